@@ -1,0 +1,2 @@
+// PLACEHOLDER: the ncursesw backend is being written.
+namespace radid::platform {}

@@ -1,0 +1,76 @@
+#include "screen/main_frame.h"
+
+#include <array>
+#include <string>
+
+#include "platform/machine.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+
+namespace radid {
+namespace {
+
+const std::string kSeparator = " " + std::string(14, '\xDF') + "\xDD";
+const std::string kFiller = " " + std::string(14, '\xB1');
+
+// Rows 3..24 of the side menu, each written from column 1.
+const std::array<std::string, 22> kSideMenu = {std::string(15, ' '),
+                                               " ESC> Quit     ",
+                                               kSeparator,
+                                               " Checkbook     ",
+                                               "  F1> Check    ",
+                                               "  F2> ATM      ",
+                                               "  F3> Deposit  ",
+                                               kSeparator,
+                                               " Statement     ",
+                                               "  F4> Check    ",
+                                               "  F5> ATM      ",
+                                               "  F6> Deposit  ",
+                                               "  F7> Other   ",
+                                               kSeparator,
+                                               "  F8> Color   ",
+                                               "  F9> Summary ",
+                                               "  F10> Help   ",
+                                               kFiller,
+                                               kFiller,
+                                               kFiller,
+                                               kFiller,
+                                               kFiller};
+
+// The title field of row 1: "R A D I D" centred in 34 characters.
+const std::string kTitle = std::string(12, ' ') + "R A D I D" + std::string(13, ' ');
+
+// Row 24, columns 17..79: at most 63 characters.
+const std::string kNotice = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summary  F10 help";
+
+}  // namespace
+
+void DrawMainFrame() {
+  const auto& c = state.Colours;
+  NormalColours();
+  ClearScreen();
+  SetColour(c.foreground, 0);
+  WriteAt(1, 1, std::string(15, ' '));
+  SetColour(c.border, c.background);
+  WriteAt(1, 16, std::string(16, '\xDB'));
+  WriteAt(1, 32, kTitle);
+  WriteAt(1, 66, std::string(15, '\xDB'));
+  WriteAt(2, 1, std::string(15, '\xDB') + "\xDD");
+  SetColour(c.foreground, c.background);
+  WriteAt(2, 17, std::string(63, ' '));
+  SetColour(c.border, c.background);
+  WriteAt(2, 80, "\xDE");
+  for (int r = 3; r <= 24; ++r) {
+    WriteAt(r, 16, "\xDD");
+    WriteAt(r, 80, "\xDE");
+  }
+  WriteAt(25, 1, std::string(80, '\xDB'));
+  for (int r = 3; r <= 24; ++r) WriteAt(r, 1, kSideMenu[static_cast<std::size_t>(r - 3)]);
+  std::string notice = kNotice;
+  notice.resize(63, ' ');
+  WriteAt(24, 17, notice);
+  NormalColours();
+  ClearArea(17, 80, 3, 23);
+}
+
+}  // namespace radid

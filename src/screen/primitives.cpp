@@ -1,0 +1,109 @@
+#include "screen/primitives.h"
+
+#include <vector>
+
+#include "platform/machine.h"
+#include "store/state.h"
+
+namespace radid {
+
+void Chirp() {
+  std::vector<platform::ToneStep> sweep;
+  sweep.reserve(36);
+  for (int f = 600; f <= 2000; f += 40) sweep.push_back({double(f), f / 7000.0});
+  platform::Speaker().Play(sweep);
+}
+
+void SetColour(int foreground, int background) {
+  platform::Video().SetColour(foreground, background);
+}
+
+void NormalColours() { SetColour(state.Colours.foreground, state.Colours.background); }
+
+void ClearArea(int left, int right, int top, int bottom) {
+  if (right <= left) return;
+  const std::string blanks(static_cast<std::size_t>(right - left), ' ');
+  for (int r = top; r <= bottom; ++r) WriteAt(r, left, blanks);
+}
+
+void PrintAt(int row, int col, std::string_view text) {
+  NormalColours();
+  WriteAt(row, col, text);
+}
+
+void WriteAt(int row, int col, std::string_view text) { platform::Video().Write(row, col, text); }
+
+void ClearScreen() { platform::Video().Clear(); }
+
+int FieldWidth(int col) {
+  switch (col) {
+    case 20:
+    case 39:
+      return 4;
+    case 25:
+    case 44:
+    case 56:
+    case 60:
+    case 69:
+      return 9;
+    default:
+      return 1;
+  }
+}
+
+std::string CellText(int row, int col) {
+  const int w = FieldWidth(col);
+  std::string t;
+  t.reserve(static_cast<std::size_t>(w));
+  for (int i = 0; i < w; ++i) t += static_cast<char>(platform::Video().CharAt(row, col + i));
+  return t;
+}
+
+bool IsBlank(std::string_view text) {
+  for (char c : text) {
+    if (c != ' ' && c != '\0') return false;
+  }
+  return true;
+}
+
+void ShowCursorCell(int row, int col) {
+  SetColour(state.Colours.foreground + 16, state.Colours.cursor);
+  const std::string t = CellText(row, col);
+  WriteAt(row, col, IsBlank(t) ? std::string(static_cast<std::size_t>(FieldWidth(col)), ' ') : t);
+  NormalColours();
+}
+
+void RepaintCell(int row, int col) { PrintAt(row, col, CellText(row, col)); }
+
+void DrawBox(int left, int right, int top, int bottom) {
+  const int n = right - left;
+  if (n < 0) return;
+  SetColour(state.Colours.border, 0);
+  const std::size_t un = static_cast<std::size_t>(n);
+  WriteAt(top, left, " " + std::string(un, '\xDC') + " ");
+  for (int r = top + 1; r <= bottom - 1; ++r) {
+    WriteAt(r, left, " \xDB");
+    WriteAt(r, right, "\xDB ");
+  }
+  WriteAt(bottom, left, " " + std::string(un, '\xDF') + " ");
+  NormalColours();
+}
+
+void SaveRows(int left, int right, int top, int bottom) {
+  for (auto& s : state.SavedRows) s.clear();
+  for (int r = top; r <= bottom; ++r) {
+    if (r < 1 || r > 25) continue;
+    std::string t;
+    for (int c = left; c <= right + 2; ++c) t += static_cast<char>(platform::Video().CharAt(r, c));
+    state.SavedRows[static_cast<std::size_t>(r)] = t;
+  }
+}
+
+void RestoreRows(int left, int /*right*/, int top, int bottom) {
+  for (int r = top; r <= bottom; ++r) {
+    if (r < 1 || r > 25) continue;
+    WriteAt(r, left, state.SavedRows[static_cast<std::size_t>(r)]);
+  }
+}
+
+}  // namespace radid

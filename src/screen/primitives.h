@@ -1,0 +1,48 @@
+#pragma once
+// The console primitives every screen is drawn with. Rows 1..25, columns 1..80;
+// rectangles are (left, right, top, bottom).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace radid {
+
+// The rising sweep that answers every refused key: 36 tones, 600 to 2000 Hz.
+void Chirp();
+
+// Sets the console's current colour pair (foreground 0..15, +16 to blink; background 0..7).
+void SetColour(int foreground, int background);
+// foreground on background, the normal colours.
+void NormalColours();
+
+// Blanks columns left .. right-1 of rows top .. bottom in the current colours.
+void ClearArea(int left, int right, int top, int bottom);
+// Makes foreground on background current, then writes text at (row, col).
+void PrintAt(int row, int col, std::string_view text);
+// Writes text at (row, col) in the current colours.
+void WriteAt(int row, int col, std::string_view text);
+// Clears the whole screen in the current colours.
+void ClearScreen();
+
+// Width of the field that starts at a cursor column: 4 for 20 and 39, 9 for 25, 44, 56,
+// 60 and 69, 1 for any other column.
+int FieldWidth(int col);
+// The characters shown at (row, col) .. (row, col + FieldWidth(col) - 1).
+std::string CellText(int row, int col);
+// True when the text holds nothing but blanks. NUL counts as blank, as the screen shows it.
+bool IsBlank(std::string_view text);
+
+// Shows the cursor cell: the field's text (or blanks of its width) blinking on `cursor`.
+void ShowCursorCell(int row, int col);
+// Repaints a cell in the normal colours with what the screen shows there.
+void RepaintCell(int row, int col);
+
+// A pop-up frame: border on black, halves-blocks top and bottom, full blocks at the sides.
+void DrawBox(int left, int right, int top, int bottom);
+// Saves the characters of columns left .. right + 2 of rows top .. bottom.
+void SaveRows(int left, int right, int top, int bottom);
+// Writes the saved characters back from column left, in the current colours.
+void RestoreRows(int left, int right, int top, int bottom);
+
+}  // namespace radid

@@ -1,0 +1,137 @@
+#include "screen/startup_screens.h"
+
+#include <array>
+#include <string>
+
+#include "platform/machine.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+
+namespace radid {
+namespace {
+
+constexpr int kGreen = 2, kLightGrey = 7, kBlack = 0;
+
+// The logo letters, 12 columns by 8 rows; '#' is a full block.
+using Letter = std::array<const char*, 8>;
+constexpr Letter kLetterR = {"##########  ", "###     ### ", "###     ### ", "##########  ",
+                             "######      ", "###  ###    ", "###    ###  ", "###     ####"};
+constexpr Letter kLetterA = {"    ####    ", "  ###  ###  ", " ###    ### ", "###      ###",
+                             "############", "###      ###", "###      ###", "###      ###"};
+constexpr Letter kLetterD = {"#########   ", "###     ### ", "###      ###", "###      ###",
+                             "###      ###", "###      ###", "###     ### ", "#########   "};
+
+void DrawLetter(const Letter& letter, int top, int left, int colour) {
+  SetColour(colour, kLightGrey);
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 12; ++c) {
+      if (letter[static_cast<std::size_t>(r)][c] == '#') WriteAt(top + r, left + c, "\xDB");
+    }
+  }
+}
+
+// The ten lines of the covering note, rows 3..12 of the start-up notice.
+constexpr std::array<const char*, 10> kCoveringNote = {
+    "Welcome to RADID, the checkbook reconciler.",
+    "",
+    "Type your new checks, ATM withdrawals and deposits with F1-F3.",
+    "Tick what the bank statement shows with F4-F6 and Y or N.",
+    "Enter the statement's charges and previous balance with F7.",
+    "Read both balances on the summary with F9; F10 shows the manual.",
+    "",
+    "Esc and Y save your registers and quit. Ticked items are then",
+    "removed, so the files keep only what is still outstanding.",
+    ""};
+
+}  // namespace
+
+void FillRows(int left, int right, int top, int bottom, int foreground, int background, int ch) {
+  SetColour(foreground, background);
+  if (right <= left) return;
+  const std::string run(static_cast<std::size_t>(right - left), static_cast<char>(ch));
+  for (int r = top; r <= bottom; ++r) WriteAt(r, left, run);
+}
+
+void DrawFrame(int left, int right, int top, int bottom, int colour, int background) {
+  const int n = right - left;
+  if (n < 0) return;
+  const std::size_t un = static_cast<std::size_t>(n);
+  SetColour(colour, kBlack);
+  WriteAt(top, left, " " + std::string(un, '\xDC') + " ");
+  for (int r = top + 1; r < bottom; ++r) {
+    WriteAt(r, left, " \xDB");
+    WriteAt(r, right, "\xDB ");
+  }
+  WriteAt(bottom, left, " " + std::string(un, '\xDF') + " ");
+  SetColour(colour, background);
+}
+
+void ShowVersionScreen() {
+  ClearScreen();
+  SetColour(kGreen, kLightGrey);
+  ClearScreen();
+  DrawFrame(1, 79, 1, 20, kGreen, kLightGrey);
+  FillRows(3, 79, 2, 19, kGreen, kLightGrey, 176);
+  DrawFrame(1, 79, 20, 25, kGreen, kLightGrey);
+  FillRows(3, 79, 21, 24, kBlack, kLightGrey, ' ');
+  const Letter* letters[] = {&kLetterR, &kLetterA, &kLetterD};
+  for (int i = 0; i < 3; ++i) {
+    DrawLetter(*letters[i], 9, 15 + 20 * i, kBlack);  // the shadow, one right and one down
+    DrawLetter(*letters[i], 8, 14 + 20 * i, kGreen);
+  }
+  SetColour(kBlack, kLightGrey);
+  WriteAt(22, 4, "R A D I D");
+  WriteAt(23, 4, "Version 1.01");
+  WriteAt(24, 4, "Checkbook and bank statement reconciliation. Press any key.");
+}
+
+void ShowStartupNotice() {
+  const auto& c = state.Colours;
+  SetColour(c.border, c.background);
+  for (int r = 1; r <= 24; ++r) WriteAt(r, 1, std::string(80, ' '));
+  const std::string title = " T H E  R A D I D ";
+  WriteAt(1, 31, title);  // 40 - 18/2, rounded half to even
+  WriteAt(2, 1, std::string(80, '\xDC'));
+  for (int r = 3; r <= 25; ++r) {
+    SetColour(c.border, c.background);
+    WriteAt(r, 1, "\xDD");
+    SetColour(c.foreground, c.background);
+    WriteAt(r, 2, std::string(78, ' '));
+    SetColour(c.border, c.background);
+    WriteAt(r, 80, "\xDE");
+  }
+  SetColour(c.border, kBlack);
+  WriteAt(25, 1, std::string(80, '\xDF'));
+
+  NormalColours();
+  const std::array<std::string, 21> lines = {
+      kCoveringNote[0],
+      kCoveringNote[1],
+      kCoveringNote[2],
+      kCoveringNote[3],
+      kCoveringNote[4],
+      kCoveringNote[5],
+      kCoveringNote[6],
+      kCoveringNote[7],
+      kCoveringNote[8],
+      kCoveringNote[9],
+      "About the program:",
+      "The program will present a visual representation",
+      "of your checkbook and bank statement reconciliation.",
+      "",
+      "You will have the check numbers, check amounts, ATM",
+      "withdrawal amounts and deposit amounts on the screen.",
+      std::string("You will place a check mark (") + kClearingMark + ") next to each matching",
+      "item in your checkbook and bank statement.",
+      "",
+      "The results are displayed on the Summary screen <F9>.",
+      ""};
+  for (int i = 0; i < 21; ++i) WriteAt(i + 3, 14, lines[static_cast<std::size_t>(i)]);
+
+  SetColour(c.border + 16, c.background);
+  WriteAt(24, 55, "Press any key to continue");
+  platform::Keys().WaitKey();
+  NormalColours();
+}
+
+}  // namespace radid

@@ -1,0 +1,105 @@
+#pragma once
+// The whole state of the program: one record, one instance for the process (`state`).
+// Every operation reads and writes it directly. Names are those of the design documents.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/field.h"
+
+namespace radid {
+
+inline constexpr int kCheckCapacity = 200;
+inline constexpr int kAtmCapacity = 20;
+inline constexpr int kDepositCapacity = 20;
+inline constexpr char kClearingMark = static_cast<char>(251);
+
+struct CheckEntry {
+  Field<1> mark;
+  Field<4> number;
+  Field<9> amount;
+  bool operator==(const CheckEntry&) const = default;
+};
+
+struct AmountEntry {
+  Field<1> mark;
+  Field<9> amount;
+  bool operator==(const AmountEntry&) const = default;
+};
+
+struct ColourSettings {
+  std::int32_t background = 7;
+  std::int32_t foreground = 0;
+  std::int32_t cursor = 3;
+  std::int32_t border = 11;
+  bool operator==(const ColourSettings&) const = default;
+};
+
+struct State {
+  ColourSettings Colours;
+
+  std::int32_t CursorRow = 4;
+  std::int32_t CursorCol = 25;  // 0: no cursor cell (colour and summary windows)
+
+  std::array<CheckEntry, kCheckCapacity> CheckRegister{};
+  std::array<AmountEntry, kAtmCapacity> AtmRegister{};
+  std::array<AmountEntry, kDepositCapacity> DepositRegister{};
+
+  // Count[1..3]: items of checks, ATM withdrawals, deposits; Count[4..6]: ticked items of
+  // each; Count[7]: other charges greater than zero. Count[0] is not used.
+  std::array<std::int32_t, 8> Count{};
+
+  std::int32_t PageTop = 0;   // 0, 40, 80, 120 or 160
+  std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
+
+  std::string ServiceCharge;
+  std::string MiscellaneousCharge;
+  std::string AutomaticWithdrawal;
+  std::string PreviousBalance;
+  std::string CheckbookBalance;
+  std::string StatementBalance;
+  std::string NextCheckNumber;
+
+  std::array<std::string, 8> SummaryText{};  // index 1..7
+  std::string OpenFileName;
+  std::int32_t OpenFileNumber = 0;
+  std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
+  std::string LastKey;
+  std::string EntryBuffer;
+
+  // Set by the confirmed quit once the files are written; the key loop then ends.
+  bool QuitConfirmed = false;
+};
+
+// The one instance.
+extern State state;
+
+// Puts every variable back to its default (tests and fuzzing start from here).
+void ResetState();
+
+// Entry index of a check cell: PageTop + row - 4, plus 20 in the right half
+// (columns 37, 39, 44).
+std::int32_t CheckIndexAt(std::int32_t page_top, std::int32_t row, std::int32_t col);
+bool IsRightHalf(std::int32_t col);
+
+struct CheckPosition {
+  std::int32_t page_top;
+  bool right_half;
+  std::int32_t row;
+};
+// Screen position of check entry k (0..199).
+CheckPosition CheckPositionOf(std::int32_t k);
+
+// The register a cursor column belongs to: 1 checks, 2 ATM, 3 deposits, 0 none.
+int RegisterOfColumn(std::int32_t col);
+
+// Entry index of the cell at (row, col) in its register, by the shown page; -1 when the
+// column belongs to no register or the index falls outside the register.
+std::int32_t EntryIndexAt(std::int32_t row, std::int32_t col);
+
+inline std::int32_t Capacity(int reg) {
+  return reg == 1 ? kCheckCapacity : (reg == 2 ? kAtmCapacity : (reg == 3 ? kDepositCapacity : 0));
+}
+
+}  // namespace radid

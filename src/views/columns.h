@@ -1,0 +1,16 @@
+#pragma once
+// The register columns of the working area and the map from a cell back to its field.
+
+#include <string>
+
+namespace radid {
+
+void DrawChecks();        // headings, the shown check page and the page indicator
+void DrawAtm();           // ATM entries 0 .. Count(2)-1 on rows 4 ..
+void DrawDeposits();      // deposit entries 0 .. Count(3)-1 on rows 4 ..
+int LastRowLeft();        // last row used by the left half of the shown page (3 or less: empty)
+int LastRowRight();       // last row used by the right half (0: empty)
+std::string PageDigit();  // "1".."5" for PageTop 0..160, else empty
+void StoreCell(int row, int col);  // copies CellText(row, col) into the field it shows
+
+}  // namespace radid

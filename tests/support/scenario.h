@@ -1,0 +1,79 @@
+#pragma once
+// Scenario tests on the headless machine: a fresh data folder, fixture files in, the
+// program started, keys in, then cells, attributes, counts and file bytes out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless.h"
+#include "store/state.h"
+
+namespace radid::testing {
+
+// A fresh temporary folder that is the current directory for its lifetime.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string old_cwd_;
+};
+
+void WriteFile(const std::string& name, std::string_view bytes);
+std::string ReadFile(const std::string& name);
+bool FileExists(const std::string& name);
+
+// "Checks.dta" content: next number, previous balance, then (number, amount) lines.
+struct CheckLine {
+  std::string number;  // 4 characters, e.g. " 101"
+  std::string amount;  // 9 characters, e.g. "    12.50"
+};
+std::string ChecksFile(const std::string& next, const std::string& balance,
+                       const std::vector<CheckLine>& checks);
+// n checks numbered from first (" 101", " 102", …), amounts 1.00, 2.00, …; the next
+// number is first + n.
+std::string NumberedChecks(int n, int first = 101);
+// One quoted amount a line, for "Atm.dta" and "Dep.dta": amounts 1.00, 2.00, … n.00.
+std::string AmountsFile(int n);
+std::string AmountsFile(const std::vector<std::string>& amounts);
+
+// The amount text of a whole number of cents, e.g. Money(1250) == "    12.50".
+std::string Money(int cents);
+
+class Scenario : public ::testing::Test {
+ protected:
+  Scenario();
+  ~Scenario() override;
+
+  // Starts the program on the files of the current folder, dismissing both start-up
+  // screens, and clears the chirp record.
+  void Start();
+  // Feeds a key script (see platform::ParseKeys) through the key loop; modal prompts read
+  // their keys from the same script.
+  void Press(std::string_view script);
+  void Press(const platform::Key& key);
+
+  std::string Cell(int row, int col) const;           // CellText
+  std::string Text(int row, int col, int len) const;  // raw screen characters
+  std::uint8_t Attr(int row, int col) const;
+  int Chirps() const { return hw_.tone.Count(); }
+  void ResetChirps() { hw_.tone.Reset(); }
+  // True when the cell at (row, col) shows the cursor colours over its field width.
+  bool IsCursorAt(int row, int col) const;
+  int Row() const { return state.CursorRow; }
+  int Col() const { return state.CursorCol; }
+  std::string Screen() const { return hw_.video.TextDump(); }
+
+  platform::Headless hw_;
+  TempDir dir_;
+};
+
+}  // namespace radid::testing
