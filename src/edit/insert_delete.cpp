@@ -1,11 +1,166 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "edit/insert_delete.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "edit/entries.h"
+#include "edit/typing.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "views/columns.h"
 
 namespace radid {
 
-void InsertEntry() {}
-void DeleteEntry() {}
-bool RemoveWithRaise(int, int) { return false; }
-bool RemoveWithoutRaise(int, int) { return false; }
+namespace {
+
+constexpr const char* kBlankNumber = "    ";
+constexpr const char* kBlankAmount = "         ";
+
+CheckEntry& Check(int k) { return state.CheckRegister[static_cast<std::size_t>(k)]; }
+std::int32_t& CountOf(int reg) { return state.Count[static_cast<std::size_t>(reg)]; }
+
+// Entry j = entry j + 1 for j = from .. to - 1: the entries after `from` move one place up.
+void ShiftUp(int reg, int from, int to) {
+  for (int j = from; j < to; ++j) CopyEntry(reg, j, j + 1);
+}
+
+// Entry j + 1 = entry j for j = to down to from, as far as the register reaches.
+void ShiftDown(int reg, int from, int to) {
+  for (int j = std::min(to, Capacity(reg) - 2); j >= from; --j) CopyEntry(reg, j + 1, j);
+}
+
+// Removes check entry k shown at `row` (either half). The entries after it move up, the
+// next-check slot with them. An opened entry leaves the count as it was before its Insert;
+// an item lowers it by one. Returns the number of entries to draw.
+int RemoveCheck(int k, int row, bool right_half) {
+  const int end = RegisterEnd(1);  // the next-check slot, or 200 when there is none
+  const bool opened = IsOpened(1, k);
+  if (!opened && row >= 5 && k == end - 1) {
+    // The last check: its number stays and becomes the proposal below the new last item.
+    Check(k).mark = " ";
+    Check(k).amount = kBlankAmount;
+    if (end < kCheckCapacity) BlankEntry(1, end);
+  } else {
+    ShiftUp(1, k, std::min(end, kCheckCapacity - 1));
+    const int vacated = end - 1;  // now holds the moved-up slot
+    Check(vacated).mark = " ";
+    Check(vacated).amount = kBlankAmount;
+    SetOpened(1, vacated, false);
+    if (end < kCheckCapacity) {
+      BlankEntry(1, end);
+    } else {
+      // A full register had no slot: the freed last entry becomes one, with a proposal.
+      Check(vacated).number = NumberAfter(vacated - 1);
+    }
+    if (!opened && row == 4 && !right_half) Check(vacated).number = kBlankNumber;
+  }
+  if (!opened) --CountOf(1);
+  return end + 1;
+}
+
+// Removes ATM or deposit entry k; returns the end of the register before the removal.
+int RemoveAmountEntry(int reg, int k) {
+  const int end = RegisterEnd(reg);
+  const bool opened = IsOpened(reg, k);
+  ShiftUp(reg, k, end - 1);
+  BlankEntry(reg, end - 1);
+  if (!opened) --CountOf(reg);
+  return end;
+}
+
+bool RemoveEntryAt(int row, int col, bool draw) {
+  const int reg = RegisterOfColumn(col);
+  const int k = EntryIndexAt(row, col);
+  if (reg == 0 || k < 0 || !IsRemovable(reg, k)) return false;
+  if (reg == 1) {
+    const int drawn = RemoveCheck(k, row, IsRightHalf(col));
+    if (draw) DrawChecksFor(drawn);
+  } else {
+    const int end = RemoveAmountEntry(reg, k);
+    if (draw && reg == 2) DrawAtmFor(std::min(end + 1, kAtmCapacity));
+    if (draw && reg == 3) DrawDepositsFor(end);
+  }
+  return true;
+}
+
+// Opens a blank entry at k, pushing the entries from k on (and the next-check slot) one
+// place down. The count stays; the opened entry is counted when it receives an amount.
+void OpenEntry(int reg, int k) {
+  const int end = RegisterEnd(reg);
+  if (k < end) {
+    ShiftDown(reg, k, reg == 1 ? end : end - 1);
+    BlankEntry(reg, k);
+    SetOpened(reg, k, true);
+  } else {
+    // The next-check slot or an entry past it: nothing to push, the entry is blanked.
+    BlankEntry(reg, k);
+  }
+}
+
+}  // namespace
+
+void InsertEntry() {
+  if (state.CursorCol == 0) return Chirp();
+  CommitCell(state.CursorRow, state.CursorCol);
+  TypeIntoCell("");
+  const int row = state.CursorRow;
+  const int col = state.CursorCol;
+  if (IsBlank(CellText(row, col))) return Chirp();
+  const int reg = RegisterOfColumn(col);
+  if (reg != 0) {
+    const int k = EntryIndexAt(row, col);
+    const int end = RegisterEnd(reg);
+    if (k < 0 || end >= Capacity(reg)) return Chirp();
+    OpenEntry(reg, k);
+    // The entries up to the old end are drawn: the pushed ones, or the blanked slot.
+    const int drawn = end + 1;
+    if (reg == 1) {
+      DrawChecksFor(drawn);
+      const CheckEntry& e = Check(k);
+      const int mark_col = IsRightHalf(col) ? 37 : 18;
+      // An entry blanked past the drawn rows shows its blanks too.
+      PrintAt(row, mark_col, e.mark.Text());
+      PrintAt(row, mark_col + 2, e.number.Text());
+      PrintAt(row, mark_col + 7, e.amount.Text());
+      state.CursorCol = mark_col + 2;
+    } else if (reg == 2) {
+      DrawAtmFor(std::min(drawn, kAtmCapacity));
+    } else {
+      DrawDepositsFor(std::min(drawn, kDepositCapacity));
+    }
+  }
+  ShowCursorCell(state.CursorRow, state.CursorCol);
+}
+
+void DeleteEntry() {
+  const int row = state.CursorRow;
+  const int col = state.CursorCol;
+  if (col == 0) return;
+  const int reg = RegisterOfColumn(col);
+  if (reg != 0) {
+    const int k = EntryIndexAt(row, col);
+    const bool empty_top =
+        reg == 1 && row == 4 && IsBlank(CellText(4, col)) && IsBlank(CellText(5, col));
+    if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
+    RemoveEntryAt(row, col, true);
+  }
+  ShowCursorCell(row, col);
+}
+
+bool RemoveWithRaise(int row, int col) { return RemoveEntryAt(row, col, true); }
+bool RemoveWithoutRaise(int row, int col) { return RemoveEntryAt(row, col, true); }
+
+void CloseOpenedEntries() {
+  for (int reg = 1; reg <= 3; ++reg) {
+    for (int k = Capacity(reg) - 1; k >= 0; --k) {
+      if (!IsOpened(reg, k)) continue;
+      if (reg == 1) {
+        RemoveCheck(k, 5, false);
+      } else {
+        RemoveAmountEntry(reg, k);
+      }
+    }
+  }
+}
 
 }  // namespace radid

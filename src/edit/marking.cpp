@@ -1,8 +1,61 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "edit/marking.h"
+
+#include "platform/keyboard.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "views/movement.h"
 
 namespace radid {
 
-void MarkEntry(std::string_view) {}
+namespace {
+
+bool IsMarkColumn(int col) { return col == 18 || col == 37 || col == 66 || col == 79; }
+
+// The mark field of entry k of register reg (1 checks, 2 ATM, 3 deposits).
+Field<1>& MarkOf(int reg, std::int32_t k) {
+  const auto i = static_cast<std::size_t>(k);
+  if (reg == 1) return state.CheckRegister[i].mark;
+  if (reg == 2) return state.AtmRegister[i].mark;
+  return state.DepositRegister[i].mark;
+}
+
+}  // namespace
+
+void MarkEntry(std::string_view key) {
+  const int col = state.CursorCol;
+  if (!IsMarkColumn(col)) return;
+  if (key != "Y" && key != "N") return;
+
+  const int reg = RegisterOfColumn(col);
+  const std::int32_t k = EntryIndexAt(state.CursorRow, col);
+  // Only items can be ticked: a tick on an entry past the end would be neither summed nor
+  // saved, yet it would change the ticked count the summary shows.
+  if (k < 0 || k >= state.Count[static_cast<std::size_t>(reg)]) {
+    Chirp();
+    return;
+  }
+
+  Field<1>& mark = MarkOf(reg, k);
+  std::int32_t& ticked = state.Count[static_cast<std::size_t>(reg + 3)];
+  const bool is_ticked = mark[0] == kClearingMark;
+  std::string shown;
+  if (key == "Y") {
+    if (!is_ticked) {
+      ++ticked;
+      mark = std::string(1, kClearingMark);
+    }
+    shown = std::string(1, kClearingMark);
+  } else {
+    if (is_ticked) {
+      if (ticked > 0) --ticked;
+      mark = " ";
+    }
+    shown = " ";
+  }
+
+  PrintAt(state.CursorRow, col, shown);
+  state.CursorRow = MoveRow(state.CursorRow, platform::scan::kDown);
+  ShowCursorCell(state.CursorRow, state.CursorCol);
+}
 
 }  // namespace radid

@@ -1,11 +1,170 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "edit/typing.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "edit/enter.h"
+#include "edit/entries.h"
+#include "edit/marking.h"
+#include "platform/keyboard.h"
+#include "recon/amount_text.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "store/text_value.h"
+#include "views/columns.h"
 
 namespace radid {
 
-void TypeIntoCell(std::string_view) {}
-void ShowEditedCell(int, int, std::string_view) {}
-void CommitCell(int, int) {}
-std::string NumberNextCheck(int, int) { return {}; }
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+
+bool IsNumberColumn(int col) { return col == 20 || col == 39; }
+bool IsRegisterAmountColumn(int col) { return col == 25 || col == 44 || col == 56 || col == 69; }
+bool IsAmountColumn(int col) { return IsRegisterAmountColumn(col) || col == 60; }
+
+// A register amount cell below the entry just after the register's last entry: an amount
+// typed there could become no item, so the cell takes no typing.
+bool IsPastRegisterEnd(int row, int col) {
+  if (!IsRegisterAmountColumn(col)) return false;
+  const int k = EntryIndexAt(row, col);
+  return k < 0 || k > RegisterEnd(RegisterOfColumn(col));
+}
+
+std::string WithoutLeadingBlanks(const std::string& t) {
+  const std::size_t i = t.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : t.substr(i);
+}
+
+// Leading-zero rule, then blanks in front up to the typing width.
+std::string Settle(std::string digits, int width) {
+  if (digits.size() == 3 && digits[0] == '0') digits.erase(0, 1);
+  const auto w = static_cast<std::size_t>(width);
+  if (digits.size() < w) digits.insert(0, w - digits.size(), ' ');
+  return digits;
+}
+
+void ShowEntryBuffer() {
+  const int col = state.CursorCol;
+  const std::string shown =
+      IsAmountColumn(col) ? FormatAmount(state.EntryBuffer) : state.EntryBuffer;
+  ShowEditedCell(state.CursorRow, col, shown);
+}
+
+void TypeBackspace(int width) {
+  std::string t = CellText(state.CursorRow, state.CursorCol);
+  std::replace(t.begin(), t.end(), '\0', ' ');
+  state.EntryBuffer = AmountDigits(t);  // drops separator and point of a 9-character text
+  if (IsBlank(state.EntryBuffer)) {
+    Chirp();
+    return;
+  }
+  std::string digits = WithoutLeadingBlanks(state.EntryBuffer);
+  digits.pop_back();
+  state.EntryBuffer = Settle(digits, width);
+  ShowEntryBuffer();
+}
+
+void TypeDigit(char digit, int width) {
+  std::string digits = WithoutLeadingBlanks(state.EntryBuffer);
+  if (static_cast<int>(digits.size()) >= width) {
+    Chirp();
+    return;
+  }
+  digits += digit;
+  state.EntryBuffer = Settle(digits, width);
+  ShowEntryBuffer();
+}
+
+void TypeEnter(std::string_view key) {
+  RepaintCell(state.CursorRow, state.CursorCol);
+  EnterInCell(state.CursorRow, state.CursorCol, key);
+  if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
+  state.EntryBuffer.clear();
+}
+
+void CountNewItem(int reg) {
+  auto& count = state.Count[static_cast<std::size_t>(reg)];
+  if (count < Capacity(reg)) ++count;
+}
+
+void CommitAmount(int row, int col, const std::string& text) {
+  const int reg = RegisterOfColumn(col);
+  const int k = EntryIndexAt(row, col);
+  if (k < 0) return;
+  const int end = RegisterEnd(reg);
+  if (IsOpened(reg, k)) {
+    // The entry an Insert opened becomes an item; the entry it pushed comes back.
+    StoreCell(row, col);
+    SetOpened(reg, k, false);
+    CountNewItem(reg);
+  } else if (k == end && end < Capacity(reg)) {
+    StoreCell(row, col);
+    CountNewItem(reg);
+    // The new next-check slot must hold a number, never the NULs of an unused field.
+    const int slot = RegisterEnd(reg);
+    if (reg == 1 && slot < kCheckCapacity &&
+        state.CheckRegister[static_cast<std::size_t>(slot)].number.Unassigned()) {
+      state.CheckRegister[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
+    }
+  } else if (k < end) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string stored = reg == 1   ? state.CheckRegister[i].amount.Text()
+                               : reg == 2 ? state.AtmRegister[i].amount.Text()
+                                          : state.DepositRegister[i].amount.Text();
+    if (stored != text) StoreCell(row, col);
+  }
+  // Past the entry after the last one nothing is stored: it would be no item.
+}
+
+}  // namespace
+
+void TypeIntoCell(std::string_view key) {
+  const int col = state.CursorCol;
+  if (col == 0) return;
+  const int width = IsNumberColumn(col) ? 4 : 7;
+  const char c = key.size() == 1 ? key[0] : '\0';
+  const bool editing = c == kBackspace || (c >= '0' && c <= '9');
+  if (editing) {
+    // Mark cells hold one character that only Y and N change; cells past the register's
+    // end take no amount.
+    if (!IsNumberColumn(col) && !IsAmountColumn(col)) return Chirp();
+    if (IsPastRegisterEnd(state.CursorRow, col)) return Chirp();
+    if (c == kBackspace) return TypeBackspace(width);
+    return TypeDigit(c, width);
+  }
+  if (c == 'Y' || c == 'N') return MarkEntry(key);
+  if (c == kEnter) return TypeEnter(key);
+  state.EntryBuffer.clear();
+}
+
+void ShowEditedCell(int row, int col, std::string_view text) {
+  SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
+  WriteAt(row, col, text);
+  NormalColours();
+}
+
+void CommitCell(int row, int col) {
+  const std::string text = CellText(row, col);
+  if (IsBlank(text)) return;
+  if (IsNumberColumn(col) || col == 60) {
+    StoreCell(row, col);
+  } else if (IsRegisterAmountColumn(col)) {
+    CommitAmount(row, col, text);
+  }
+  // Mark cells: nothing.
+}
+
+std::string NumberNextCheck(int row, int col) {
+  if (col != 25 && col != 44) return {};
+  const int k = EntryIndexAt(row, col);
+  // The last entry of the register has no next entry: nothing is proposed or stored.
+  if (k < 0 || k + 1 >= kCheckCapacity) return {};
+  Field<4>& next = state.CheckRegister[static_cast<std::size_t>(k + 1)].number;
+  const double existing = TextValue(next.Text());
+  next = existing > 0 ? NumberText(existing) : NumberAfter(k);
+  return next.Text();
+}
 
 }  // namespace radid

@@ -1,8 +1,44 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "recon/other_charges.h"
+
+#include <algorithm>
+#include <string>
+
+#include "recon/balance.h"
+#include "screen/primitives.h"
+#include "store/state.h"
 
 namespace radid {
 
-void ShowOtherCharges() {}
+namespace {
+
+constexpr int kValueColumn = 60;
+// The window's interior ends at column 70: a bracketed balance (11 characters) just fits
+// from column 60; anything wider ends at column 70 instead.
+constexpr int kLastColumn = 70;
+constexpr int kFirstColumn = 23;
+
+void PrintValue(int row, const std::string& text) {
+  if (text.empty()) return;
+  const int len = static_cast<int>(text.size());
+  int col = kValueColumn;
+  if (col + len - 1 > kLastColumn) col = std::max(kFirstColumn, kLastColumn - len + 1);
+  PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
+}
+
+}  // namespace
+
+void ShowOtherCharges() {
+  RestoreWidePreviousBalance();
+  PrintAt(7, 25, "Service Charge . . . . . . . . .");
+  PrintValue(7, state.ServiceCharge);
+  PrintAt(9, 25, "Miscellaneous Charge . . . . . .");
+  PrintValue(9, state.MiscellaneousCharge);
+  PrintAt(11, 25, "Automatic Withdrawal . . . . . .");
+  PrintValue(11, state.AutomaticWithdrawal);
+  PrintAt(13, 25, "Previous Balance . . . . . . . .");
+  PrintValue(13, state.PreviousBalance);
+  RememberWidePreviousBalance(CellText(13, kValueColumn));
+  state.CursorRow = 7;
+}
 
 }  // namespace radid

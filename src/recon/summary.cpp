@@ -1,9 +1,121 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "recon/summary.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "recon/amount_text.h"
+#include "recon/balance.h"
+#include "screen/primitives.h"
+#include "store/state.h"
 
 namespace radid {
 
-void ComputeSummary() {}
-void ShowSummary() {}
+namespace {
+
+// Totals and balances are added up in 64 bits: a full register of the largest amounts
+// lowers a balance below the 32-bit range.
+using Cents = std::int64_t;
+
+template <typename Entry, std::size_t N>
+void AddUp(const std::array<Entry, N>& reg, std::int32_t count, Cents& all, Cents& ticked) {
+  const std::int32_t n = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(N));
+  for (std::int32_t k = 0; k < n; ++k) {
+    const Entry& e = reg[static_cast<std::size_t>(k)];
+    const Cents c = AmountCents(e.amount.Text());
+    all += c;
+    if (e.mark[0] == kClearingMark) ticked += c;
+  }
+}
+
+std::string Format(Cents c) { return FormatAmount(std::to_string(c)); }
+
+// The window's interior ends at column 66. A text too wide for its column there (a value
+// of 100,000.00 or more) moves left so that it ends at column 66 and is shown whole.
+constexpr int kLastColumn = 66;
+constexpr int kFirstColumn = 21;
+
+void PrintAmount(int row, int col, const std::string& text) {
+  const int len = static_cast<int>(text.size());
+  if (col + len - 1 > kLastColumn) col = std::max(kFirstColumn, kLastColumn - len + 1);
+  PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
+}
+
+// A balance starts one column further left when bracketed, so its digits stay under
+// those of the other amounts.
+void PrintBalance(int row, const std::string& text) {
+  PrintAmount(row, !text.empty() && text[0] == '<' ? 54 : 55, text);
+}
+
+struct SummaryLine {
+  int row;
+  const char* label;
+};
+constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
+                                                {7, "checks"},
+                                                {8, "atm/withdrawals"},
+                                                {9, "deposits"},
+                                                {12, "checks"},
+                                                {13, "atm/withdrawals"},
+                                                {14, "deposits"},
+                                                {16, "others"}}};
+
+void PrintLine(int k) {
+  const SummaryLine& line = kLines[static_cast<std::size_t>(k)];
+  char count[16];
+  std::snprintf(count, sizeof count, "%3d", state.Count[static_cast<std::size_t>(k)]);
+  PrintAt(line.row, 33, count);
+  const std::string label = line.label;
+  PrintAt(line.row, 37, label);
+  const int len = static_cast<int>(label.size());
+  if (len < 14) {
+    PrintAt(line.row, 39 + len, std::string(". . . . . . . ").substr(0, std::size_t(14 - len)));
+  }
+  PrintAmount(line.row, 55, state.SummaryText[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+void ComputeSummary() {
+  RestoreWidePreviousBalance();
+
+  std::array<Cents, 8> t{};
+  AddUp(state.CheckRegister, state.Count[1], t[1], t[4]);
+  AddUp(state.AtmRegister, state.Count[2], t[2], t[5]);
+  AddUp(state.DepositRegister, state.Count[3], t[3], t[6]);
+
+  state.Count[7] = 0;
+  for (std::string* charge :
+       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
+    const Cents c = AmountCents(*charge);
+    if (c > 0) {
+      ++state.Count[7];
+      t[7] += c;
+      *charge = FormatAmount(AmountDigits(*charge));
+    }
+  }
+
+  for (std::size_t k = 1; k <= 7; ++k) state.SummaryText[k] = Format(t[k]);
+
+  const Cents p = BalanceCents(state.PreviousBalance);
+  state.CheckbookBalance = Format(p - t[1] - t[2] - t[7] + t[3]);
+  state.StatementBalance = Format(p - t[4] - t[5] - t[7] + t[6]);
+}
+
+void ShowSummary() {
+  PrintAt(5, 39, "S U M M A R Y");
+  PrintAt(6, 24, "Checkbook");
+  PrintAt(11, 24, "Statement");
+  PrintAt(15, 24, "Miscellaneous");
+  for (int k = 1; k <= 7; ++k) PrintLine(k);
+  PrintAt(18, 24, "Previous balance . . . . . .");
+  if (!state.PreviousBalance.empty()) PrintAmount(18, 55, state.PreviousBalance);
+  PrintAt(20, 24, "Checkbook balance  . . . . .");
+  PrintBalance(20, state.CheckbookBalance);
+  PrintAt(21, 24, "Statement balance  . . . . .");
+  PrintBalance(21, state.StatementBalance);
+}
 
 }  // namespace radid

@@ -20,6 +20,8 @@ void SetColour(int foreground, int background) {
 
 void NormalColours() { SetColour(state.Colours.foreground, state.Colours.background); }
 
+int Blinking(int colour) { return static_cast<int>(static_cast<unsigned>(colour) + 16u); }
+
 void ClearArea(int left, int right, int top, int bottom) {
   if (right <= left) return;
   const std::string blanks(static_cast<std::size_t>(right - left), ' ');
@@ -67,7 +69,7 @@ bool IsBlank(std::string_view text) {
 }
 
 void ShowCursorCell(int row, int col) {
-  SetColour(state.Colours.foreground + 16, state.Colours.cursor);
+  SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
   const std::string t = CellText(row, col);
   WriteAt(row, col, IsBlank(t) ? std::string(static_cast<std::size_t>(FieldWidth(col)), ' ') : t);
   NormalColours();

@@ -15,6 +15,8 @@ void Chirp();
 void SetColour(int foreground, int background);
 // foreground on background, the normal colours.
 void NormalColours();
+// A colour with the blink bit (+16), without overflow for any loaded colour value.
+int Blinking(int colour);
 
 // Blanks columns left .. right-1 of rows top .. bottom in the current colours.
 void ClearArea(int left, int right, int top, int bottom);

@@ -128,7 +128,7 @@ void ShowStartupNotice() {
       ""};
   for (int i = 0; i < 21; ++i) WriteAt(i + 3, 14, lines[static_cast<std::size_t>(i)]);
 
-  SetColour(c.border + 16, c.background);
+  SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");
   platform::Keys().WaitKey();
   NormalColours();

@@ -1,9 +1,133 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "settings/colours.h"
 
-namespace radid {
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
-void ShowColourMenu() {}
-void ColourKey(int) {}
+#include "edit/typing.h"
+#include "platform/keyboard.h"
+#include "screen/main_frame.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "views/columns.h"
+#include "views/paging.h"
+
+namespace radid {
+namespace {
+
+using namespace platform::scan;
+
+// The colour window's rectangle, as the dispatcher saved and framed it.
+constexpr int kWindowLeft = 20, kWindowRight = 64, kWindowTop = 10, kWindowBottom = 22;
+
+constexpr std::array<std::string_view, 9> kMenu = {
+    "Monochrome . . . . . . . . <F1>  ",  //
+    "LCD  . . . . . . . . . . . <F2>  ",  //
+    "Color                            ",  //
+    " Background  . . . . . Ctrl<F1>  ",  //
+    " Foreground  . . . . . Ctrl<F2>  ",  //
+    " Border  . . . . . . . Ctrl<F3>  ",  //
+    " Cursor  . . . . . . . Ctrl<F4>  ",  //
+    "                                 ",  //
+    "<ESC> . . . . . . . . . return    ",
+};
+
+constexpr ColourSettings kMonochrome{.background = 7, .foreground = 0, .cursor = 3, .border = 11};
+constexpr ColourSettings kLcd{.background = 0, .foreground = 8, .cursor = 3, .border = 3};
+
+// Each step wraps the way the keys always have; a value loaded from an edited settings
+// file outside the usual range steps the same way, and none of them can overflow.
+void StepBackground(std::int32_t& v) {
+  if (v <= 0) v = 7;
+  v -= 1;
+}
+void StepForeground(std::int32_t& v) {
+  if (v <= 0) v = 15;
+  v -= 1;
+}
+void StepBorder(std::int32_t& v) {
+  if (v >= 15) v = 0;
+  v += 1;
+}
+void StepCursor(std::int32_t& v) { v = v >= 7 ? 0 : v + 1; }
+
+// The proposed number of the next check, in its number cell below the last check. The
+// page redraw does not draw it, and the placement shows it only from an amount column.
+void ShowNextCheckNumber() {
+  const std::int32_t n = state.Count[1];
+  if (state.PageTop != LastPageTop() || n < 0 || n >= kCheckCapacity) return;
+  const std::string number = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
+  if (IsBlank(number)) return;
+  const std::int32_t d = n - state.PageTop;
+  if (d < 20) {
+    PrintAt(4 + d, 20, number);
+  } else if (d == 20) {
+    PrintAt(4, 39, number);
+  } else {
+    PrintAt(d - 16, 39, number);
+  }
+}
+
+// The registers again in the new colours, the cursor on the next-check slot when it is in
+// a check column, and the cursor cell shown through the Enter action at it.
+void RegisterRedraw() {
+  DrawChecks();
+  PlaceNextCheck();
+  ShowNextCheckNumber();
+  DrawAtm();
+  DrawDeposits();
+  if (state.CursorCol != 0) TypeIntoCell("\r");
+}
+
+void FullRedraw() {
+  DrawMainFrame();
+  RegisterRedraw();
+}
+
+}  // namespace
+
+void ShowColourMenu() {
+  for (std::size_t i = 0; i < kMenu.size(); ++i) {
+    WriteAt(12 + static_cast<int>(i), 28, kMenu[i]);
+  }
+}
+
+void ColourKey(int key) {
+  if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
+  NormalColours();  // the saved characters come back in the normal colours
+  if (state.ModeKey == kF8) RestoreRows(kWindowLeft, kWindowRight, kWindowTop, kWindowBottom);
+  NormalColours();
+  ColourSettings& c = state.Colours;
+  switch (key) {
+    case kCtrlF4:
+      StepCursor(c.cursor);
+      if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
+      break;
+    case kCtrlF1:
+      StepBackground(c.background);
+      FullRedraw();
+      break;
+    case kCtrlF2:
+      StepForeground(c.foreground);
+      RegisterRedraw();
+      break;
+    case kCtrlF3:
+      StepBorder(c.border);
+      FullRedraw();
+      break;
+    case kF1:
+      c = kMonochrome;
+      FullRedraw();
+      break;
+    case kF2:
+      c = kLcd;
+      FullRedraw();
+      break;
+    default:
+      break;
+  }
+  NormalColours();
+}
 
 }  // namespace radid

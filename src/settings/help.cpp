@@ -1,8 +1,122 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "settings/help.h"
 
-namespace radid {
+#include <array>
+#include <cstdio>
+#include <string>
 
-void ShowHelp() {}
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "screen/primitives.h"
+#include "store/files.h"
+#include "store/state.h"
+
+namespace radid {
+namespace {
+
+// Lines are stored from index 1; index 0 stays empty. Lines 121..136 are kept but never
+// shown; anything after line 136 is not read.
+constexpr int kStoreSize = 137;
+constexpr int kPageLines = 24;
+constexpr int kLastOffset = 96;  // page 5
+// A line starts at column 2, so 79 characters reach column 80; the rest is cut.
+constexpr std::size_t kShownWidth = 79;
+constexpr int kFirstRow = 3;
+constexpr int kLastRow = 24;  // rows 3..24 show lines 1..22 of a page
+
+using LineStore = std::array<std::string, kStoreSize>;
+
+const std::string kTitle = "< H E L P >";
+const std::string kPrompt = "PgDn/Enter: next page  PgUp: back  Esc: return";
+
+// Reads whole lines (ended by LF, a CR before it dropped) into the store. Only what can be
+// shown is kept of a long line, so a huge line costs no memory.
+void ReadLines(std::FILE* file, LineStore& lines) {
+  int count = 0;
+  std::string line;
+  bool pending = false;  // characters read since the last line end
+  auto finish = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kShownWidth) line.resize(kShownWidth);
+    lines[static_cast<std::size_t>(++count)] = line;
+    line.clear();
+    pending = false;
+  };
+  for (int c = std::getc(file); c != EOF && count < kStoreSize - 1; c = std::getc(file)) {
+    if (c == '\n') {
+      finish();
+      continue;
+    }
+    pending = true;
+    if (line.size() <= kShownWidth) line += static_cast<char>(c);  // one more for a CR
+  }
+  if (pending && count < kStoreSize - 1) finish();
+}
+
+LineStore LoadHelpText() {
+  LineStore lines{};
+  std::FILE* file = OpenForReading("RadidDoc.hlp", 4);
+  if (file != nullptr) {
+    ReadLines(file, lines);
+    std::fclose(file);
+  }
+  return lines;
+}
+
+// Lines 23 and 24 of a page have no row between the header and the prompt. The shipped
+// manual keeps them empty; when a help file has text there, the page says so.
+std::string HiddenLinesNote(const LineStore& lines, int offset) {
+  const std::string& a = lines[static_cast<std::size_t>(offset + 23)];
+  const std::string& b = lines[static_cast<std::size_t>(offset + 24)];
+  if (IsBlank(a) && IsBlank(b)) return "";
+  return "(lines " + std::to_string(offset + 23) + "-" + std::to_string(offset + 24) +
+         " not shown)";
+}
+
+void DrawPage(const LineStore& lines, int offset, int page) {
+  NormalColours();
+  ClearScreen();
+  PrintAt(1, 2, "page " + std::to_string(page));
+  PrintAt(1, 34, kTitle);  // centred: 40 - 11/2 rounded to even
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    PrintAt(row, 2, lines[static_cast<std::size_t>(offset + row - 2)]);
+  }
+  PrintAt(25, 2, HiddenLinesNote(lines, offset));
+  SetColour(Blinking(state.Colours.foreground), state.Colours.background);
+  WriteAt(25, 80 - static_cast<int>(kPrompt.size()), kPrompt);
+  NormalColours();
+}
+
+}  // namespace
+
+void ShowHelp() {
+  NormalColours();
+  ClearScreen();
+  const LineStore lines = LoadHelpText();
+  int offset = 0;
+  int page = 1;
+  for (;;) {
+    DrawPage(lines, offset, page);
+    const platform::Key key = platform::Keys().WaitKey();
+    if (key.empty() || key == "\x1b") return;  // Esc, or the input has ended
+    const int scan = platform::ScanCode(key);
+    if (key == "\r" || scan == platform::scan::kPgDn) {
+      if (offset >= kLastOffset) {
+        offset -= kLastOffset;
+        page -= 4;
+      } else {
+        offset += kPageLines;
+        page += 1;
+      }
+    } else if (scan == platform::scan::kPgUp) {
+      if (offset <= kPageLines - 1) {
+        offset += kLastOffset;
+        page += 4;
+      } else {
+        offset -= kPageLines;
+        page -= 1;
+      }
+    }
+  }
+}
 
 }  // namespace radid

@@ -1,8 +1,218 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "shell/function_keys.h"
 
-namespace radid {
+#include <string>
 
-void FunctionKey(int) {}
+#include "edit/insert_delete.h"
+#include "edit/typing.h"
+#include "platform/keyboard.h"
+#include "recon/other_charges.h"
+#include "recon/summary.h"
+#include "screen/main_frame.h"
+#include "screen/primitives.h"
+#include "settings/colours.h"
+#include "settings/help.h"
+#include "store/state.h"
+#include "views/columns.h"
+#include "views/paging.h"
+
+namespace radid {
+namespace {
+
+using namespace platform::scan;
+
+struct Window {
+  int left, right, top, bottom;
+};
+constexpr Window kOtherChargesWindow{21, 71, 5, 15};
+constexpr Window kColourWindow{20, 64, 10, 22};
+constexpr Window kSummaryWindow{19, 67, 3, 23};
+
+// The cell the cursor was on when the key was pressed, and the text to repaint it with.
+struct OldCell {
+  int row = 0;
+  int col = 0;  // 0: there was no cursor cell
+  std::string text;
+};
+
+// Closes the window of the current mode. True when it was the other-charges window, whose
+// cell is stored here and then no longer on the screen.
+bool CloseWindow(int key) {
+  switch (state.ModeKey) {
+    case kF7:
+      StoreCell(state.CursorRow, state.CursorCol);
+      NormalColours();
+      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
+                  kOtherChargesWindow.bottom);
+      return true;
+    case kF8:
+      ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
+      return false;
+    case kF9:
+      NormalColours();
+      RestoreRows(kSummaryWindow.left, kSummaryWindow.right, kSummaryWindow.top,
+                  kSummaryWindow.bottom);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// A number, ATM or deposit cell erased to blanks deletes its item as the mode changes. The
+// old cell is then repainted with what the entry that moved up into its row holds.
+OldCell DeleteBlankedField() {
+  OldCell old{state.CursorRow, state.CursorCol, {}};
+  if (old.col == 0) return old;
+  old.text = CellText(old.row, old.col);
+  if (!IsBlank(old.text)) return old;
+  const int reg = RegisterOfColumn(old.col);
+  if (old.col == 20 || old.col == 39) {
+    const int k = CheckIndexAt(state.PageTop, old.row, old.col);
+    if (k >= 0 && k < state.Count[1] && RemoveWithoutRaise(old.row, old.col)) {
+      old.text = state.CheckRegister[k].number.Text();
+    } else {
+      Chirp();
+    }
+  } else if (old.col == 56 || old.col == 69) {
+    const int k = old.row - 4;
+    if (k >= 0 && k < state.Count[reg] && RemoveWithoutRaise(old.row, old.col)) {
+      old.text = (reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
+    }
+  }
+  return old;
+}
+
+void Commit(bool skip) {
+  if (!skip && state.CursorCol != 0) CommitCell(state.CursorRow, state.CursorCol);
+}
+
+void Unhighlight(const OldCell& old) {
+  if (old.col != 0) PrintAt(old.row, old.col, old.text);
+}
+
+void ShowCursor() {
+  if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
+}
+
+// Opens the window of mode F7, F8 or F9 by the pop-up protocol and lets it fill itself in.
+void OpenWindow(int mode) {
+  const Window w =
+      mode == kF7 ? kOtherChargesWindow : (mode == kF8 ? kColourWindow : kSummaryWindow);
+  SaveRows(w.left, w.right, w.top, w.bottom);
+  ClearArea(w.left, w.right, w.top, w.bottom);
+  DrawBox(w.left, w.right, w.top, w.bottom);
+  if (mode == kF7) {
+    state.CursorRow = 7;
+    ShowOtherCharges();
+  } else if (mode == kF8) {
+    ShowColourMenu();
+  } else {
+    ComputeSummary();
+    ShowSummary();
+  }
+}
+
+// F1: the check amounts; the next-check slot on the last page, else the page's first row.
+void CheckEntryMode() {
+  state.CursorCol = 25;
+  if (state.PageTop != LastPageTop()) {
+    state.CursorRow = 4;
+  } else if (state.Count[1] >= kCheckCapacity) {
+    state.CursorCol = 44;
+    state.CursorRow = 23;
+  } else {
+    PlaceNextCheck();
+  }
+}
+
+// F2, F3: the row below the last item, or the last item of a full register.
+void AmountEntryMode(int reg, int col) {
+  const int n = state.Count[reg];
+  state.CursorRow = n >= Capacity(reg) ? 23 : n + 4;
+  state.CursorCol = col;
+}
+
+// The number cell of the next-check slot, when the last page is shown and there is a slot.
+bool NextCheckNumberCell(int& row, int& col) {
+  if (state.PageTop != LastPageTop()) return false;
+  const int d = state.Count[1] - state.PageTop;
+  if (d < 20) {
+    row = 4 + d;
+    col = 20;
+  } else if (d == 20) {
+    row = 4;
+    col = 39;
+  } else if (d < 40) {
+    row = d - 16;
+    col = 39;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// F10: the help viewer over the whole screen, then the main screen drawn again as it was.
+// A window that was open comes back too, so the mode is the one the user left.
+void HelpKey(bool window_closed, const OldCell& old) {
+  Commit(window_closed);
+  int number_row = 0, number_col = 0;
+  const bool has_number = NextCheckNumberCell(number_row, number_col);
+  const std::string number = has_number ? CellText(number_row, number_col) : std::string();
+  ShowHelp();
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawMainFrame();
+  DrawChecks();
+  DrawAtm();
+  DrawDeposits();
+  if (has_number) PrintAt(number_row, number_col, number);
+  if (state.ModeKey == kF7 || state.ModeKey == kF8 || state.ModeKey == kF9) {
+    OpenWindow(state.ModeKey);
+    state.CursorRow = old.row;
+  }
+  if (old.col != 0) ShowCursorCell(old.row, old.col);
+  TypeIntoCell("");
+}
+
+}  // namespace
+
+void FunctionKey(int key) {
+  if (key < kF1 || key > kF10) return;
+  const bool window_closed = CloseWindow(key);
+  if (key != kF10) state.ModeKey = key;
+  const OldCell old = DeleteBlankedField();
+  switch (key) {
+    case kF1:
+      Commit(window_closed);
+      CheckEntryMode();
+      break;
+    case kF2:
+    case kF3:
+      Commit(window_closed);
+      AmountEntryMode(key == kF2 ? 2 : 3, key == kF2 ? 56 : 69);
+      break;
+    case kF4:
+    case kF5:
+    case kF6:
+      state.CursorRow = 4;
+      state.CursorCol = key == kF4 ? 18 : (key == kF5 ? 66 : 79);
+      break;
+    case kF7:
+    case kF8:
+    case kF9:
+      Commit(window_closed);
+      Unhighlight(old);
+      state.CursorCol = key == kF7 ? 60 : 0;
+      OpenWindow(key);
+      ShowCursor();
+      TypeIntoCell("");
+      return;
+    default:
+      HelpKey(window_closed, old);
+      return;
+  }
+  Unhighlight(old);
+  ShowCursor();
+  TypeIntoCell("");
+}
 
 }  // namespace radid

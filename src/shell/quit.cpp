@@ -1,8 +1,89 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "shell/quit.h"
+
+#include <string>
+
+#include "edit/typing.h"
+#include "platform/machine.h"
+#include "recon/summary.h"
+#include "screen/primitives.h"
+#include "shell/function_keys.h"
+#include "store/files.h"
+#include "store/state.h"
 
 namespace radid {
 
-void QuitKey() {}
+namespace {
+
+// The confirmation box.
+constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
+constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
+
+void CloseBox() {
+  RestoreRows(kLeft, kRight, kTop, kBottom);
+  ShowCursorCell(state.CursorRow, state.CursorCol);
+}
+
+// Says in the box which file could not be written; the box stays open for another answer.
+void ShowSaveFailure(const std::string& file) {
+  std::string name = file;
+  const std::size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  if (name.empty()) name = "the files";
+  std::string message = "Could not write " + name + " - nothing was saved";
+  if (static_cast<int>(message.size()) > kInteriorWidth) {
+    message.resize(static_cast<std::size_t>(kInteriorWidth));
+  }
+  const int col = kInteriorLeft + (kInteriorWidth - static_cast<int>(message.size())) / 2;
+  PrintAt(11, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
+  PrintAt(11, col, message);
+  Chirp();
+}
+
+std::string UpperCase(std::string key) {
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  return key;
+}
+
+}  // namespace
+
+void QuitKey() {
+  if (state.ModeKey >= 65 && state.ModeKey <= 67) {
+    // A window is open (F7, F8, F9): Esc closes it as F1 would.
+    FunctionKey(59);
+    return;
+  }
+
+  CommitCell(state.CursorRow, state.CursorCol);
+  SaveRows(kLeft, kRight, kTop, kBottom);
+  ClearArea(kLeft, kRight, kTop, kBottom);
+  DrawBox(kLeft, kRight, kTop, kBottom);
+  PrintAt(12, 25, "Are you sure you want to QUIT    (Y/N)");
+
+  for (;;) {
+    const std::string key = UpperCase(platform::Keys().WaitKey());
+    if (key.empty()) {
+      // Input has ended (terminal gone, or a signal): leave without writing anything.
+      CloseBox();
+      return;
+    }
+    if (key == "N") {
+      CloseBox();
+      return;
+    }
+    if (key == "Y") {
+      ComputeSummary();
+      const SaveResult saved = SaveFiles();
+      if (saved.ok) {
+        NormalColours();
+        ClearScreen();
+        state.QuitConfirmed = true;
+        return;
+      }
+      ShowSaveFailure(saved.failed_file);
+      continue;
+    }
+    Chirp();
+  }
+}
 
 }  // namespace radid

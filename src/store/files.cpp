@@ -1,10 +1,97 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "store/files.h"
 
-namespace radid {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::FILE* OpenForReading(const std::string&, int) { return nullptr; }
-void LoadFiles() {}
-SaveResult SaveFiles() { return {}; }
+#include <cerrno>
+
+#include "store/file_text.h"
+#include "store/item_reader.h"
+#include "store/safe_write.h"
+#include "store/state.h"
+
+namespace radid {
+namespace {
+
+// Opens a data file and takes its whole content; the file is closed again at once.
+ItemReader ReadDataFile(const char* name, int number) {
+  std::FILE* f = OpenForReading(name, number);
+  ItemReader reader = ItemReader::FromFile(f);
+  if (f != nullptr) std::fclose(f);
+  return reader;
+}
+
+template <std::size_t N>
+void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg, int count_index) {
+  ItemReader in = ReadDataFile(name, number);
+  std::int32_t& count = state.Count[static_cast<std::size_t>(count_index)];
+  count = 0;
+  std::string text;
+  // Lines beyond the register's capacity are not read.
+  while (!in.AtEnd() && count < static_cast<std::int32_t>(N)) {
+    ++count;
+    if (in.ReadText(&text)) reg[static_cast<std::size_t>(count - 1)].amount = text;
+  }
+}
+
+}  // namespace
+
+std::FILE* OpenForReading(const std::string& name, int number) {
+  state.OpenFileName = name;
+  state.OpenFileNumber = number;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (f != nullptr || errno != ENOENT) return f;
+  // Missing: create it empty, readable by its owner only, and open it again. A link to a
+  // file that does not exist creates that file.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;  // cannot be created: the caller reads it as empty
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  return std::fopen(name.c_str(), "rb");
+}
+
+void LoadFiles() {
+  {
+    ItemReader in = ReadDataFile("Checks.dta", 1);
+    if (!in.AtEnd()) {
+      in.ReadText(&state.NextCheckNumber);
+      in.ReadText(&state.PreviousBalance);
+    }
+    std::int32_t& count = state.Count[1];
+    count = 0;
+    std::string text;
+    while (!in.AtEnd() && count < kCheckCapacity) {
+      ++count;  // raised first: an entry whose items cannot be read still counts
+      CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(count - 1)];
+      if (in.ReadText(&text)) e.number = text;
+      if (in.ReadText(&text)) e.amount = text;
+    }
+  }
+  LoadAmounts("Atm.dta", 2, state.AtmRegister, 2);
+  LoadAmounts("Dep.dta", 3, state.DepositRegister, 3);
+  {
+    ItemReader in = ReadDataFile("Radid.cfg", 4);
+    if (!in.AtEnd()) {
+      // An item that is not a number keeps that colour as it is.
+      ColourSettings& c = state.Colours;
+      in.ReadNumber(&c.background);
+      in.ReadNumber(&c.foreground);
+      in.ReadNumber(&c.cursor);
+      in.ReadNumber(&c.border);
+    }
+  }
+}
+
+SaveResult SaveFiles() {
+  const std::string failed = ReplaceFiles({
+      {"Checks.dta", ChecksFileText()},
+      {"Atm.dta", AtmFileText()},
+      {"Dep.dta", DepositFileText()},
+      {"Radid.cfg", SettingsFileText()},
+  });
+  return {failed.empty(), failed};
+}
 
 }  // namespace radid

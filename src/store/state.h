@@ -70,6 +70,19 @@ struct State {
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
+
+  // Entries opened by Insert that have not received an amount yet. Each one pushed one
+  // entry of its register past the count; the flags move with the entries when a
+  // register is shifted (src/edit/entries.h).
+  std::array<bool, kCheckCapacity> CheckOpened{};
+  std::array<bool, kAtmCapacity> AtmOpened{};
+  std::array<bool, kDepositCapacity> DepositOpened{};
+
+  // A previous balance wider than the 9-character cell of the other-charges window (a
+  // negative balance "<...>", or one of 100,000.00 or more), and the nine characters that
+  // cell showed of it: storing the untouched cell gives back the whole balance.
+  std::string WidePreviousBalance;
+  std::string WidePreviousBalanceCell;
 };
 
 // The one instance.

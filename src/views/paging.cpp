@@ -1,11 +1,262 @@
-// PLACEHOLDER: empty bodies so that the program links while this file is written.
 #include "views/paging.h"
 
-namespace radid {
+#include <algorithm>
+#include <string>
 
-int LastPageTop() { return 0; }
-int NextPageStart(int) { return 0; }
-void PageKey(int) {}
-void PlaceNextCheck() {}
+#include "edit/insert_delete.h"
+#include "edit/typing.h"
+#include "platform/keyboard.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "store/text_value.h"
+#include "views/columns.h"
+
+namespace radid {
+namespace {
+
+using namespace platform::scan;
+
+constexpr int kEnter = 13;
+
+int& Row() { return state.CursorRow; }
+int& Col() { return state.CursorCol; }
+
+bool IsCheckColumn(int col) {
+  return col == 18 || col == 20 || col == 25 || col == 37 || col == 39 || col == 44;
+}
+
+// The left-half column of the same field (37 -> 18, 39 -> 20, 44 -> 25).
+int LeftCounterpart(int col) { return IsRightHalf(col) ? col - 19 : col; }
+
+// Entries of the check register on the shown page (0..40 on the last page).
+int OnPage() { return state.Count[1] - state.PageTop; }
+
+void Redraw() {
+  ClearArea(18, 53, 4, 23);
+  DrawChecks();
+}
+
+// A check number erased to blanks is removed before the page changes.
+void RemoveBlankNumber() {
+  if (IsBlank(CellText(Row(), Col()))) RemoveWithRaise(Row(), Col());
+}
+
+// The number proposed for the first entry of an empty page: " 100" for an empty register,
+// else the number of the check before it plus one. A proposal that does not fit the four
+// characters of a number is left blank for the user to type.
+std::string PageStartNumber() {
+  const int n = state.Count[1];
+  if (n == 0) return " 100";
+  if (n % 40 != 0 || n >= kCheckCapacity) return {};
+  const int v = static_cast<int>(TextValue(state.CheckRegister[n - 1].number.Text())) + 1;
+  if (v < 0 || v > 9999) return "    ";
+  std::string t = std::to_string(v);
+  return std::string(4 - t.size(), ' ') + t;
+}
+
+void LeftFixUp() {
+  if (state.PageTop == LastPageTop() && Row() - 3 > OnPage()) PlaceNextCheck();
+}
+
+void RightFixUp(int c) {
+  if (state.PageTop != LastPageTop()) return;
+  const int d = OnPage();
+  if (d > 20) {
+    if (Row() - 3 > d - 20) PlaceNextCheck();
+  } else {
+    Col() = c;
+    if (Row() - 3 > d) PlaceNextCheck();
+  }
+}
+
+void EndFixUp(int c) {
+  if (OnPage() <= 20) Col() = c;
+}
+
+void PageLeftHalf(int key) {
+  const int col = Col();
+  if (col == 20) RemoveBlankNumber();
+  if (col == 25 || key == kEnd) CommitCell(Row(), col);
+  if (key == kPgUp || key == kPgDn) {
+    state.PageTop = NextPageStart(key);
+    Redraw();
+    LeftFixUp();
+  } else if (key == kHome) {
+    state.PageTop = 0;
+    Redraw();
+    Row() = 4;
+  } else {
+    state.PageTop = LastPageTop();
+    Redraw();
+    PlaceNextCheck();
+  }
+}
+
+void PageRightHalf(int key) {
+  const int col = Col();
+  const int left = LeftCounterpart(col);
+  if (col == 39) RemoveBlankNumber();
+  if (col == 44 || key == kHome || key == kEnd) CommitCell(Row(), col);
+  if (key == kPgUp || key == kPgDn) {
+    state.PageTop = NextPageStart(key);
+    Redraw();
+    RightFixUp(left);
+  } else if (key == kHome) {
+    state.PageTop = 0;
+    Redraw();
+    Row() = 4;
+    Col() = left;
+  } else {
+    state.PageTop = LastPageTop();
+    Redraw();
+    if (state.Count[1] < kCheckCapacity) {
+      EndFixUp(left);
+      PlaceNextCheck();
+    } else {
+      Row() = 23;  // the last check of a full register; the column stays
+    }
+  }
+}
+
+// The ATM and deposit amount columns: there are no pages, Home and End go to the top and
+// to the row below the last item. A blank cell removes its entry on the way.
+void PageAmountColumn(int key) {
+  const int reg = RegisterOfColumn(Col());
+  const int k = Row() - 4;
+  if (key == kPgUp || key == kPgDn || k < 0 || k >= Capacity(reg)) {
+    Chirp();
+    return;
+  }
+  const int n = state.Count[reg];
+  if (IsBlank(CellText(Row(), Col()))) {
+    // Home accepts the entry just after the last item too; it holds nothing to remove.
+    if (k > (key == kHome ? n : n - 1)) {
+      Chirp();
+      return;
+    }
+    if (k < n) RemoveWithRaise(Row(), Col());
+    RepaintCell(Row(), Col());
+    Row() = key == kHome ? 4 : std::min(state.Count[reg] + 4, 23);
+    return;
+  }
+  CommitCell(Row(), Col());
+  const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+  PrintAt(Row(), Col(), entry.amount.Text());
+  const int after = state.Count[reg];
+  Row() = key == kHome ? 4 : (after >= Capacity(reg) ? 23 : after + 4);
+}
+
+// The ATM and deposit mark columns. End goes to the last item's row (row 4 when the
+// register is empty: the heading row above it holds no cell).
+void PageMarkColumn(int key) {
+  const int reg = RegisterOfColumn(Col());
+  const int k = Row() - 4;
+  if (key == kPgUp || key == kPgDn || k < 0 || k >= Capacity(reg)) {
+    Chirp();
+    return;
+  }
+  const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+  PrintAt(Row(), Col(), entry.mark.Text());
+  Row() = key == kHome ? 4 : std::max(state.Count[reg] + 3, 4);
+}
+
+}  // namespace
+
+int LastPageTop() {
+  const int n = state.Count[1];
+  if (n >= 160) return 160;
+  if (n >= 120) return 120;
+  if (n >= 80) return 80;
+  if (n >= 40) return 40;
+  return 0;
+}
+
+int NextPageStart(int key) {
+  const int t = state.PageTop;
+  const int z = LastPageTop();
+  if (t != 0 && t != 40 && t != 80 && t != 120 && t != 160) return 0;
+  if (key == kPgUp) {
+    if (t == 0 && z == 0) Chirp();
+    return (t == z || t == 160) ? 0 : t + 40;
+  }
+  if (key == kPgDn) {
+    if (t == 0) {
+      if (z == 0) Chirp();
+      return z;
+    }
+    return t - 40;
+  }
+  return t == 160 ? 0 : t + 40;
+}
+
+void PageKey(int key) {
+  const int col = Col();
+  if (col == 0) return;
+  if (key != kPgUp && key != kPgDn && key != kHome && key != kEnd) return;
+  if (col == 18 || col == 20 || col == 25) {
+    PageLeftHalf(key);
+  } else if (col == 37 || col == 39 || col == 44) {
+    PageRightHalf(key);
+  } else if (col == 56 || col == 69) {
+    PageAmountColumn(key);
+    TypeIntoCell("");
+  } else if (col == 66 || col == 79) {
+    PageMarkColumn(key);
+    TypeIntoCell("");
+  }
+  ShowCursorCell(Row(), Col());
+  TypeIntoCell("");
+}
+
+// Puts the cursor on the next-check slot in the amount columns, or on the last item in the
+// mark and number columns, and shows the proposed number. Built for the last page; called
+// on another page (the redraw after a colour change) it turns to the last page first, so
+// that the page shown and PageTop stay in step. A right-half column on a page whose right
+// half holds no item is taken as the same field of the left half.
+void PlaceNextCheck() {
+  int c = Col();
+  if (!IsCheckColumn(c)) return;
+  if (state.PageTop != LastPageTop()) {
+    state.PageTop = LastPageTop();
+    Redraw();
+  }
+  const int n = state.Count[1];
+  const int d = OnPage();
+  if (d <= 20) c = LeftCounterpart(c);
+  const int field = LeftCounterpart(c);  // 18 mark, 20 number, 25 amount
+  if (d == 0) {
+    Row() = 4;
+    Col() = c;
+    PrintAt(4, 20, PageStartNumber());
+    StoreCell(4, 20);
+  } else if (d < 20) {
+    const int last = d + 3;  // LastRowLeft
+    if (field == 25) {
+      PrintAt(last + 1, 20, NumberNextCheck(last, 25));
+      Row() = last + 1;
+    } else {
+      Row() = last;
+    }
+    Col() = c;
+  } else if (d == 20) {
+    if (field == 25) {
+      PrintAt(4, 39, NumberNextCheck(23, 25));
+      Row() = 4;
+      Col() = 44;
+    } else {
+      Row() = 23;  // the last item's cell of the same field
+      Col() = c;
+    }
+  } else {
+    const int last = d - 17;  // LastRowRight
+    Col() = field + 19;
+    if (field == 25 && n < kCheckCapacity) {
+      PrintAt(last + 1, 39, NumberNextCheck(last, 44));
+      Row() = last + 1;
+    } else {
+      Row() = last;
+    }
+  }
+}
 
 }  // namespace radid

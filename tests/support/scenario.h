@@ -60,6 +60,8 @@ class Scenario : public ::testing::Test {
   // their keys from the same script.
   void Press(std::string_view script);
   void Press(const platform::Key& key);
+  // A literal script: without this, Press("...") would match both overloads above.
+  void Press(const char* script) { Press(std::string_view(script)); }
 
   std::string Cell(int row, int col) const;           // CellText
   std::string Text(int row, int col, int len) const;  // raw screen characters

@@ -1,0 +1,37 @@
+#pragma once
+// The entries of a register seen as a whole (1 checks, 2 ATM withdrawals, 3 deposits).
+//
+// Insert opens a blank entry without counting it and pushes the entries after it one place
+// down, so while an opened entry waits for its amount the register holds Count(reg) items
+// below the count and as many pushed entries just past it as there are opened entries. The
+// real end of the register is the index after the last of them; for checks the next-check
+// slot is the entry at the real end (none when that is 200).
+
+#include <string>
+
+namespace radid {
+
+int OpenedCount(int reg);
+// Count(reg) plus the entries pushed past it: the index just after the register's last entry.
+int RegisterEnd(int reg);
+
+bool IsOpened(int reg, int k);
+void SetOpened(int reg, int k, bool opened);
+
+// A register entry as it is shown: the cursor's entry is an item, or an entry that Insert
+// opened (which can be removed like an item).
+bool IsRemovable(int reg, int k);
+
+// Entry `to` = entry `from` (every field, and the opened flag). Indexes outside the
+// register are ignored.
+void CopyEntry(int reg, int to, int from);
+// Mark a space, number four spaces (checks), amount nine spaces; not opened.
+void BlankEntry(int reg, int k);
+
+// A check number as four characters with blanks in front; four blanks when the value is
+// not a number of one to four digits (a five-digit number does not fit the field).
+std::string NumberText(double value);
+// The number proposed for the check after check entry k: its number plus one.
+std::string NumberAfter(int k);
+
+}  // namespace radid

@@ -1,0 +1,68 @@
+#include "store/file_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "store/state.h"
+#include "store/text_value.h"
+
+namespace radid {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::int32_t ClampedCount(int reg) { return std::clamp(state.Count[reg], 0, Capacity(reg)); }
+
+template <std::size_t N>
+std::string AmountLines(const std::array<AmountEntry, N>& reg, std::int32_t count) {
+  std::string out;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const AmountEntry& e = reg[static_cast<std::size_t>(k)];
+    if (e.mark[0] == kClearingMark) continue;
+    out += QuoteItem(e.amount.Text()) + kLineEnd;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string QuoteItem(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out += (c == '\0' || c == '"' || c == '\r' || c == '\n') ? ' ' : c;
+  return out + "\"";
+}
+
+std::string NextSlotNumber() {
+  const std::int32_t n = ClampedCount(1);
+  if (n < kCheckCapacity) return state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
+  // The proposal NumberNextCheck would make after the last check; blanks (value 0, so the
+  // start-up falls back to the first check's number) when there is none that fits.
+  const double last = std::floor(TextValue(state.CheckRegister[kCheckCapacity - 1].number.Text()));
+  if (last < 1 || last >= 9999) return "    ";
+  std::string digits = std::to_string(static_cast<int>(last) + 1);
+  return std::string(4 - digits.size(), ' ') + digits;
+}
+
+std::string ChecksFileText() {
+  std::string out = QuoteItem(NextSlotNumber()) + kLineEnd;
+  out += QuoteItem(state.StatementBalance) + kLineEnd;
+  const std::int32_t n = ClampedCount(1);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    if (e.mark[0] == kClearingMark) continue;
+    out += QuoteItem(e.number.Text()) + "," + QuoteItem(e.amount.Text()) + kLineEnd;
+  }
+  return out;
+}
+
+std::string AtmFileText() { return AmountLines(state.AtmRegister, ClampedCount(2)); }
+
+std::string DepositFileText() { return AmountLines(state.DepositRegister, ClampedCount(3)); }
+
+std::string SettingsFileText() {
+  const ColourSettings& c = state.Colours;
+  return std::to_string(c.background) + "," + std::to_string(c.foreground) + "," +
+         std::to_string(c.cursor) + "," + std::to_string(c.border) + kLineEnd;
+}
+
+}  // namespace radid

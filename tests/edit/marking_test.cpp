@@ -1,0 +1,197 @@
+#include "edit/marking.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::AmountsFile;
+using testing::NumberedChecks;
+using testing::WriteFile;
+
+const std::string kMark(1, kClearingMark);
+
+class Marking : public testing::Scenario {
+ protected:
+  // Three checks, two ATM withdrawals, two deposits.
+  void StartSmall() {
+    WriteFile("Checks.dta", NumberedChecks(3));
+    WriteFile("Atm.dta", AmountsFile(2));
+    WriteFile("Dep.dta", AmountsFile(2));
+    Start();
+  }
+};
+
+// One mode, keys pressed from its first row, and what the register, its ticked count and
+// the cursor show afterwards.
+struct MarkCase {
+  const char* name;
+  const char* keys;
+  int col;            // mark column of the mode
+  int reg;            // 1 checks, 2 ATM, 3 deposits
+  std::string marks;  // the first entries' marks: 'v' ticked, '.' not
+  int ticked;
+  int row;  // cursor row afterwards
+  int chirps;
+};
+
+class MarkingCases : public Marking, public ::testing::WithParamInterface<MarkCase> {};
+
+std::string MarksOf(int reg, std::size_t n) {
+  std::string s;
+  for (std::size_t k = 0; k < n; ++k) {
+    const char m = reg == 1   ? state.CheckRegister[k].mark[0]
+                   : reg == 2 ? state.AtmRegister[k].mark[0]
+                              : state.DepositRegister[k].mark[0];
+    s += m == kClearingMark ? 'v' : '.';
+  }
+  return s;
+}
+
+TEST_P(MarkingCases, TicksCountsAndSteps) {
+  const MarkCase& c = GetParam();
+  StartSmall();
+  Press(c.keys);
+  EXPECT_EQ(MarksOf(c.reg, c.marks.size()), c.marks);
+  EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], c.ticked);
+  EXPECT_EQ(Row(), c.row);
+  EXPECT_EQ(Col(), c.col);
+  EXPECT_TRUE(IsCursorAt(c.row, c.col));
+  EXPECT_EQ(Chirps(), c.chirps);
+  // Each mark cell shows its entry's state.
+  for (std::size_t k = 0; k < c.marks.size(); ++k) {
+    const int row = 4 + static_cast<int>(k);
+    if (c.marks[k] == 'v') {
+      EXPECT_EQ(Cell(row, c.col), kMark) << "row " << row;
+    } else {
+      EXPECT_TRUE(IsBlank(Cell(row, c.col))) << "row " << row;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marking, MarkingCases,
+    ::testing::Values(MarkCase{"TickFirstCheck", "<F4>Y", 18, 1, "v..", 1, 5, 0},
+                      MarkCase{"TickTwoChecks", "<F4>YY", 18, 1, "vv.", 2, 6, 0},
+                      MarkCase{"ReTickChangesNoCount", "<F4>Y<Up>Y", 18, 1, "v..", 1, 5, 0},
+                      MarkCase{"UntickLowersTheCount", "<F4>YY<Up><Up>N", 18, 1, ".v.", 1, 5, 0},
+                      MarkCase{"UntickOfAnUntickedItemChangesNothing", "<F4>N", 18, 1, "...", 0, 5,
+                               0},
+                      // The last item is ticked, then the step down is refused.
+                      MarkCase{"LastCheckTicksThenChirps", "<F4>YYY", 18, 1, "vvv", 3, 6, 1},
+                      MarkCase{"TickAtm", "<F5>Y", 66, 2, "v.", 1, 5, 0},
+                      MarkCase{"UntickAtm", "<F5>Y<Up>N", 66, 2, "..", 0, 5, 0},
+                      MarkCase{"LastAtmTicksThenChirps", "<F5>NY", 66, 2, ".v", 1, 5, 1},
+                      MarkCase{"TickDeposit", "<F6>YN", 79, 3, "v.", 1, 5, 1},
+                      MarkCase{"LowerCaseActsTheSame", "<F6>y<Up>n", 79, 3, "..", 0, 5, 0}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Marking, Row23OfTheLeftHalfContinuesOnTheRightHalf) {
+  WriteFile("Checks.dta", NumberedChecks(25));
+  Start();
+  Press("<F4>");
+  for (int i = 0; i < 19; ++i) Press("<Down>");
+  ASSERT_EQ(Row(), 23);
+  Press("Y");
+  EXPECT_EQ(state.CheckRegister[19].mark[0], kClearingMark);
+  EXPECT_EQ(Cell(23, 18), kMark);
+  EXPECT_EQ(Row(), 4);
+  EXPECT_EQ(Col(), 37);
+  EXPECT_TRUE(IsCursorAt(4, 37));
+  Press("Y");  // entry 20, the first of the right half
+  EXPECT_EQ(state.CheckRegister[20].mark[0], kClearingMark);
+  EXPECT_EQ(Cell(4, 37), kMark);
+  EXPECT_EQ(state.Count[4], 2);
+  EXPECT_EQ(Row(), 5);
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(Marking, MarkOnTheSecondPageTicksThatPagesEntry) {
+  WriteFile("Checks.dta", NumberedChecks(45));
+  Start();  // opens on page 2, where the next check goes
+  ASSERT_EQ(state.PageTop, 40);
+  Press("<F4>Y");
+  EXPECT_EQ(state.CheckRegister[40].mark[0], kClearingMark);
+  EXPECT_NE(state.CheckRegister[0].mark[0], kClearingMark);
+  EXPECT_EQ(state.Count[4], 1);
+}
+
+TEST_F(Marking, EntryThatIsNotAnItemIsRefused) {
+  const struct {
+    const char* name;
+    const char* keys;
+    int row, col;
+  } cases[] = {
+      {"EmptyDepositRegister", "<F6>Y", 4, 79},
+      {"RightHalfBeyondTheChecks", "<F4><Right>Y", 4, 37},
+      {"UntickBeyondTheChecks", "<F4><Right>N", 4, 37},
+  };
+  WriteFile("Checks.dta", NumberedChecks(3));
+  Start();
+  for (const auto& c : cases) {
+    Press(c.keys);
+    ResetChirps();
+    const std::string screen = Screen();
+    const auto counts = state.Count;
+    Press(c.keys + std::string(c.keys).size() - 1);  // the Y or N once more, from here
+    EXPECT_EQ(Chirps(), 1) << c.name;
+    EXPECT_EQ(state.Count, counts) << c.name;
+    EXPECT_EQ(Row(), c.row) << c.name;
+    EXPECT_EQ(Col(), c.col) << c.name;
+    EXPECT_EQ(Screen(), screen) << c.name;
+  }
+  EXPECT_EQ(state.Count[4], 0);
+  EXPECT_EQ(state.Count[6], 0);
+  EXPECT_NE(state.CheckRegister[20].mark[0], kClearingMark);
+}
+
+TEST_F(Marking, YAndNInAnAmountOrNumberCellDoNothing) {
+  const struct {
+    const char* name;
+    const char* setup;  // puts the cursor on a cell and types into it
+    int row, col;
+  } cases[] = {
+      {"CheckAmount", "<F1>12", 7, 25},
+      {"CheckNumber", "<F1><Left>9", 7, 20},
+      {"AtmAmount", "<F2>4", 6, 56},
+      {"DepositAmount", "<F3>7", 6, 69},
+  };
+  for (const auto& c : cases) {
+    StartSmall();
+    Press(c.setup);
+    ASSERT_EQ(Row(), c.row) << c.name;
+    ASSERT_EQ(Col(), c.col) << c.name;
+    ResetChirps();
+    const std::string buffer = state.EntryBuffer, screen = Screen();
+    const auto counts = state.Count;
+    Press("YNyn");
+    EXPECT_EQ(state.EntryBuffer, buffer) << c.name;
+    EXPECT_EQ(Screen(), screen) << c.name;
+    EXPECT_EQ(state.Count, counts) << c.name;
+    EXPECT_EQ(Row(), c.row) << c.name;
+    EXPECT_EQ(Chirps(), 0) << c.name;
+    ResetState();
+  }
+}
+
+TEST_F(Marking, TickedItemsAreLeftOutOfTheFilesButStayInMemory) {
+  StartSmall();
+  Press("<F4><Down>Y<F5>Y<Esc>Y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.CheckRegister[1].mark[0], kClearingMark);
+  const std::string checks = testing::ReadFile("Checks.dta");
+  EXPECT_NE(checks.find("\" 101\""), std::string::npos);
+  EXPECT_EQ(checks.find("\" 102\""), std::string::npos);
+  EXPECT_NE(checks.find("\" 103\""), std::string::npos);
+  EXPECT_EQ(testing::ReadFile("Atm.dta"), AmountsFile({testing::Money(200)}));
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,315 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+
+#if __has_include("support/invariants.h")
+#include "support/invariants.h"
+#define RADID_SHARED_INVARIANTS 1
+#endif
+
+namespace radid::fuzz {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& FolderPath() {
+  static std::string path;
+  return path;
+}
+
+void RemoveFolder() {
+  if (FolderPath().empty()) return;
+  std::error_code ec;
+  fs::current_path(fs::temp_directory_path(ec), ec);
+  fs::remove_all(FolderPath(), ec);
+}
+
+void MakeFolder() {
+  std::error_code ec;
+  fs::path base = "/dev/shm";
+  if (!fs::is_directory(base, ec) || access(base.c_str(), W_OK) != 0) {
+    base = fs::temp_directory_path(ec);
+  }
+  std::string tmpl = (base / "radid-fuzz-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr || chdir(tmpl.c_str()) != 0) {
+    std::fprintf(stderr, "fuzz: cannot make a work folder under %s\n", base.c_str());
+    std::abort();
+  }
+  FolderPath() = tmpl;
+  std::atexit(RemoveFolder);
+}
+
+bool InRange(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
+
+std::string CursorFault() {
+  const std::int32_t row = state.CursorRow;
+  const std::int32_t col = state.CursorCol;
+  const bool register_row = InRange(row, 4, 23);
+  bool ok = false;
+  switch (state.ModeKey) {
+    case 59: ok = register_row && (col == 20 || col == 25 || col == 39 || col == 44); break;
+    case 60: ok = register_row && col == 56; break;
+    case 61: ok = register_row && col == 69; break;
+    case 62: ok = register_row && (col == 18 || col == 37); break;
+    case 63: ok = register_row && col == 66; break;
+    case 64: ok = register_row && col == 79; break;
+    case 65: ok = col == 60 && (row == 7 || row == 9 || row == 11 || row == 13); break;
+    case 66:
+    case 67: ok = col == 0; break;
+    default: return "ModeKey " + std::to_string(state.ModeKey) + " is not F1 .. F9";
+  }
+  if (ok) return {};
+  return "cursor (" + std::to_string(row) + ", " + std::to_string(col) +
+         ") is not a cell of mode F" + std::to_string(state.ModeKey - 58);
+}
+
+std::string Blanked(std::string text) {
+  for (char& c : text) {
+    if (c == '\0' || c == '"' || c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+template <std::size_t N>
+std::vector<std::string> AmountItems(const std::array<AmountEntry, N>& reg, std::int32_t count,
+                                     bool unticked_only, bool blanked) {
+  std::vector<std::string> out;
+  for (std::int32_t k = 0; k < count && k < static_cast<std::int32_t>(N); ++k) {
+    const AmountEntry& e = reg[static_cast<std::size_t>(k)];
+    if (unticked_only && e.mark[0] == kClearingMark) continue;
+    out.push_back(blanked ? Blanked(e.amount.Text()) : e.amount.Text());
+  }
+  return out;
+}
+
+std::string Shown(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out + "\"";
+}
+
+template <typename T>
+std::string ListDifference(const char* what, const std::vector<T>& want,
+                           const std::vector<T>& got, std::string (*show)(const T&)) {
+  if (want.size() != got.size()) {
+    return std::string(what) + ": " + std::to_string(want.size()) + " saved, " +
+           std::to_string(got.size()) + " loaded";
+  }
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (!(want[i] == got[i])) {
+      return std::string(what) + " " + std::to_string(i) + ": saved " + show(want[i]) +
+             ", loaded " + show(got[i]);
+    }
+  }
+  return {};
+}
+
+std::string ShowText(const std::string& s) { return Shown(s); }
+std::string ShowCheck(const std::pair<std::string, std::string>& c) {
+  return Shown(c.first) + "," + Shown(c.second);
+}
+
+}  // namespace
+
+void EnterEmptyFolder() {
+  if (FolderPath().empty()) {
+    MakeFolder();
+    return;
+  }
+  std::error_code ec;
+  if (chdir(FolderPath().c_str()) != 0) Fail("work folder", "cannot enter " + FolderPath());
+  for (const auto& entry : fs::directory_iterator(FolderPath(), ec)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(entry.path(), ec);
+  }
+}
+
+std::vector<std::string_view> SplitInput(std::string_view data, std::size_t pieces) {
+  std::vector<std::string_view> out;
+  while (out.size() + 1 < pieces) {
+    const std::size_t at = data.find(kSeparator);
+    if (at == std::string_view::npos) break;
+    out.push_back(data.substr(0, at));
+    data.remove_prefix(at + 1);
+  }
+  out.push_back(data);
+  return out;
+}
+
+void WriteInputFiles(const std::vector<std::string_view>& pieces, std::size_t files) {
+  for (std::size_t i = 0; i < files && i < pieces.size(); ++i) {
+    std::ofstream out(kInputFiles[i], std::ios::binary | std::ios::trunc);
+    out.write(pieces[i].data(), static_cast<std::streamsize>(pieces[i].size()));
+  }
+}
+
+const std::vector<platform::Key>& KeyTable() {
+  using namespace platform::scan;
+  static const std::vector<platform::Key> table = [] {
+    std::vector<platform::Key> t;
+    for (int s = kF1; s <= kF10; ++s) t.push_back(platform::ExtendedKey(s));
+    for (int s = kCtrlF1; s <= kCtrlF4; ++s) t.push_back(platform::ExtendedKey(s));
+    for (int s : {kUp, kDown, kLeft, kRight, kPgUp, kPgDn, kHome, kEnd, kInsert, kDelete}) {
+      t.push_back(platform::ExtendedKey(s));
+    }
+    return t;
+  }();
+  return table;
+}
+
+std::vector<platform::Key> DecodeKeys(std::string_view bytes) {
+  std::vector<platform::Key> keys;
+  const std::size_t named = KeyTable().size();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x00 || b == 0x01) {
+      if (++i == bytes.size()) break;
+      const unsigned char next = static_cast<unsigned char>(bytes[i]);
+      keys.push_back(b == 0x00 ? platform::ExtendedKey(next) : platform::Key(1, bytes[i]));
+    } else if (b >= 0x80 && b < 0x80 + named) {
+      keys.push_back(KeyTable()[b - 0x80]);
+    } else {
+      keys.push_back(platform::Key(1, bytes[i]));
+    }
+  }
+  return keys;
+}
+
+std::string EncodeKey(const platform::Key& key) {
+  if (platform::IsExtended(key)) {
+    const auto& table = KeyTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table[i] == key) return std::string(1, static_cast<char>(0x80 + i));
+    }
+    return key;  // 0x00, scan code
+  }
+  if (key.size() != 1) return {};
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  if (c == 0x00 || c == 0x01 || (c >= 0x80 && c < 0x80 + KeyTable().size())) {
+    return std::string(1, '\x01') + key;
+  }
+  return key;
+}
+
+std::string KeyName(const platform::Key& key) {
+  static const char* const names[] = {"F1",   "F2",   "F3",    "F4",   "F5",   "F6",
+                                      "F7",   "F8",   "F9",    "F10",  "C-F1", "C-F2",
+                                      "C-F3", "C-F4", "Up",    "Down", "Left", "Right",
+                                      "PgUp", "PgDn", "Home",  "End",  "Ins",  "Del"};
+  if (platform::IsExtended(key)) {
+    const auto& table = KeyTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table[i] == key) return std::string("<") + names[i] + ">";
+    }
+    return "<Scan" + std::to_string(platform::ScanCode(key)) + ">";
+  }
+  if (key.size() != 1) return "<?>";
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  if (c == '\r') return "<Enter>";
+  if (c == '\b') return "<BS>";
+  if (c == 27) return "<Esc>";
+  if (c == '<') return "<lt>";
+  if (c >= 32 && c < 127) return key;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "<0x%02x>", c);
+  return hex;
+}
+
+std::string Invariants() {
+  for (int reg = 1; reg <= 3; ++reg) {
+    if (!InRange(state.Count[reg], 0, Capacity(reg))) {
+      return "Count(" + std::to_string(reg) + ") = " + std::to_string(state.Count[reg]) +
+             " is outside 0.." + std::to_string(Capacity(reg));
+    }
+  }
+  const std::int32_t top = state.PageTop;
+  if (top < 0 || top > 160 || top % 40 != 0) return "PageTop = " + std::to_string(top);
+  std::string fault = CursorFault();
+#ifdef RADID_SHARED_INVARIANTS
+  if (fault.empty()) fault = CheckInvariants();
+#endif
+  return fault;
+}
+
+void Fail(const std::string& step, const std::string& what) {
+  std::fprintf(stderr, "\nFAILED %s: %s\n", step.c_str(), what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void Require(const std::string& step) {
+  const std::string fault = Invariants();
+  if (!fault.empty()) Fail(step, fault);
+}
+
+SavedFields ExpectedAfterSave() {
+  SavedFields s;
+  const std::int32_t n = state.Count[1];
+  for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
+    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    if (e.mark[0] == kClearingMark) continue;
+    s.checks.emplace_back(Blanked(e.number.Text()), Blanked(e.amount.Text()));
+  }
+  s.atm = AmountItems(state.AtmRegister, state.Count[2], true, true);
+  s.deposits = AmountItems(state.DepositRegister, state.Count[3], true, true);
+  if (n >= 0 && n < kCheckCapacity) {
+    s.next_number = Blanked(state.CheckRegister[static_cast<std::size_t>(n)].number.Text());
+  }
+  s.balance = Blanked(state.StatementBalance);
+  s.colours = state.Colours;
+  return s;
+}
+
+SavedFields Loaded() {
+  SavedFields s;
+  const std::int32_t n = state.Count[1];
+  for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
+    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    s.checks.emplace_back(e.number.Text(), e.amount.Text());
+  }
+  s.atm = AmountItems(state.AtmRegister, state.Count[2], false, false);
+  s.deposits = AmountItems(state.DepositRegister, state.Count[3], false, false);
+  s.next_number = state.NextCheckNumber;
+  s.balance = state.PreviousBalance;
+  s.colours = state.Colours;
+  return s;
+}
+
+std::string Difference(const SavedFields& want, const SavedFields& got) {
+  std::string d = ListDifference("check", want.checks, got.checks, ShowCheck);
+  if (d.empty()) d = ListDifference("ATM withdrawal", want.atm, got.atm, ShowText);
+  if (d.empty()) d = ListDifference("deposit", want.deposits, got.deposits, ShowText);
+  if (d.empty() && want.next_number && got.next_number != want.next_number) {
+    d = "next check number: saved " + Shown(*want.next_number) + ", loaded " +
+        Shown(got.next_number.value_or(""));
+  }
+  if (d.empty() && want.balance != got.balance) {
+    d = "statement balance: saved " + Shown(want.balance) + ", loaded " + Shown(got.balance);
+  }
+  if (d.empty() && !(want.colours == got.colours)) {
+    const auto show = [](const ColourSettings& c) {
+      return std::to_string(c.background) + "," + std::to_string(c.foreground) + "," +
+             std::to_string(c.cursor) + "," + std::to_string(c.border);
+    };
+    d = "colours: saved " + show(want.colours) + ", loaded " + show(got.colours);
+  }
+  return d;
+}
+
+std::string QuitScript() { return "\x1b\x1bY"; }
+
+}  // namespace radid::fuzz

@@ -1,0 +1,79 @@
+// The whole program under arbitrary files and keys. The input is cut at 0x1e into
+// Checks.dta, Atm.dta, Dep.dta, Radid.cfg, RadidDoc.hlp and the keys (fuzz_support.h gives
+// their byte form). The program starts on the headless machine (both start-up screens
+// dismissed with a blank), takes every key through the key loop with the invariants
+// checked after each, and ends with a confirmed quit whose files load back the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/headless.h"
+#include "shell/startup.h"
+#include "store/files.h"
+#include "store/state.h"
+
+namespace {
+
+// The keys up to and including `last`, the latest ones, for a failure message.
+std::string KeysUpTo(const std::vector<radid::platform::Key>& keys, std::size_t last) {
+  constexpr std::size_t kShown = 40;
+  std::string out = "after key " + std::to_string(last + 1) + " of " +
+                    std::to_string(keys.size()) + "; keys " +
+                    (last + 1 > kShown ? "..." : "");
+  for (std::size_t i = last + 1 > kShown ? last + 1 - kShown : 0; i <= last; ++i) {
+    out += radid::fuzz::KeyName(keys[i]);
+  }
+  return out;
+}
+
+// Feeds keys through the key loop; modal prompts take theirs from the same queue. Stops
+// at a confirmed quit.
+void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platform::Key>& keys,
+             const char* stage) {
+  using namespace radid;
+  machine.keys.Clear();
+  machine.keys.Push(keys);
+  while (machine.keys.Pending() > 0 && !state.QuitConfirmed) {
+    DispatchKey(machine.keys.WaitKey());
+    const std::string fault = fuzz::Invariants();
+    if (!fault.empty()) {
+      fuzz::Fail(stage, fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) +
+                            ")");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace radid;
+  fuzz::EnterEmptyFolder();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string_view> pieces = fuzz::SplitInput(input, 6);
+  fuzz::WriteInputFiles(pieces, 5);
+  const std::vector<platform::Key> keys =
+      pieces.size() == 6 ? fuzz::DecodeKeys(pieces[5]) : std::vector<platform::Key>{};
+
+  platform::Headless machine;
+  ResetState();
+  machine.keys.Push(platform::ParseKeys("  "));
+  StartUp();
+  fuzz::Require("start-up");
+
+  RunKeys(machine, keys, "key loop");
+  if (!state.QuitConfirmed) RunKeys(machine, fuzz::DecodeKeys(fuzz::QuitScript()), "quitting");
+  if (!state.QuitConfirmed) fuzz::Fail("quitting", "Esc, Esc, Y did not end the program");
+
+  const fuzz::SavedFields saved = fuzz::ExpectedAfterSave();
+  ResetState();
+  LoadFiles();
+  fuzz::Require("loading the saved files");
+  const std::string difference = fuzz::Difference(saved, fuzz::Loaded());
+  if (!difference.empty()) fuzz::Fail("loading the saved files", difference);
+  ResetState();
+  return 0;
+}

@@ -1,0 +1,322 @@
+// The colour settings: the four colour keys, the two presets of the colour window, what
+// each key redraws, when the keys are ignored, and the settings file after quitting.
+
+#include "settings/colours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/video_memory.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+constexpr ColourSettings kMonochrome{.background = 7, .foreground = 0, .cursor = 3, .border = 11};
+constexpr ColourSettings kLcd{.background = 0, .foreground = 8, .cursor = 3, .border = 3};
+
+class ColoursTest : public testing::Scenario {
+ protected:
+  // Starts afresh on the files of the folder, with a settings line when one is given.
+  void StartWith(const std::string& cfg) {
+    ResetState();
+    if (!cfg.empty()) WriteFile("Radid.cfg", cfg + "\r\n");
+    Start();
+  }
+  std::string Attrs() const {
+    std::string s;
+    for (int r = 1; r <= 25; ++r) s += hw_.video.AttrRow(r) + "\n";
+    return s;
+  }
+  // The cursor is on a cell of the F1 or F4 mode on the page the screen shows.
+  void ExpectCursorOnShownPage(const std::vector<int>& mode_columns) const {
+    EXPECT_GE(Row(), 4);
+    EXPECT_LE(Row(), 23);
+    EXPECT_NE(std::find(mode_columns.begin(), mode_columns.end(), Col()), mode_columns.end())
+        << "column " << Col();
+    EXPECT_TRUE(IsCursorAt(Row(), Col()));
+    EXPECT_EQ(Text(2, 28, 1), std::to_string(state.PageTop / 40 + 1));
+  }
+};
+
+using Setting = std::int32_t ColourSettings::*;
+
+TEST_F(ColoursTest, EachKeyStepsItsSettingAndWraps) {
+  constexpr int kMax = 2147483647;
+  const struct {
+    const char* cfg;  // settings line at start, "" for none (the defaults 7,0,3,11)
+    const char* key;
+    Setting setting;
+    std::vector<std::int32_t> values;  // after each press
+  } cases[] = {
+      {"", "<C-F4>", &ColourSettings::cursor, {4, 5, 6, 7, 0, 1, 2, 3}},
+      {"", "<C-F1>", &ColourSettings::background, {6, 5, 4, 3, 2, 1, 0, 6}},
+      {"",
+       "<C-F2>",
+       &ColourSettings::foreground,
+       {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 14}},
+      {"", "<C-F3>", &ColourSettings::border, {12, 13, 14, 15, 1,  2,  3,  4,  5,  6,
+                                               7,  8,  9,  10, 11, 12, 13, 14, 15, 1}},
+      {"7,0,7,11", "<C-F4>", &ColourSettings::cursor, {0}},
+      {"0,0,3,15", "<C-F1>", &ColourSettings::background, {6}},
+      {"7,0,3,15", "<C-F3>", &ColourSettings::border, {1}},
+      // Values an edited settings file can hold step the same way.
+      {"9,0,3,11", "<C-F1>", &ColourSettings::background, {8, 7, 6}},
+      {"7,0,12,11", "<C-F4>", &ColourSettings::cursor, {0, 1}},
+      {"7,0,-2,11", "<C-F4>", &ColourSettings::cursor, {-1, 0, 1}},
+      {"7,0,3,20", "<C-F3>", &ColourSettings::border, {1, 2}},
+      {"7,40,3,11", "<C-F2>", &ColourSettings::foreground, {39, 38}},
+      {"7,-3,3,11", "<C-F2>", &ColourSettings::foreground, {14}},
+      {"-5,0,3,11", "<C-F1>", &ColourSettings::background, {6}},
+      // The extremes draw and step without overflow.
+      {"2147483647,2147483647,2147483647,2147483647",
+       "<C-F1>",
+       &ColourSettings::background,
+       {kMax - 1}},
+      {"2147483647,2147483647,2147483647,2147483647",
+       "<C-F2>",
+       &ColourSettings::foreground,
+       {kMax - 1}},
+      {"2147483647,2147483647,2147483647,2147483647", "<C-F3>", &ColourSettings::border, {1}},
+      {"2147483647,2147483647,2147483647,2147483647", "<C-F4>", &ColourSettings::cursor, {0}},
+      {"-2147483648,-2147483648,-2147483648,-2147483648",
+       "<C-F1>",
+       &ColourSettings::background,
+       {6}},
+      {"-2147483648,-2147483648,-2147483648,-2147483648",
+       "<C-F2>",
+       &ColourSettings::foreground,
+       {14}},
+      {"-2147483648,-2147483648,-2147483648,-2147483648",
+       "<C-F3>",
+       &ColourSettings::border,
+       {-kMax}},
+      {"-2147483648,-2147483648,-2147483648,-2147483648",
+       "<C-F4>",
+       &ColourSettings::cursor,
+       {-kMax}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cfg) + " " + c.key);
+    StartWith(c.cfg);
+    ColourSettings expected = state.Colours;
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+      Press(c.key);
+      expected.*c.setting = c.values[i];
+      ASSERT_EQ(state.Colours, expected) << "after press " << i + 1;
+    }
+  }
+}
+
+TEST_F(ColoursTest, BackgroundAndBorderRedrawTheWholeScreen) {
+  WriteFile("Checks.dta", testing::NumberedChecks(3));
+  StartWith("");
+  const std::string text = Screen();
+  Press("<C-F1><C-F3>");  // background 6, border 12
+  EXPECT_EQ(Screen(), text);
+  EXPECT_EQ(Attr(1, 16), platform::MakeAttribute(12, 6));   // top bar
+  EXPECT_EQ(Attr(25, 40), platform::MakeAttribute(12, 6));  // bottom bar
+  EXPECT_EQ(Attr(1, 1), platform::MakeAttribute(0, 0));     // the blank corner
+  EXPECT_EQ(Attr(4, 25), platform::MakeAttribute(0, 6));    // a check amount
+  EXPECT_EQ(Attr(12, 60), platform::MakeAttribute(0, 6));   // the working area
+  EXPECT_TRUE(IsCursorAt(7, 25));
+  EXPECT_EQ(Cell(7, 20), " 104");
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(ColoursTest, ForegroundRedrawsOnlyTheRegisters) {
+  WriteFile("Checks.dta", testing::NumberedChecks(3));
+  WriteFile("Atm.dta", testing::AmountsFile(2));
+  StartWith("");
+  Press("<C-F2>");  // foreground 14
+  EXPECT_EQ(Attr(4, 25), platform::MakeAttribute(14, 7));
+  EXPECT_EQ(Attr(5, 56), platform::MakeAttribute(14, 7));
+  EXPECT_EQ(Attr(3, 23), platform::MakeAttribute(14, 7));       // heading
+  EXPECT_EQ(Attr(2, 28), platform::MakeAttribute(14 + 16, 7));  // page digit
+  EXPECT_EQ(Attr(1, 1), platform::MakeAttribute(0, 0));         // the frame is not redrawn
+  EXPECT_EQ(Attr(1, 16), platform::MakeAttribute(11, 7));
+  EXPECT_TRUE(IsCursorAt(7, 25));
+  EXPECT_EQ(Cell(7, 20), " 104");
+}
+
+TEST_F(ColoursTest, CursorKeyRepaintsOnlyTheCursorCell) {
+  WriteFile("Checks.dta", testing::NumberedChecks(3));
+  StartWith("");
+  const std::string text = Screen();
+  const std::string attrs = Attrs();
+  Press("<C-F4>");  // cursor 4
+  EXPECT_EQ(state.Colours.cursor, 4);
+  EXPECT_EQ(Screen(), text);
+  EXPECT_TRUE(IsCursorAt(7, 25));
+  for (int col = 25; col < 34; ++col) {
+    EXPECT_EQ(Attr(7, col), platform::MakeAttribute(16, 4));
+    hw_.video.SetColour(16, 3);  // put the old cursor colours back to compare the rest
+    hw_.video.Write(7, col, Text(7, col, 1));
+  }
+  EXPECT_EQ(Attrs(), attrs);
+}
+
+TEST_F(ColoursTest, WindowListsThePresetsAndTheKeys) {
+  StartWith("");
+  Press("<F8>");
+  const char* lines[] = {
+      "Monochrome . . . . . . . . <F1>  ",  "LCD  . . . . . . . . . . . <F2>  ",
+      "Color                            ",  " Background  . . . . . Ctrl<F1>  ",
+      " Foreground  . . . . . Ctrl<F2>  ",  " Border  . . . . . . . Ctrl<F3>  ",
+      " Cursor  . . . . . . . Ctrl<F4>  ",  "                                 ",
+      "<ESC> . . . . . . . . . return    ",
+  };
+  for (int i = 0; i < 9; ++i) {
+    const std::string want = lines[i];
+    EXPECT_EQ(Text(12 + i, 28, static_cast<int>(want.size())), want) << "line " << i;
+    EXPECT_EQ(Attr(12 + i, 28), platform::MakeAttribute(0, 7));
+  }
+  EXPECT_EQ(state.ModeKey, 66);
+  EXPECT_EQ(Col(), 0);
+}
+
+TEST_F(ColoursTest, PresetsInTheWindowThenTheKeysOwnWork) {
+  WriteFile("Atm.dta", testing::AmountsFile(7));
+  StartWith("");
+  const std::string main_screen = Screen();
+  Press("<F8><F2>");
+  EXPECT_EQ(state.Colours, kLcd);
+  EXPECT_EQ(state.ModeKey, 60);  // the ATM mode
+  EXPECT_TRUE(IsCursorAt(11, 56));
+  EXPECT_EQ(Attr(1, 16), platform::MakeAttribute(3, 0));
+  EXPECT_EQ(Attr(4, 56), platform::MakeAttribute(8, 0));
+
+  Press("<F8><F1>");
+  EXPECT_EQ(state.Colours, kMonochrome);
+  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_TRUE(IsCursorAt(4, 25));
+  EXPECT_EQ(Screen(), main_screen);  // the window is gone
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(ColoursTest, ColourKeyTakesTheWindowDownAndTheModeStays) {
+  StartWith("");
+  Press("<F8><C-F1>");
+  EXPECT_EQ(state.Colours.background, 6);
+  EXPECT_EQ(state.ModeKey, 66);
+  EXPECT_EQ(Col(), 0);
+  EXPECT_EQ(Text(12, 28, 10), "          ");
+  Press("<C-F4>");
+  EXPECT_EQ(state.Colours.cursor, 4);
+  EXPECT_EQ(Text(12, 28, 10), "          ");
+  // Leaving with a mode key other than F1 or F2 keeps the stepped colours.
+  Press("<F3>");
+  EXPECT_EQ(state.Colours,
+            (ColourSettings{.background = 6, .foreground = 0, .cursor = 4, .border = 11}));
+  EXPECT_EQ(state.ModeKey, 61);
+}
+
+// A full redraw clears the screen; the proposed number below the last check comes back
+// also when the cursor is not in a check amount column.
+TEST_F(ColoursTest, RedrawShowsTheProposedNumberAgain) {
+  const struct {
+    int checks;
+    const char* keys;
+    int row, col;  // the slot's number cell
+    const char* number;
+  } cases[] = {
+      {0, "<F8><C-F1>", 4, 20, " 100"},      {3, "<F8><C-F3>", 7, 20, " 104"},
+      {3, "<F4><C-F1>", 7, 20, " 104"},      {3, "<F2><C-F3>", 7, 20, " 104"},
+      {25, "<F4><C-F1>", 9, 39, " 126"},     {20, "<F6><C-F1>", 4, 39, " 121"},
+      {45, "<F8><F4><C-F1>", 9, 20, " 146"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.checks) + " " + c.keys);
+    WriteFile("Checks.dta", c.checks > 0 ? testing::NumberedChecks(c.checks) : "");
+    StartWith("");
+    Press(c.keys);
+    EXPECT_EQ(Cell(c.row, c.col), c.number);
+    EXPECT_EQ(Attr(c.row, c.col),
+              platform::MakeAttribute(state.Colours.foreground, state.Colours.background));
+  }
+}
+
+TEST_F(ColoursTest, EscInTheColourModeChoosesMonochrome) {
+  StartWith("0,8,3,3");
+  Press("<F8><C-F2><Esc>");
+  EXPECT_EQ(state.Colours, kMonochrome);
+  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_FALSE(state.QuitConfirmed);
+  EXPECT_EQ(Screen().find("QUIT"), std::string::npos);  // no confirmation asked
+  EXPECT_TRUE(IsCursorAt(4, 25));
+}
+
+TEST_F(ColoursTest, KeysAreIgnoredWhileOtherChargesOrSummaryIsOpen) {
+  for (const char* window : {"<F7>", "<F9>"}) {
+    for (const char* key : {"<C-F1>", "<C-F2>", "<C-F3>", "<C-F4>"}) {
+      SCOPED_TRACE(std::string(window) + key);
+      StartWith("");
+      Press(window);
+      const std::string text = Screen();
+      const std::string attrs = Attrs();
+      Press(key);
+      EXPECT_EQ(state.Colours, kMonochrome);
+      EXPECT_EQ(Screen(), text);
+      EXPECT_EQ(Attrs(), attrs);
+    }
+  }
+}
+
+// The redraw after a colour change puts the cursor on the next-check slot of the last
+// page when it is in a check column: also from a page that is not the last one, and from a
+// right-half column whose half holds no item, the page shown is the page of PageTop and
+// the cursor stays on a cell of the mode.
+TEST_F(ColoursTest, RedrawKeepsCursorAndPageInStep) {
+  const struct {
+    int checks;
+    const char* keys;  // to the position, then a colour key
+    std::vector<int> columns;
+  } cases[] = {
+      {100, "<PgDn><C-F1>", {20, 25, 39, 44}},        // page 2 of 3, right half
+      {100, "<PgDn><PgDn><C-F2>", {20, 25, 39, 44}},  // page 1
+      {45, "<PgDn><C-F3>", {20, 25, 39, 44}},         // page 1 of 2, left half
+      {45, "<PgDn><Right><C-F1>", {20, 25, 39, 44}},
+      {45, "<F4><Right><C-F1>", {18, 37}},        // right mark column, half empty
+      {45, "<F4><PgDn><Right><C-F1>", {18, 37}},  // page 1, right mark column
+      {200, "<F4><PgDn><PgDn><C-F1>", {18, 37}},  // a full register
+      {200, "<PgUp><C-F2>", {20, 25, 39, 44}},
+      {40, "<F4><C-F3>", {18, 37}},  // the last page is empty
+      {0, "<F4><Right><C-F1>", {18, 37}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.checks) + " " + c.keys);
+    WriteFile("Checks.dta", c.checks > 0 ? testing::NumberedChecks(c.checks) : "");
+    StartWith("");
+    Press(c.keys);
+    ExpectCursorOnShownPage(c.columns);
+    const int k = state.PageTop;
+    if (k < state.Count[1]) {
+      EXPECT_EQ(Cell(4, 20), state.CheckRegister[static_cast<std::size_t>(k)].number.Text());
+    }
+  }
+}
+
+TEST_F(ColoursTest, NewColoursAreSavedOnQuitAndUsedAtTheNextStart) {
+  StartWith("");
+  Press("<C-F1><C-F3><C-F4><C-F2>");
+  Press("<Esc>y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_EQ(ReadFile("Radid.cfg"), "6,14,4,12\r\n");  // background, foreground, cursor, border
+
+  StartWith("");
+  EXPECT_EQ(state.Colours,
+            (ColourSettings{.background = 6, .foreground = 14, .cursor = 4, .border = 12}));
+  EXPECT_EQ(Attr(1, 16), platform::MakeAttribute(12, 6));
+  EXPECT_EQ(Attr(3, 23), platform::MakeAttribute(14, 6));
+  EXPECT_TRUE(IsCursorAt(4, 25));
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,295 @@
+#include "shell/quit.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/video_memory.h"
+#include "store/state.h"
+#include "support/probe_keys.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::ChecksFile;
+using testing::Money;
+using testing::ReadFile;
+using testing::WriteFile;
+
+const std::string kQuestion = "Are you sure you want to QUIT    (Y/N)";
+const char* const kDataFiles[] = {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"};
+
+std::map<std::string, std::string> DataFiles() {
+  std::map<std::string, std::string> files;
+  for (const char* name : kDataFiles) {
+    files[name] = std::filesystem::is_regular_file(name) ? ReadFile(name) : "(not a file)";
+  }
+  return files;
+}
+
+class Quit : public testing::Scenario {
+ protected:
+  // Three checks 101..103 and a previous balance of 100.00; the cursor starts on the
+  // next-check slot at row 7.
+  void StartWithChecks() {
+    WriteFile("Checks.dta",
+              ChecksFile(" 104", "   100.00",
+                         {{" 101", Money(1000)}, {" 102", Money(2000)}, {" 103", Money(3000)}}));
+    Start();
+  }
+  bool BoxShown() const {
+    return Text(12, 25, static_cast<int>(kQuestion.size())) == kQuestion &&
+           static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
+           static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
+  }
+  void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
+    testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
+  }
+};
+
+TEST_F(Quit, NoClosesTheBoxAndPutsTheScreenBack) {
+  for (const char* answer : {"n", "N"}) {
+    StartWithChecks();
+    const std::string screen = Screen();
+    const auto files = DataFiles();
+    bool shown = false;
+    PressAndLook(
+        "<Esc>", [&] { shown = BoxShown(); }, answer);
+    EXPECT_TRUE(shown) << answer;
+    EXPECT_FALSE(state.QuitConfirmed) << answer;
+    EXPECT_EQ(Screen(), screen) << answer;
+    EXPECT_TRUE(IsCursorAt(7, 25)) << answer;
+    EXPECT_EQ(state.ModeKey, 59) << answer;
+    EXPECT_EQ(Chirps(), 0) << answer;
+    EXPECT_EQ(DataFiles(), files) << answer;
+    ResetState();
+  }
+}
+
+TEST_F(Quit, OtherKeysChirpAndKeepTheBox) {
+  StartWithChecks();
+  const std::string screen = Screen();
+  bool shown = false;
+  int chirps = 0;
+  PressAndLook(
+      "<Esc><Enter>",
+      [&] {
+        shown = BoxShown();
+        chirps = Chirps();
+      },
+      "N");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(chirps, 1);
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(Screen(), screen);
+
+  ResetChirps();
+  PressAndLook(
+      "<Esc><Esc><F1><Down><Scan104>x1 ", [&] { shown = BoxShown(); }, "N");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Chirps(), 7);
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_EQ(state.ModeKey, 59);
+}
+
+TEST_F(Quit, YesWritesTheFilesAndClearsTheScreen) {
+  for (const char* answer : {"y", "Y"}) {
+    StartWithChecks();
+    Press(std::string("<F4><Down>Y<Esc>") + answer);
+    ASSERT_TRUE(state.QuitConfirmed) << answer;
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(hw_.video.RowText(row), std::string(80, ' ')) << answer << " row " << row;
+    }
+    EXPECT_EQ(Attr(1, 1), platform::MakeAttribute(0, 7)) << answer;
+    EXPECT_EQ(Attr(25, 80), platform::MakeAttribute(0, 7)) << answer;
+    EXPECT_EQ(ReadFile("Checks.dta"),
+              ChecksFile(" 104", "    80.00", {{" 101", Money(1000)}, {" 103", Money(3000)}}))
+        << answer;
+    EXPECT_EQ(ReadFile("Radid.cfg"), "7,0,3,11\r\n") << answer;
+    ResetState();
+  }
+}
+
+TEST_F(Quit, ValueTypedIntoACellIsCommittedBeforeTheBoxOpens) {
+  StartWithChecks();
+  Press("1250<Esc>N");
+  EXPECT_EQ(state.Count[1], 4);
+  EXPECT_EQ(state.CheckRegister[3].amount, Money(1250));
+  Press("<Esc>Y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_NE(ReadFile("Checks.dta").find("\" 104\",\"    12.50\"\r\n"), std::string::npos);
+}
+
+TEST_F(Quit, EscInAWindowActsAsF1) {
+  for (const char* window : {"<F7>", "<F8>", "<F9>"}) {
+    StartWithChecks();
+    const std::string screen = Screen();
+    const auto files = DataFiles();
+    Press(window);
+    ASSERT_NE(Screen(), screen) << window;
+    Press("<Esc>");
+    EXPECT_FALSE(state.QuitConfirmed) << window;
+    EXPECT_EQ(state.ModeKey, 59) << window;
+    EXPECT_EQ(Screen(), screen) << window;
+    EXPECT_EQ(Row(), 7) << window;
+    EXPECT_EQ(Col(), 25) << window;
+    EXPECT_TRUE(IsCursorAt(7, 25)) << window;
+    EXPECT_EQ(Chirps(), 0) << window;
+    EXPECT_EQ(DataFiles(), files) << window;
+    ResetState();
+  }
+}
+
+TEST_F(Quit, StatementModesAskToo) {
+  StartWithChecks();
+  for (const char* mode : {"<F2>", "<F3>", "<F4>", "<F5>", "<F6>"}) {
+    Press(mode);
+    const int row = Row(), col = Col();
+    bool shown = false;
+    PressAndLook(
+        "<Esc>", [&] { shown = BoxShown(); }, "N");
+    EXPECT_TRUE(shown) << mode;
+    EXPECT_TRUE(IsCursorAt(row, col)) << mode;
+  }
+}
+
+TEST_F(Quit, InputEndingWhileTheBoxWaitsSavesNothing) {
+  StartWithChecks();
+  const std::string screen = Screen();
+  const auto files = DataFiles();
+  Press("<Esc>");  // the script ends while the box waits for its answer
+  EXPECT_FALSE(state.QuitConfirmed);
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_EQ(DataFiles(), files);
+  EXPECT_FALSE(testing::FileExists("Checks.dta.bak"));
+}
+
+// Saving that fails: the program goes on with its registers, says which file it could not
+// write, and leaves every file as it was; once the cause is gone the next quit succeeds.
+// Each case runs in a child process, since it may drop privileges or lower a limit.
+struct SaveFailure {
+  const char* name;
+  const char* file;  // named in the box
+  std::function<void()> cause, remedy;
+};
+
+void ReadOnlyFolder() {
+  const std::string dir = std::filesystem::current_path().string();
+  if (geteuid() == 0) {
+    // A read-only folder does not stop root: write as an ordinary user instead.
+    const uid_t nobody = 65534;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (chown(entry.path().c_str(), nobody, nobody) != 0) std::_Exit(10);
+    }
+    if (chown(dir.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+      std::_Exit(11);
+    }
+  }
+  if (chmod(dir.c_str(), 0555) != 0) std::_Exit(12);
+}
+
+const SaveFailure kSaveFailures[] = {
+    {"DataFileIsAFolder", "Atm.dta",
+     [] {
+       std::filesystem::remove("Atm.dta");
+       std::filesystem::create_directory("Atm.dta");
+     },
+     [] { std::filesystem::remove("Atm.dta"); }},
+    {"ReadOnlyFolder", "Checks.dta", ReadOnlyFolder,
+     [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
+    {"DiskFull", "Checks.dta",
+     [] {
+       std::signal(SIGXFSZ, SIG_IGN);
+       rlimit limit{};
+       getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = 16;  // shorter than the checks file
+       setrlimit(RLIMIT_FSIZE, &limit);
+     },
+     [] {
+       rlimit limit{};
+       getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = limit.rlim_max;
+       setrlimit(RLIMIT_FSIZE, &limit);
+     }},
+};
+
+class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFailure> {
+ protected:
+  void Run(const SaveFailure& c) {
+    StartWithChecks();
+    c.cause();
+    const auto files = DataFiles();
+    const std::string message = std::string("Could not write ") + c.file + " - nothing was saved";
+
+    // A first try, answered with N: back to the program with everything in memory.
+    std::string row11;
+    bool box = false;
+    int chirps = 0;
+    PressAndLook(
+        "1250<Esc>Y",
+        [&] {
+          row11 = Text(11, 20, 48);
+          box = BoxShown();
+          chirps = Chirps();
+        },
+        "N");
+    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_TRUE(box);
+    EXPECT_EQ(chirps, 1);
+    EXPECT_FALSE(state.QuitConfirmed);
+    EXPECT_EQ(DataFiles(), files);
+    EXPECT_EQ(state.Count[1], 4);
+    EXPECT_EQ(state.ModeKey, 59);
+    EXPECT_TRUE(IsCursorAt(Row(), Col()));
+
+    // A second try fails the same way; the cause is removed and Y, answered again in the
+    // same box, writes the files.
+    PressAndLook(
+        "<Esc>Y",
+        [&] {
+          row11 = Text(11, 20, 48);
+          c.remedy();
+        },
+        "Y");
+    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_TRUE(state.QuitConfirmed);
+    EXPECT_EQ(ReadFile("Checks.dta"),
+              // The slot after a check committed by Esc holds no proposed number yet.
+              ChecksFile("    ", "   100.00",
+                         {{" 101", Money(1000)},
+                          {" 102", Money(2000)},
+                          {" 103", Money(3000)},
+                          {" 104", Money(1250)}}));
+    EXPECT_EQ(ReadFile("Atm.dta"), "");
+    EXPECT_EQ(ReadFile("Radid.cfg"), "7,0,3,11\r\n");
+  }
+};
+
+TEST_P(QuitSaveFailure, ProgramGoesOnAndFilesStayWhole) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Run(GetParam());
+    std::fflush(stdout);
+    std::_Exit(HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failures are reported above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Quit, QuitSaveFailure, ::testing::ValuesIn(kSaveFailures),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace radid

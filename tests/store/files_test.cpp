@@ -1,0 +1,526 @@
+#include "store/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/file_text.h"
+#include "store/item_reader.h"
+#include "store/state.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::FileExists;
+using testing::Money;
+using testing::ReadFile;
+using testing::WriteFile;
+
+const char* const kDataFiles[] = {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"};
+
+// State as the start-up leaves it before loading, in a fresh data folder.
+class Files : public ::testing::Test {
+ protected:
+  Files() { Fresh(); }
+  ~Files() override { ResetState(); }
+
+  static void Fresh() {
+    ResetState();
+    state.CheckRegister[0].number = " 100";
+  }
+  static void Reload() {
+    Fresh();
+    LoadFiles();
+  }
+  static unsigned Mode(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
+  }
+  // Every name in the data folder.
+  static std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+      names.insert(e.path().filename().string());
+    return names;
+  }
+  static void AddCheck(const std::string& number, const std::string& amount, bool ticked = false) {
+    CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(state.Count[1]++)];
+    e.number = number;
+    e.amount = amount;
+    if (ticked) e.mark = std::string(1, kClearingMark);
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(Files, FirstRunCreatesFourEmptyOwnerOnlyFilesAndKeepsDefaults) {
+  LoadFiles();
+  for (const char* name : kDataFiles) {
+    ASSERT_TRUE(FileExists(name)) << name;
+    EXPECT_EQ(ReadFile(name), "") << name;
+    EXPECT_EQ(Mode(name), 0600u) << name;
+  }
+  EXPECT_EQ(state.Count[1], 0);
+  EXPECT_EQ(state.Count[2], 0);
+  EXPECT_EQ(state.Count[3], 0);
+  EXPECT_EQ(state.NextCheckNumber, "");
+  EXPECT_EQ(state.PreviousBalance, "");
+  EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
+  EXPECT_EQ(state.OpenFileName, "Radid.cfg");
+  EXPECT_EQ(state.OpenFileNumber, 4);
+}
+
+TEST_F(Files, QuittingAfterAFirstRunWritesTheSlotNumberAndTheBalance) {
+  LoadFiles();
+  const SaveResult r = SaveFiles();
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.failed_file, "");
+  EXPECT_EQ(ReadFile("Checks.dta"), "\" 100\"\r\n\"\"\r\n");
+  EXPECT_EQ(ReadFile("Atm.dta"), "");
+  EXPECT_EQ(ReadFile("Dep.dta"), "");
+  EXPECT_EQ(ReadFile("Radid.cfg"), "7,0,3,11\r\n");
+}
+
+TEST_F(Files, SaveWritesTheExactFormatAndLeavesTickedItemsOut) {
+  AddCheck(" 101", Money(1250));
+  AddCheck(" 102", Money(99), /*ticked=*/true);
+  AddCheck("  7 ", Money(123456));
+  state.CheckRegister[3].number = " 103";
+  state.StatementBalance = "<    15.00>";
+  state.AtmRegister[0].amount = Money(2000);
+  state.AtmRegister[1].amount = Money(4000);
+  state.AtmRegister[1].mark = std::string(1, kClearingMark);
+  state.AtmRegister[2].mark = " ";  // unticked again
+  state.AtmRegister[2].amount = Money(6000);
+  state.Count[2] = 3;
+  state.DepositRegister[0].amount = Money(50000);
+  state.DepositRegister[0].mark = std::string(1, kClearingMark);
+  state.Count[3] = 1;
+  state.Colours = {1, 14, 4, 9};
+  const State before = state;
+
+  ASSERT_TRUE(SaveFiles().ok);
+
+  EXPECT_EQ(ReadFile("Checks.dta"),
+            "\" 103\"\r\n"
+            "\"<    15.00>\"\r\n"
+            "\" 101\",\"    12.50\"\r\n"
+            "\"  7 \",\" 1,234.56\"\r\n");
+  EXPECT_EQ(ReadFile("Atm.dta"), "\"    20.00\"\r\n\"    60.00\"\r\n");
+  EXPECT_EQ(ReadFile("Dep.dta"), "");
+  EXPECT_EQ(ReadFile("Radid.cfg"), "1,14,4,9\r\n");
+  // Saving does not change the registers in memory.
+  EXPECT_EQ(state.CheckRegister, before.CheckRegister);
+  EXPECT_EQ(state.AtmRegister, before.AtmRegister);
+  EXPECT_EQ(state.Count, before.Count);
+}
+
+TEST_F(Files, WhatASaveWritesLoadsBackFieldForField) {
+  const std::vector<std::pair<std::string, std::string>> checks = {
+      {" 101", Money(1250)}, {"    ", "         "}, {"9999", Money(9999999)}, {"12  ", ".05"}};
+  for (const auto& [number, amount] : checks) AddCheck(number, amount);
+  state.CheckRegister[4].number = "  42";
+  state.StatementBalance = " 1,234.56";
+  for (int k = 0; k < 20; ++k) state.AtmRegister[static_cast<std::size_t>(k)].amount = Money(k);
+  state.Count[2] = 20;
+  state.DepositRegister[0].amount = "  ,   .  ";
+  state.Count[3] = 1;
+  state.Colours = {-1, 31, 100, 0};
+  const State saved = state;
+  ASSERT_TRUE(SaveFiles().ok);
+
+  Reload();
+  EXPECT_EQ(state.NextCheckNumber, "  42");
+  EXPECT_EQ(state.PreviousBalance, " 1,234.56");
+  ASSERT_EQ(state.Count[1], 4);
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(state.CheckRegister[k].number, saved.CheckRegister[k].number) << k;
+    EXPECT_EQ(state.CheckRegister[k].amount, saved.CheckRegister[k].amount) << k;
+  }
+  EXPECT_EQ(state.Count[2], 20);
+  EXPECT_EQ(state.AtmRegister, saved.AtmRegister);
+  EXPECT_EQ(state.Count[3], 1);
+  EXPECT_EQ(state.DepositRegister[0].amount, saved.DepositRegister[0].amount);
+  EXPECT_EQ(state.Colours, saved.Colours);
+}
+
+TEST_F(Files, BytesThatWouldBreakTheFormatAreWrittenAsBlanks) {
+  state.CheckRegister[0].number = std::string("1\0\"2", 4);
+  state.CheckRegister[0].amount = std::string("\r\n   1.00\0", 9);
+  state.Count[1] = 1;  // entry 1 is the slot and was never assigned: NUL bytes
+  state.StatementBalance = "\"x\"";
+  ASSERT_TRUE(SaveFiles().ok);
+  EXPECT_EQ(ReadFile("Checks.dta"),
+            "\"    \"\r\n"
+            "\" x \"\r\n"
+            "\"1  2\",\"     1.00\"\r\n");
+  Reload();
+  ASSERT_EQ(state.Count[1], 1);
+  EXPECT_EQ(state.CheckRegister[0].number, "1  2");
+  EXPECT_EQ(state.CheckRegister[0].amount, "     1.00");
+}
+
+struct FullCase {
+  std::string last_number;
+  std::string line1;
+};
+
+TEST_F(Files, AFullRegisterWritesTheNumberThatWouldFollowTheLastCheck) {
+  const FullCase cases[] = {
+      {" 300", "\" 301\""},  // the next number after the last check
+      {"  99", "\" 100\""}, {"9998", "\"9999\""},
+      {"9999", "\"    \""},  // 10000 does not fit in four characters
+      {"    ", "\"    \""},  // no number: blanks, so the start-up falls back
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    for (int k = 0; k < kCheckCapacity; ++k) AddCheck(" 100", Money(100));
+    state.CheckRegister[kCheckCapacity - 1].number = c.last_number;
+    ASSERT_TRUE(SaveFiles().ok);
+    const std::string file = ReadFile("Checks.dta");
+    EXPECT_EQ(file.substr(0, file.find('\r')), c.line1) << c.last_number;
+    Reload();
+    EXPECT_EQ(state.Count[1], kCheckCapacity);
+    EXPECT_EQ(state.CheckRegister[199].number, c.last_number);
+  }
+}
+
+TEST_F(Files, LoadingStopsAtEachRegistersCapacity) {
+  WriteFile("Checks.dta", testing::NumberedChecks(250));
+  WriteFile("Atm.dta", testing::AmountsFile(30));
+  WriteFile("Dep.dta", testing::AmountsFile(21));
+  LoadFiles();
+  EXPECT_EQ(state.NextCheckNumber, " 351");
+  EXPECT_EQ(state.Count[1], 200);
+  EXPECT_EQ(state.CheckRegister[199].number, " 300");
+  EXPECT_EQ(state.CheckRegister[199].amount, Money(20000));
+  EXPECT_EQ(state.Count[2], 20);
+  EXPECT_EQ(state.AtmRegister[19].amount, Money(2000));
+  EXPECT_EQ(state.Count[3], 20);
+  EXPECT_EQ(state.DepositRegister[19].amount, Money(2000));
+}
+
+// What a checks file loads as: the two texts, the count and the first entries.
+struct ChecksCase {
+  const char* name;
+  std::string file;
+  std::string next;
+  std::string balance;
+  int count;
+  std::vector<std::pair<std::string, std::string>> entries;  // number, amount
+};
+
+const std::string kNul9(9, '\0');
+
+TEST_F(Files, ShortAndMalformedChecksFiles) {
+  const ChecksCase cases[] = {
+      {"one line", "\" 121\"\r\n", " 121", "", 0, {}},
+      {"no line end", "\" 121\"", " 121", "", 0, {}},
+      {"LF alone",
+       "\" 121\"\n\"    15.00\"\n\" 101\",\"     1.00\"\n",
+       " 121",
+       "    15.00",
+       1,
+       {{" 101", "     1.00"}}},
+      {"CR alone",
+       "\" 121\"\r\"\"\r\" 101\",\"     1.00\"\r",
+       " 121",
+       "",
+       1,
+       {{" 101", "     1.00"}}},
+      {"entry ends early at the end",
+       "\" 102\"\r\n\"\"\r\n\" 101\"\r\n",
+       " 102",
+       "",
+       1,
+       {{" 101", kNul9}}},
+      {"items run on across lines",
+       "\" 103\"\r\n\"\"\r\n\" 101\"\r\n\"  2.00\",\" 102\"\r\n",
+       " 103",
+       "",
+       2,
+       {{" 101", "  2.00   "}, {" 102", kNul9}}},
+      {"unquoted items",
+       " 121\r\n  12.50 \r\n101,  5.00\r\n",
+       "121",
+       "12.50 ",
+       1,
+       {{"101 ", "5.00     "}}},
+      {"comma kept inside quotes",
+       "\"\"\r\n\"1,234.56\"\r\n\"  1\",\" 1,234.56\"\r\n",
+       "",
+       "1,234.56",
+       1,
+       {{"  1 ", " 1,234.56"}}},
+      {"text after a closing quote skipped",
+       "\" 121\"junk,\"x\"\r\n\" 101\"  ,\"  1.00\"zz\r\n",
+       " 121",
+       "x",
+       1,
+       {{" 101", "  1.00   "}}},
+      {"quote left open ends at the line end",
+       "\" 12\r\n\"7\r\n\"  1\",\"  3.00\r\n",
+       " 12",
+       "7",
+       1,
+       {{"  1 ", "  3.00   "}}},
+      {"trailing blank lines and an end-of-file mark add nothing",
+       "\" 121\"\r\n\"\"\r\n\" 101\",\"  1.00\"\r\n\r\n  \r\n\x1a",
+       " 121",
+       "",
+       1,
+       {{" 101", "  1.00   "}}},
+      {"blank line inside reads as an empty item",
+       "\" 121\"\r\n\"\"\r\n\r\n\" 101\",\"  1.00\"\r\n",
+       " 121",
+       "",
+       2,
+       {{"    ", " 101     "}, {"  1.", kNul9}}},
+      {"twelve digits cut to the field",
+       "\"12345\"\r\n\"\"\r\n\"12345\",\"123456789012\"\r\n",
+       "12345",
+       "",
+       1,
+       {{"1234", "123456789"}}},
+      {"empty fields", "\"\"\r\n\"\"\r\n,\r\n", "", "", 1, {{"    ", "         "}}},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    WriteFile("Checks.dta", c.file);
+    LoadFiles();
+    EXPECT_EQ(state.NextCheckNumber, c.next) << c.name;
+    EXPECT_EQ(state.PreviousBalance, c.balance) << c.name;
+    ASSERT_EQ(state.Count[1], c.count) << c.name;
+    for (std::size_t k = 0; k < c.entries.size(); ++k) {
+      EXPECT_EQ(state.CheckRegister[k].number.Text(), c.entries[k].first) << c.name << " " << k;
+      EXPECT_EQ(state.CheckRegister[k].amount.Text(), c.entries[k].second) << c.name << " " << k;
+    }
+  }
+}
+
+TEST_F(Files, LoadingLeavesMarksAndTheEntriesBeyondTheCountAlone) {
+  state.CheckRegister[0].mark = std::string(1, kClearingMark);
+  state.CheckRegister[5].number = "  55";
+  WriteFile("Checks.dta", testing::NumberedChecks(2));
+  LoadFiles();
+  EXPECT_EQ(state.CheckRegister[0].mark[0], kClearingMark);
+  EXPECT_TRUE(state.CheckRegister[1].mark.Unassigned());
+  EXPECT_TRUE(state.CheckRegister[2].number.Unassigned());
+  EXPECT_EQ(state.CheckRegister[5].number, "  55");
+}
+
+struct SettingsCase {
+  std::string file;
+  ColourSettings loaded;
+  std::string saved;
+};
+
+TEST_F(Files, SettingsItemsThatAreNotNumbersKeepTheirColour) {
+  const SettingsCase cases[] = {
+      {"", {7, 0, 3, 11}, "7,0,3,11\r\n"},
+      {"1,14,4,9\r\n", {1, 14, 4, 9}, "1,14,4,9\r\n"},
+      {"1,14,4,9\n", {1, 14, 4, 9}, "1,14,4,9\r\n"},
+      {"blue,14,x,9\r\n", {7, 14, 3, 9}, "7,14,3,9\r\n"},
+      {"99,-3,300,70000\r\n", {99, -3, 300, 70000}, "99,-3,300,70000\r\n"},
+      {"12345678901,1,-99999999999,2\r\n", {7, 1, 3, 2}, "7,1,3,2\r\n"},
+      {"2147483647,-2147483648,0,0\r\n",
+       {2147483647, -2147483648, 0, 0},
+       "2147483647,-2147483648,0,0\r\n"},
+      {"1,2\r\n", {1, 2, 3, 11}, "1,2,3,11\r\n"},
+      {"1\r\n2\r\n3\r\n4\r\n", {1, 2, 3, 4}, "1,2,3,4\r\n"},
+      {" 4 , 5 ,\"6\",7x\r\n", {4, 5, 6, 7}, "4,5,6,7\r\n"},
+      {"7.5,0.5,2.5,3.51\r\n", {8, 0, 2, 4}, "8,0,2,4\r\n"},
+      {",,,\r\n", {7, 0, 3, 11}, "7,0,3,11\r\n"},
+      {std::string("\0,\0,\0,\0", 7), {7, 0, 3, 11}, "7,0,3,11\r\n"},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    WriteFile("Radid.cfg", c.file);
+    LoadFiles();
+    EXPECT_EQ(state.Colours, c.loaded) << c.file;
+    ASSERT_TRUE(SaveFiles().ok);
+    EXPECT_EQ(ReadFile("Radid.cfg"), c.saved) << c.file;
+  }
+}
+
+TEST(NumberItem, ReadsADecimalNumberRoundedToTheNearest) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int32_t value;
+  } cases[] = {
+      {"0", true, 0},
+      {"-0", true, 0},
+      {"  42", true, 42},
+      {"1 2", true, 12},
+      {"+3", true, 3},
+      {"2.5", true, 2},
+      {"3.5", true, 4},
+      {"2.51", true, 3},
+      {"-2.5", true, -2},
+      {"-2.6", true, -3},
+      {".4", true, 0},
+      {"9x", true, 9},
+      {"", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"x9", false, 0},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"99999999999999999999999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::int32_t v = 12345;
+    EXPECT_EQ(ParseNumberItem(c.text, &v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : 12345) << c.text;
+  }
+}
+
+TEST(ItemReader, CutsAHugeItemAndGoesOnWithTheNext) {
+  ItemReader in(std::string(10'000'000, '7') + ",\"next\"\r\n");
+  std::string text;
+  ASSERT_TRUE(in.ReadText(&text));
+  EXPECT_EQ(text, std::string(ItemReader::kMaxItem, '7'));
+  ASSERT_TRUE(in.ReadText(&text));
+  EXPECT_EQ(text, "next");
+  EXPECT_TRUE(in.AtEnd());
+  text = "kept";
+  EXPECT_FALSE(in.ReadText(&text));
+  EXPECT_EQ(text, "kept");
+}
+
+TEST_F(Files, SaveKeepsTheModeOfAnExistingFileAndGivesNewFiles0600) {
+  WriteFile("Checks.dta", "");
+  ASSERT_EQ(::chmod("Checks.dta", 0640), 0);
+  WriteFile("Atm.dta", "");
+  ASSERT_EQ(::chmod("Atm.dta", 0604), 0);
+  ::umask(0);  // the new files' mode must not depend on the umask
+  const bool ok = SaveFiles().ok;
+  ::umask(022);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Mode("Checks.dta"), 0640u);
+  EXPECT_EQ(Mode("Atm.dta"), 0604u);
+  EXPECT_EQ(Mode("Dep.dta"), 0600u);
+  EXPECT_EQ(Mode("Radid.cfg"), 0600u);
+  EXPECT_EQ(Mode("Checks.dta.bak"), 0600u);
+  EXPECT_FALSE(FileExists("Dep.dta.bak")) << "there was no previous generation";
+}
+
+TEST_F(Files, SaveKeepsThePreviousGenerationOfEveryFileAsBak) {
+  WriteFile("Checks.dta", testing::NumberedChecks(3));
+  WriteFile("Atm.dta", testing::AmountsFile(2));
+  WriteFile("Dep.dta", "");
+  WriteFile("Radid.cfg", "1,2,3,4\r\n");
+  WriteFile("Checks.dta.bak", "an older generation");
+  std::vector<std::string> before;
+  for (const char* name : kDataFiles) before.push_back(ReadFile(name));
+  LoadFiles();
+  state.CheckRegister[1].mark = std::string(1, kClearingMark);
+  ASSERT_TRUE(SaveFiles().ok);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(ReadFile(std::string(kDataFiles[i]) + ".bak"), before[i]) << kDataFiles[i];
+  }
+  EXPECT_NE(ReadFile("Checks.dta"), before[0]);
+  // Nothing else is left behind: no temporary files.
+  EXPECT_EQ(Names(), (std::set<std::string>{"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg",
+                                            "Checks.dta.bak", "Atm.dta.bak", "Dep.dta.bak",
+                                            "Radid.cfg.bak"}));
+}
+
+TEST_F(Files, ALinkedDataFileStaysALinkAndItsTargetIsRewritten) {
+  std::filesystem::create_directory("elsewhere");
+  WriteFile("elsewhere/real.dta", testing::NumberedChecks(1));
+  ASSERT_EQ(::chmod("elsewhere/real.dta", 0640), 0);
+  std::filesystem::create_symlink("elsewhere/real.dta", "Checks.dta");
+  std::filesystem::create_symlink("missing.cfg", "Radid.cfg");  // points to nothing yet
+  LoadFiles();
+  EXPECT_EQ(state.Count[1], 1);
+  EXPECT_TRUE(FileExists("missing.cfg")) << "opening a link to nothing creates its target";
+  state.CheckRegister[1].number = " 102";
+  state.StatementBalance = "    99.00";
+  ASSERT_TRUE(SaveFiles().ok);
+  EXPECT_TRUE(std::filesystem::is_symlink("Checks.dta"));
+  EXPECT_TRUE(std::filesystem::is_symlink("Radid.cfg"));
+  EXPECT_EQ(ReadFile("elsewhere/real.dta"),
+            "\" 102\"\r\n\"    99.00\"\r\n\" 101\",\"     1.00\"\r\n");
+  EXPECT_EQ(Mode("elsewhere/real.dta"), 0640u);
+  EXPECT_EQ(ReadFile("missing.cfg"), "7,0,3,11\r\n");
+  EXPECT_EQ(ReadFile("Checks.dta.bak"), testing::NumberedChecks(1));
+  EXPECT_EQ(std::filesystem::directory_iterator("elsewhere")->path().filename(), "real.dta");
+}
+
+// A save that cannot write one file writes none, removes its temporaries and names it.
+struct FailingCase {
+  const char* folder;  // made a folder, so it cannot be replaced
+  const char* failed;
+};
+
+TEST_F(Files, AFailedSaveLeavesEveryFileAsItWas) {
+  const FailingCase cases[] = {
+      {"Checks.dta", "Checks.dta"},
+      {"Radid.cfg", "Radid.cfg"},
+      {"Dep.dta.bak", "Dep.dta.bak"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& name : Names()) std::filesystem::remove_all(name);
+    Fresh();
+    for (const char* name : kDataFiles) {
+      if (std::string(name) != c.folder) WriteFile(name, std::string("old ") + name);
+    }
+    std::filesystem::create_directory(c.folder);
+    const std::set<std::string> names = Names();
+    state.Count[1] = 1;
+    const SaveResult r = SaveFiles();
+    EXPECT_FALSE(r.ok) << c.folder;
+    EXPECT_EQ(r.failed_file, c.failed);
+    EXPECT_EQ(Names(), names) << c.folder << ": no file added, none removed";
+    for (const char* name : kDataFiles) {
+      if (std::string(name) != c.folder) {
+        EXPECT_EQ(ReadFile(name), std::string("old ") + name) << c.folder;
+      }
+    }
+  }
+}
+
+TEST_F(Files, AChecksFileThatIsAFolderLoadsAsEmpty) {
+  std::filesystem::create_directory("Checks.dta");
+  WriteFile("Atm.dta", testing::AmountsFile(2));
+  LoadFiles();
+  EXPECT_EQ(state.Count[1], 0);
+  EXPECT_EQ(state.NextCheckNumber, "");
+  EXPECT_EQ(state.Count[2], 2) << "the other files are still read";
+}
+
+TEST_F(Files, AFileThatCannotBeCreatedReadsAsEmpty) {
+  std::filesystem::create_symlink("no-such-folder/Checks.dta", "Checks.dta");
+  EXPECT_EQ(OpenForReading("Checks.dta", 1), nullptr);
+  EXPECT_EQ(state.OpenFileName, "Checks.dta");
+  EXPECT_EQ(state.OpenFileNumber, 1);
+  WriteFile("Dep.dta", testing::AmountsFile(1));
+  LoadFiles();
+  EXPECT_EQ(state.Count[1], 0);
+  EXPECT_EQ(state.Count[3], 1);
+  EXPECT_TRUE(FileExists("Atm.dta"));
+}
+
+TEST_F(Files, OpenForReadingCreatesOnlyWhatIsMissing) {
+  WriteFile("RadidDoc.hlp", "line\r\n");
+  std::FILE* f = OpenForReading("RadidDoc.hlp", 4);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'l');
+  std::fclose(f);
+  f = OpenForReading("New.hlp", 4);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), EOF);
+  std::fclose(f);
+  EXPECT_EQ(Mode("New.hlp"), 0600u);
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,191 @@
+// Data files no run of the program writes: each must load without harm, leave a usable
+// main screen, and be replaced by a save that loads back field for field.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/files.h"
+#include "store/state.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+// Deterministic bytes, rich in the characters the reader cares about.
+std::string Garbage(std::uint32_t seed, std::size_t n) {
+  const char special[] = {'"', ',', '\r', '\n', '\0', ' ', '\x1a', '-', '.', '7'};
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const std::uint32_t r = seed >> 24;
+    s += r < 96 ? special[r % sizeof special] : static_cast<char>(r);
+  }
+  return s;
+}
+
+std::string Repeat(const std::string& line, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += line;
+  return s;
+}
+
+struct HostileCase {
+  const char* name;
+  std::optional<std::string> checks, atm, dep, cfg;
+  bool checks_is_folder = false;
+};
+
+std::vector<HostileCase> Cases() {
+  const std::string big(10'000'000, 'x');
+  return {
+      {"binary garbage", Garbage(1, 5000), Garbage(2, 3000), Garbage(3, 3000), Garbage(4, 300)},
+      {"NUL bytes", std::string(300, '\0'), std::string("\"\0\0\0\"\r\n\0\r\n", 9),
+       std::string(20, '\0') + "\r\n", std::string("7\0,0,3,11\r\n", 11)},
+      {"a 10 MB line",
+       "\"" + big + "\"\r\n\"\"\r\n\" 101\"," + big + "\r\n",
+       {},
+       {},
+       std::string(10'000'000, '9')},
+      {"unterminated quotes", "\" 12\r\n\"<  1.00\r\n\"  1\",\"   3.0\r\n\"", "\"  5.00", "\"",
+       "\"7,0,3,11"},
+      {"250 check lines", testing::NumberedChecks(250), {}, {}, {}},
+      {"30 ATM and 30 deposit lines", {}, testing::AmountsFile(30), testing::AmountsFile(30), {}},
+      {"non-numeric settings", {}, {}, {}, "blue,black,,\"x\"\r\n"},
+      {"out-of-range settings", {}, {}, {}, "99,-300,65536,99999999999\r\n"},
+      {"amounts of twelve digits",
+       "\"123456\"\r\n\"123456789012\"\r\n" + Repeat("\"123456789012\",\"123456789012\"\r\n", 3),
+       Repeat("\"-12345678901\"\r\n", 3),
+       Repeat("123456789012,\r\n", 3),
+       {}},
+      {"commas and quotes only", std::string(500, ','), Repeat("\"\"\"\"", 50), Repeat(",\"", 50),
+       ",,,,"},
+      {"blank lines only", Repeat("\r\n", 300), Repeat("\n \n", 50), "\r\r\r", "\r\n"},
+      {"checks file is a folder", {}, testing::AmountsFile(2), {}, {}, true},
+  };
+}
+
+// A text as a save writes it: the bytes that would break the format become blanks.
+std::string Written(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return c == '\0' || c == '"' || c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+class HostileFiles : public testing::Scenario, public ::testing::WithParamInterface<HostileCase> {
+ protected:
+  void CheckMainFrameAndInvariants(const char* name) {
+    EXPECT_EQ(Text(25, 1, 80), std::string(80, '\xDB')) << name;
+    EXPECT_EQ(Text(1, 16, 16), std::string(16, '\xDB')) << name;
+    EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ") << name;
+    EXPECT_EQ(Text(19, 1, 14), "  F10> Help   ") << name;
+    EXPECT_GE(state.Count[1], 0);
+    EXPECT_LE(state.Count[1], kCheckCapacity) << name;
+    EXPECT_GE(state.Count[2], 0);
+    EXPECT_LE(state.Count[2], kAtmCapacity) << name;
+    EXPECT_GE(state.Count[3], 0);
+    EXPECT_LE(state.Count[3], kDepositCapacity) << name;
+    EXPECT_EQ(state.PageTop % 40, 0) << name;
+    EXPECT_TRUE(state.PageTop >= 0 && state.PageTop <= 160) << name;
+  }
+};
+
+TEST_P(HostileFiles, LoadWithoutHarmAndSaveFilesThatLoadBackTheSame) {
+  const HostileCase& c = GetParam();
+  {
+    if (c.checks) WriteFile("Checks.dta", *c.checks);
+    if (c.atm) WriteFile("Atm.dta", *c.atm);
+    if (c.dep) WriteFile("Dep.dta", *c.dep);
+    if (c.cfg) WriteFile("Radid.cfg", *c.cfg);
+    if (c.checks_is_folder) std::filesystem::create_directory("Checks.dta");
+
+    Start();
+    CheckMainFrameAndInvariants(c.name);
+    const State loaded = state;
+
+    const SaveResult saved = SaveFiles();
+    if (c.checks_is_folder) {
+      EXPECT_FALSE(saved.ok);
+      EXPECT_EQ(saved.failed_file, "Checks.dta");
+      EXPECT_TRUE(std::filesystem::is_directory("Checks.dta"));
+      EXPECT_EQ(ReadFile("Atm.dta"), testing::AmountsFile(2)) << "nothing was replaced";
+      return;
+    }
+    ASSERT_TRUE(saved.ok) << c.name << ": " << saved.failed_file;
+    const std::string first_save =
+        ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
+
+    ResetState();
+    state.CheckRegister[0].number = " 100";
+    LoadFiles();
+    const std::int32_t n = loaded.Count[1];
+    ASSERT_EQ(state.Count[1], n) << c.name;
+    if (n < kCheckCapacity) {
+      EXPECT_EQ(state.NextCheckNumber,
+                Written(loaded.CheckRegister[static_cast<std::size_t>(n)].number.Text()))
+          << c.name;
+    }
+    EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << c.name;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+      EXPECT_EQ(state.CheckRegister[k].number.Text(),
+                Written(loaded.CheckRegister[k].number.Text()))
+          << c.name << " check " << k;
+      EXPECT_EQ(state.CheckRegister[k].amount.Text(),
+                Written(loaded.CheckRegister[k].amount.Text()))
+          << c.name << " check " << k;
+    }
+    ASSERT_EQ(state.Count[2], loaded.Count[2]) << c.name;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[2]); ++k) {
+      EXPECT_EQ(state.AtmRegister[k].amount.Text(), Written(loaded.AtmRegister[k].amount.Text()))
+          << c.name << " ATM " << k;
+    }
+    ASSERT_EQ(state.Count[3], loaded.Count[3]) << c.name;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[3]); ++k) {
+      EXPECT_EQ(state.DepositRegister[k].amount.Text(),
+                Written(loaded.DepositRegister[k].amount.Text()))
+          << c.name << " deposit " << k;
+    }
+    EXPECT_EQ(state.Colours, loaded.Colours) << c.name;
+
+    // What was loaded back saves to the same bytes once the next-check slot and the
+    // balance are settled as the start-up and the summary would.
+    if (n < kCheckCapacity) {
+      state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+    }
+    state.StatementBalance = state.PreviousBalance;
+    ASSERT_TRUE(SaveFiles().ok) << c.name;
+    const std::string second_save =
+        ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
+    EXPECT_EQ(second_save, first_save) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFiles, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<HostileCase>& param) {
+                           std::string name = param.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(HostileFiles, SettingsThatAreNotNumbersAreWrittenBackAsTheColoursInUse) {
+  WriteFile("Radid.cfg", "blue,14,,-1\r\n");
+  Start();
+  EXPECT_EQ(state.Colours, (ColourSettings{7, 14, 3, -1}));
+  ASSERT_TRUE(SaveFiles().ok);
+  EXPECT_EQ(ReadFile("Radid.cfg"), "7,14,3,-1\r\n");
+}
+
+}  // namespace
+}  // namespace radid

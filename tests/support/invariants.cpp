@@ -1,0 +1,106 @@
+#include "support/invariants.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/machine.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+
+namespace radid::testing {
+namespace {
+
+bool OneOf(int v, std::initializer_list<int> set) {
+  for (int s : set) {
+    if (v == s) return true;
+  }
+  return false;
+}
+
+void Expect(std::string& out, bool ok, const std::string& what) {
+  if (!ok) out += what + "\n";
+}
+
+std::string Where() {
+  return " (mode " + std::to_string(state.ModeKey) + ", row " + std::to_string(state.CursorRow) +
+         ", column " + std::to_string(state.CursorCol) + ")";
+}
+
+// The cursor cells of each mode: columns, and the rows they use.
+bool CursorOnModeCell() {
+  const int row = state.CursorRow;
+  const int col = state.CursorCol;
+  const bool register_row = row >= 4 && row <= 23;
+  switch (state.ModeKey) {
+    case 59:
+      return register_row && OneOf(col, {20, 25, 39, 44});
+    case 60:
+      return register_row && col == 56;
+    case 61:
+      return register_row && col == 69;
+    case 62:
+      return register_row && OneOf(col, {18, 37});
+    case 63:
+      return register_row && col == 66;
+    case 64:
+      return register_row && col == 79;
+    case 65:
+      return col == 60 && OneOf(row, {7, 9, 11, 13});
+    case 66:
+    case 67:
+      return col == 0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string CheckInvariants() {
+  std::string out;
+  const auto& c = state.Count;
+  Expect(out, c[1] >= 0 && c[1] <= kCheckCapacity, "Count[1] = " + std::to_string(c[1]));
+  Expect(out, c[2] >= 0 && c[2] <= kAtmCapacity, "Count[2] = " + std::to_string(c[2]));
+  Expect(out, c[3] >= 0 && c[3] <= kDepositCapacity, "Count[3] = " + std::to_string(c[3]));
+  for (int i = 4; i <= 6; ++i) {
+    Expect(out, c[i] >= 0, "Count[" + std::to_string(i) + "] = " + std::to_string(c[i]));
+  }
+  Expect(out, c[7] >= 0 && c[7] <= 3, "Count[7] = " + std::to_string(c[7]));
+  Expect(out, OneOf(state.PageTop, {0, 40, 80, 120, 160}),
+         "PageTop = " + std::to_string(state.PageTop));
+  Expect(out, state.ModeKey >= 59 && state.ModeKey <= 67,
+         "ModeKey = " + std::to_string(state.ModeKey));
+  Expect(out, CursorOnModeCell(), "cursor not on a cell of the mode" + Where());
+  Expect(out, state.EntryBuffer.size() <= 7,
+         "EntryBuffer holds " + std::to_string(state.EntryBuffer.size()) + " characters");
+  return out;
+}
+
+std::string CheckCursorShown() {
+  const auto& video = platform::Video();
+  const auto cursor =
+      platform::MakeAttribute(Blinking(state.Colours.foreground), state.Colours.cursor);
+  const int row = state.CursorRow;
+  const int col = state.CursorCol;
+  const int width = col == 0 ? 0 : FieldWidth(col);
+  std::string out;
+  for (int i = 0; i < width; ++i) {
+    if (video.AttrAt(row, col + i) != cursor) {
+      out += "cursor cell not shown at column " + std::to_string(col + i) + Where() + "\n";
+      break;
+    }
+  }
+  for (int r = 4; r <= 23; ++r) {
+    for (int x = 18; x <= 79; ++x) {
+      const bool in_cell = r == row && x >= col && x < col + width;
+      if (!in_cell && video.AttrAt(r, x) == cursor) {
+        out += "a second cell in the cursor colours at row " + std::to_string(r) + ", column " +
+               std::to_string(x) + Where() + "\n";
+        return out;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace radid::testing

@@ -1,0 +1,419 @@
+#include "views/paging.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "support/invariants.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::AmountsFile;
+using testing::NumberedChecks;
+using testing::WriteFile;
+
+// A check number as the register holds it: right-aligned in four characters.
+std::string Number(int n) {
+  const std::string s = std::to_string(n);
+  return std::string(4 - s.size(), ' ') + s;
+}
+
+class PagingTest : public testing::Scenario {
+ protected:
+  // Starts on n checks numbered 101.., amounts 1.00, 2.00, ..; atm and deposit items.
+  void Open(int checks, int atm = 0, int deposits = 0) {
+    WriteFile("Checks.dta", NumberedChecks(checks));
+    WriteFile("Atm.dta", AmountsFile(atm));
+    WriteFile("Dep.dta", AmountsFile(deposits));
+    Start();
+  }
+  // Puts the cursor cell at (row, col) of the shown page, as the arrows would leave it.
+  void Put(int row, int col, int mode = 59) {
+    RepaintCell(state.CursorRow, state.CursorCol);
+    state.ModeKey = mode;
+    state.CursorRow = row;
+    state.CursorCol = col;
+    ShowCursorCell(row, col);
+  }
+  // Shows page 1 with the cursor at (row, col).
+  void OnFirstPage(int row, int col, int mode = 59) {
+    Put(4, 25);
+    Press("<Home>");
+    Put(row, col, mode);
+    ResetChirps();
+  }
+  int Page() const { return state.PageTop / 40 + 1; }
+  std::string PageLabel() const { return Text(2, 28, 1); }
+  void ExpectCursor(int row, int col) {
+    EXPECT_EQ(Row(), row);
+    EXPECT_EQ(Col(), col);
+    EXPECT_TRUE(IsCursorAt(row, col));
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+  }
+};
+
+TEST_F(PagingTest, LastPageTopIsThePageOfTheNextCheckSlot) {
+  const struct {
+    int count, top;
+  } cases[] = {{0, 0},     {39, 0},    {40, 40},   {79, 40},   {80, 80},  {119, 80},
+               {120, 120}, {159, 120}, {160, 160}, {199, 160}, {200, 160}};
+  for (const auto& c : cases) {
+    state.Count[1] = c.count;
+    EXPECT_EQ(LastPageTop(), c.top) << c.count << " checks";
+  }
+}
+
+TEST_F(PagingTest, NextPageStartFollowsTheTable) {
+  // PgUp, PgDn and the forward step of Enter from each page top, with the last page at z.
+  const struct {
+    int count, top, pgup, pgdn, enter;
+    bool chirp;
+  } cases[] = {
+      {10, 0, 0, 0, 40, true},       {45, 0, 40, 40, 40, false},
+      {45, 40, 0, 0, 80, false},     {130, 0, 40, 120, 40, false},
+      {130, 40, 80, 0, 80, false},   {130, 80, 120, 40, 120, false},
+      {130, 120, 0, 80, 160, false}, {200, 120, 160, 80, 160, false},
+      {200, 160, 0, 120, 0, false},  {100, 160, 0, 120, 0, false},
+  };
+  for (const auto& c : cases) {
+    state.Count[1] = c.count;
+    state.PageTop = c.top;
+    ResetChirps();
+    EXPECT_EQ(NextPageStart(73), c.pgup) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(NextPageStart(81), c.pgdn) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(NextPageStart(13), c.enter) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(Chirps(), c.chirp ? 2 : 0) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(state.PageTop, c.top);
+  }
+  state.PageTop = 7;  // not a page top
+  EXPECT_EQ(NextPageStart(73), 0);
+}
+
+TEST_F(PagingTest, OnePageRefusesPgUpAndPgDnButStillRedraws) {
+  Open(30);
+  for (const char* key : {"<PgUp>", "<PgDn>"}) {
+    OnFirstPage(10, 25);
+    PrintAt(12, 25, "   junk  ");  // the redraw puts the register back
+    Press(key);
+    EXPECT_EQ(Chirps(), 1) << key;
+    EXPECT_EQ(state.PageTop, 0);
+    EXPECT_EQ(Cell(12, 25), "     9.00");
+    ExpectCursor(10, 25);
+  }
+  OnFirstPage(10, 20);
+  Press("<Home>");
+  EXPECT_EQ(Chirps(), 0);
+  ExpectCursor(4, 20);
+}
+
+TEST_F(PagingTest, OnePageFixUpPlacesACursorBelowTheItems) {
+  Open(30);  // right half: rows 4..13
+  OnFirstPage(16, 44);
+  Press("<PgUp>");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(Cell(14, 39), " 131");  // the proposal for entry 30
+  ExpectCursor(14, 44);
+}
+
+TEST_F(PagingTest, PgUpAndPgDnCycleThroughThePages) {
+  Open(130);
+  OnFirstPage(4, 25);
+  for (int want : {2, 3, 4, 1}) {
+    Press("<PgUp>");
+    EXPECT_EQ(Page(), want);
+    EXPECT_EQ(PageLabel(), std::to_string(want));
+    EXPECT_EQ(Cell(4, 20), Number(101 + 40 * (want - 1)));  // the page's first check
+  }
+  for (int want : {4, 3, 2, 1}) {
+    Press("<PgDn>");
+    EXPECT_EQ(Page(), want);
+    EXPECT_EQ(PageLabel(), std::to_string(want));
+  }
+  EXPECT_EQ(Chirps(), 0);
+  ExpectCursor(4, 25);
+  EXPECT_EQ(testing::CheckInvariants(), "");
+}
+
+TEST_F(PagingTest, PgUpOntoTheLastPageBelowItsItemsPlacesTheNextCheck) {
+  Open(45);
+  OnFirstPage(12, 25);
+  Press("<PgUp>");
+  EXPECT_EQ(state.PageTop, 40);
+  EXPECT_EQ(Cell(9, 20), " 146");
+  EXPECT_EQ(state.CheckRegister[45].number.Text(), " 146");
+  ExpectCursor(9, 25);
+}
+
+TEST_F(PagingTest, PgUpFromTheRightHalfOntoAnEmptyRightHalfMovesLeft) {
+  Open(45);
+  for (const auto& c : {std::pair{37, 18}, {39, 20}, {44, 25}}) {
+    OnFirstPage(6, c.first, c.first == 37 ? 62 : 59);
+    Press("<PgUp>");
+    EXPECT_EQ(state.PageTop, 40);
+    ExpectCursor(6, c.second);  // row 6 holds a check: no placement
+  }
+}
+
+TEST_F(PagingTest, PgUpFromANumberDoesNotCommitItButEndDoes) {
+  Open(130);
+  OnFirstPage(5, 20);
+  PrintAt(5, 20, "  77");  // typed, not committed
+  Press("<PgUp><PgDn>");
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
+  EXPECT_EQ(Cell(5, 20), " 102");
+
+  Put(5, 20);
+  PrintAt(5, 20, "  77");
+  Press("<End>");
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), "  77");
+}
+
+TEST_F(PagingTest, HomeFromTheLeftNumberDoesNotCommitItFromTheRightNumberItDoes) {
+  Open(130);
+  OnFirstPage(5, 20);
+  PrintAt(5, 20, "  77");
+  Press("<Home>");
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
+  ExpectCursor(4, 20);
+
+  Put(5, 39);
+  PrintAt(5, 39, "  88");
+  Press("<Home>");
+  EXPECT_EQ(state.CheckRegister[21].number.Text(), "  88");
+  ExpectCursor(4, 20);
+}
+
+TEST_F(PagingTest, PgUpFromABlankedNumberRemovesTheCheck) {
+  Open(130);
+  OnFirstPage(5, 20);
+  PrintAt(5, 20, "    ");  // the number erased
+  Press("<PgUp>");
+  EXPECT_EQ(state.Count[1], 129);
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 103");
+  EXPECT_EQ(Page(), 2);
+}
+
+struct EndCase {
+  int checks;
+  int from_col;
+  int page, row, col;
+  const char* number;  // shown at the number cell of the next-check slot, or null
+  int number_row, number_col;
+};
+
+class EndKeyTest : public PagingTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndKeyTest, GoesToTheNextCheckOfTheLastPage) {
+  const EndCase& c = GetParam();
+  Open(c.checks);
+  OnFirstPage(10, c.from_col, (c.from_col == 18 || c.from_col == 37) ? 62 : 59);
+  Press("<End>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(Page(), c.page);
+  EXPECT_EQ(PageLabel(), std::to_string(c.page));
+  ExpectCursor(c.row, c.col);
+  if (c.number) {
+    EXPECT_EQ(Cell(c.number_row, c.number_col), c.number);
+    EXPECT_EQ(state.CheckRegister[c.checks].number.Text(), c.number);
+  }
+  EXPECT_EQ(state.Count[1], c.checks);
+  EXPECT_EQ(testing::CheckInvariants(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EndKeyTest,
+    ::testing::Values(
+        // No checks: the first number is " 100".
+        EndCase{0, 18, 1, 4, 18, " 100", 4, 20}, EndCase{0, 20, 1, 4, 20, " 100", 4, 20},
+        EndCase{0, 25, 1, 4, 25, " 100", 4, 20}, EndCase{0, 37, 1, 4, 18, " 100", 4, 20},
+        EndCase{0, 39, 1, 4, 20, " 100", 4, 20}, EndCase{0, 44, 1, 4, 25, " 100", 4, 20},
+        // 40 checks: page 2 is empty and starts with the number after entry 39's.
+        EndCase{40, 18, 2, 4, 18, " 141", 4, 20}, EndCase{40, 20, 2, 4, 20, " 141", 4, 20},
+        EndCase{40, 25, 2, 4, 25, " 141", 4, 20}, EndCase{40, 37, 2, 4, 18, " 141", 4, 20},
+        EndCase{40, 39, 2, 4, 20, " 141", 4, 20}, EndCase{40, 44, 2, 4, 25, " 141", 4, 20},
+        // 45 checks: marks and numbers end on the last check, amounts on the slot.
+        EndCase{45, 18, 2, 8, 18, nullptr, 0, 0}, EndCase{45, 20, 2, 8, 20, nullptr, 0, 0},
+        EndCase{45, 25, 2, 9, 25, " 146", 9, 20}, EndCase{45, 37, 2, 8, 18, nullptr, 0, 0},
+        EndCase{45, 39, 2, 8, 20, nullptr, 0, 0}, EndCase{45, 44, 2, 9, 25, " 146", 9, 20},
+        // 200 checks: no slot, the last check.
+        EndCase{200, 18, 5, 23, 37, nullptr, 0, 0}, EndCase{200, 20, 5, 23, 39, nullptr, 0, 0},
+        EndCase{200, 25, 5, 23, 44, nullptr, 0, 0}, EndCase{200, 37, 5, 23, 37, nullptr, 0, 0},
+        EndCase{200, 39, 5, 23, 39, nullptr, 0, 0}, EndCase{200, 44, 5, 23, 44, nullptr, 0, 0}));
+
+TEST_F(PagingTest, EndWithAFullLeftHalfStaysInTheField) {
+  // 60 checks: page 2 holds 20, its right half is empty.
+  Open(60);
+  const struct {
+    int from, mode, row, col;
+  } cases[] = {{18, 62, 23, 18}, {20, 59, 23, 20}, {25, 59, 4, 44},
+               {37, 62, 23, 18}, {39, 59, 23, 20}, {44, 59, 4, 44}};
+  for (const auto& c : cases) {
+    OnFirstPage(10, c.from, c.mode);
+    Press("<End>");
+    EXPECT_EQ(state.PageTop, 40);
+    ExpectCursor(c.row, c.col);
+    if (c.col == 44) {
+      EXPECT_EQ(Cell(4, 39), " 161");
+    }
+    EXPECT_EQ(testing::CheckInvariants(), "") << "from column " << c.from;
+  }
+}
+
+TEST_F(PagingTest, PlaceNextCheckOnAnotherPageTurnsToTheLastPage) {
+  Open(130);
+  const struct {
+    int col, row, want_row, want_col;
+  } cases[] = {{18, 10, 13, 18}, {20, 10, 13, 20}, {25, 10, 14, 25},
+               {37, 10, 13, 18}, {39, 10, 13, 20}, {44, 10, 14, 25}};
+  for (const auto& c : cases) {
+    OnFirstPage(c.row, c.col);
+    PlaceNextCheck();
+    ShowCursorCell(Row(), Col());
+    EXPECT_EQ(state.PageTop, 120) << "from column " << c.col;
+    EXPECT_EQ(PageLabel(), "4");
+    EXPECT_EQ(Cell(13, 20), " 230");  // the last check, drawn by the turn
+    ExpectCursor(c.want_row, c.want_col);
+    if (c.want_col == 25) {
+      EXPECT_EQ(Cell(14, 20), " 231");
+    }
+  }
+}
+
+TEST_F(PagingTest, PlaceNextCheckOutsideTheCheckColumnsDoesNothing) {
+  Open(130, 3, 3);
+  for (int col : {0, 56, 60, 66, 69, 79}) {
+    OnFirstPage(7, 25);
+    state.CursorCol = col;
+    PlaceNextCheck();
+    EXPECT_EQ(state.PageTop, 0);
+    EXPECT_EQ(Row(), 7);
+    EXPECT_EQ(Col(), col);
+  }
+}
+
+// The ATM and the deposit columns: amount column, mark column, F-key mode of each.
+struct SideColumns {
+  const char* name;
+  int amount, mark, reg;
+};
+class SideColumnTest : public PagingTest, public ::testing::WithParamInterface<SideColumns> {
+ protected:
+  void OpenWith(int n) {
+    const SideColumns& s = GetParam();
+    Open(10, s.reg == 2 ? n : 3, s.reg == 3 ? n : 3);
+  }
+};
+
+TEST_P(SideColumnTest, PgUpAndPgDnAreRefused) {
+  const SideColumns& s = GetParam();
+  OpenWith(5);
+  for (int col : {s.amount, s.mark}) {
+    for (const char* key : {"<PgUp>", "<PgDn>"}) {
+      Put(6, col);
+      ResetChirps();
+      Press(key);
+      EXPECT_EQ(Chirps(), 1);
+      ExpectCursor(6, col);
+      EXPECT_EQ(state.Count[s.reg], 5);
+    }
+  }
+}
+
+TEST_P(SideColumnTest, HomeAndEndFromAnAmount) {
+  const SideColumns& s = GetParam();
+  OpenWith(5);
+  Put(6, s.amount);
+  Press("<End>");
+  ExpectCursor(9, s.amount);
+  Put(7, s.amount);
+  Press("<Home>");
+  ExpectCursor(4, s.amount);
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[s.reg], 5);
+}
+
+TEST_P(SideColumnTest, EndOnAFullRegisterGoesToTheLastItem) {
+  const SideColumns& s = GetParam();
+  OpenWith(20);
+  Put(6, s.amount);
+  Press("<End>");
+  ExpectCursor(23, s.amount);
+}
+
+TEST_P(SideColumnTest, EndCommitsATypedAmountAndShowsTheStoredOne) {
+  const SideColumns& s = GetParam();
+  OpenWith(5);
+  Put(6, s.amount);
+  ShowCursorCell(6, s.amount);
+  PrintAt(6, s.amount, "    99.00");
+  Press("<End>");
+  const auto& reg = s.reg == 2 ? state.AtmRegister : state.DepositRegister;
+  EXPECT_EQ(reg[2].amount.Text(), "    99.00");
+  EXPECT_EQ(Cell(6, s.amount), "    99.00");
+  EXPECT_FALSE(IsCursorAt(6, s.amount));
+  EXPECT_EQ(state.Count[s.reg], 5);
+}
+
+TEST_P(SideColumnTest, HomeFromTheBlankCellBelowTheLastItem) {
+  const SideColumns& s = GetParam();
+  OpenWith(5);
+  Put(9, s.amount);
+  Press("<Home>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[s.reg], 5);
+  ExpectCursor(4, s.amount);
+}
+
+TEST_P(SideColumnTest, BlankCellsFurtherDownAreRefused) {
+  const SideColumns& s = GetParam();
+  OpenWith(5);
+  const struct {
+    const char* key;
+    int row;
+  } cases[] = {{"<Home>", 10}, {"<End>", 9}, {"<End>", 15}};
+  for (const auto& c : cases) {
+    Put(c.row, s.amount);
+    ResetChirps();
+    Press(c.key);
+    EXPECT_EQ(Chirps(), 1) << c.key << " from row " << c.row;
+    ExpectCursor(c.row, s.amount);
+    EXPECT_EQ(state.Count[s.reg], 5);
+  }
+}
+
+TEST_P(SideColumnTest, MarksGoToTheTopAndToTheLastItemWithoutDeleting) {
+  const SideColumns& s = GetParam();
+  for (int n : {0, 1, 5, 20}) {
+    OpenWith(n);
+    Put(12, s.mark);
+    Press("<End>");
+    ExpectCursor(n == 0 ? 4 : n + 3, s.mark);
+    Press("<Home>");
+    ExpectCursor(4, s.mark);
+    EXPECT_EQ(state.Count[s.reg], n);
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, SideColumnTest,
+                         ::testing::Values(SideColumns{"Atm", 56, 66, 2},
+                                           SideColumns{"Deposits", 69, 79, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PagingTest, NoCursorCellMeansNoPaging) {
+  Open(130);
+  OnFirstPage(7, 25);
+  state.CursorCol = 0;
+  const std::string before = Screen();
+  Press("<PgUp><PgDn><Home><End>");
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.PageTop, 0);
+}
+
+}  // namespace
+}  // namespace radid
