@@ -2,6 +2,10 @@
 DATA ?= checkbook
 BUILD ?= build
 TEST_BUILD ?= build-test
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+SOAK_KEYS ?= 1000000
+SOAK_SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -28,12 +32,32 @@ run: build
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON
 
-test: deps $(TEST_BUILD)/CMakeCache.txt
+test: deps $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+# The fuzz targets and the soak: clang with libFuzzer, AddressSanitizer and UBSan.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_SANITIZE=ON -DRADID_FUZZ=ON
+
+# Every fuzz target for FUZZ_SECONDS, side by side; corpora grow in $(FUZZ_BUILD)/fuzz-work.
+fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
+	tests/fuzz/fuzz_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# SOAK_KEYS random keys over full registers, the invariants checked after every key.
+soak: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) --target radid_soak -j $(JOBS)
+	$(FUZZ_BUILD)/tests/fuzz/radid_soak --keys $(SOAK_KEYS) --seed $(SOAK_SEED) --repro $(CURDIR)/$(FUZZ_BUILD)/soak-failure.bin
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Benchmarks against the performance targets, printed as one table (never part of `make test`).
+bench: deps
+	@bench/run-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -34,8 +34,8 @@ std::string AmountLines(int n) {
 }  // namespace
 
 std::string MakeTempDir(const std::string& tag) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / ("radid-bench-" + tag + "-XXXXXX"))
-                         .string();
+  std::string tmpl =
+      (std::filesystem::temp_directory_path() / ("radid-bench-" + tag + "-XXXXXX")).string();
   if (mkdtemp(tmpl.data()) == nullptr) return {};
   return tmpl;
 }

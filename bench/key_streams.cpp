@@ -60,8 +60,7 @@ std::string CheckWindows() {
 
 const std::vector<KeyStream>& KeyStreams() {
   static const std::vector<KeyStream> streams = {
-      {"typing", "typing 200 checks (number, amount, Enter)", kEmpty, TypingChecks(),
-       CheckTyping},
+      {"typing", "typing 200 checks (number, amount, Enter)", kEmpty, TypingChecks(), CheckTyping},
       {"paging", "paging five pages back and forth", kFull, Paging(), CheckPaging},
       {"ticking", "ticking every item in F4, F5, F6", kFull, Ticking(), CheckTicking},
       {"windows", "opening and closing F9 and F7", kFull, Windows(), CheckWindows},

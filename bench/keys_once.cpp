@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (pass == 1) CALLGRIND_TOGGLE_COLLECT;
   }
   const std::string problem = stream->check();
-  std::printf("keys %zu\n", keys.size());
+  std::printf("title %s\nkeys %zu\n", stream->title.c_str(), keys.size());
   if (!problem.empty()) std::printf("problem %s\n", problem.c_str());
   return 0;
 }

@@ -19,12 +19,18 @@ namespace ref = radid::bench::reference;
 
 wchar_t Glyph(unsigned char c) {
   switch (c) {
-    case 0xB0: return L'\u2591';
-    case 0xDB: return L'\u2588';
-    case 0xDD: return L'\u258C';
-    case 0xDE: return L'\u2590';
-    case 0xDF: return L'\u2580';
-    default: return static_cast<wchar_t>(c);
+    case 0xB0:
+      return L'\u2591';
+    case 0xDB:
+      return L'\u2588';
+    case 0xDD:
+      return L'\u258C';
+    case 0xDE:
+      return L'\u2590';
+    case 0xDF:
+      return L'\u2580';
+    default:
+      return static_cast<wchar_t>(c);
   }
 }
 

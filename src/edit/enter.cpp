@@ -1,5 +1,6 @@
 #include "edit/enter.h"
 
+#include "edit/entries.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -29,13 +30,14 @@ void AdvanceCheckAmount(int& row, int col) {
 
 // The last cell of a check page (row 23, column 44).
 void EnterAtPageEnd(int& row, int& col) {
-  if (state.Count[1] >= kCheckCapacity - 1) {
+  const int end = RegisterEnd(1);  // the next-check slot
+  if (end >= kCheckCapacity - 1) {
     CommitCell(row, col);
     Chirp();
     return;
   }
   const int k = CheckIndexAt(state.PageTop, row, col);
-  if (k > state.Count[1]) {
+  if (k > end) {
     TurnCheckPage(row, col);
     return;
   }

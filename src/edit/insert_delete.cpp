@@ -68,17 +68,18 @@ int RemoveAmountEntry(int reg, int k) {
   return end;
 }
 
-bool RemoveEntryAt(int row, int col, bool draw) {
+// Removes the entry shown at (row, col) and redraws its column; false when it is no item.
+bool RemoveEntryAt(int row, int col) {
   const int reg = RegisterOfColumn(col);
   const int k = EntryIndexAt(row, col);
   if (reg == 0 || k < 0 || !IsRemovable(reg, k)) return false;
   if (reg == 1) {
     const int drawn = RemoveCheck(k, row, IsRightHalf(col));
-    if (draw) DrawChecksFor(drawn);
+    DrawChecksFor(drawn);
   } else {
     const int end = RemoveAmountEntry(reg, k);
-    if (draw && reg == 2) DrawAtmFor(std::min(end + 1, kAtmCapacity));
-    if (draw && reg == 3) DrawDepositsFor(end);
+    if (reg == 2) DrawAtmFor(std::min(end + 1, kAtmCapacity));
+    if (reg == 3) DrawDepositsFor(end);
   }
   return true;
 }
@@ -122,7 +123,9 @@ void InsertEntry() {
       PrintAt(row, mark_col, e.mark.Text());
       PrintAt(row, mark_col + 2, e.number.Text());
       PrintAt(row, mark_col + 7, e.amount.Text());
-      state.CursorCol = mark_col + 2;
+      // The number cell of the opened check takes the cursor; a mark column keeps it, as the
+      // statement modes have no number cells.
+      if (col != mark_col) state.CursorCol = mark_col + 2;
     } else if (reg == 2) {
       DrawAtmFor(std::min(drawn, kAtmCapacity));
     } else {
@@ -142,13 +145,13 @@ void DeleteEntry() {
     const bool empty_top =
         reg == 1 && row == 4 && IsBlank(CellText(4, col)) && IsBlank(CellText(5, col));
     if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
-    RemoveEntryAt(row, col, true);
+    RemoveEntryAt(row, col);
   }
   ShowCursorCell(row, col);
 }
 
-bool RemoveWithRaise(int row, int col) { return RemoveEntryAt(row, col, true); }
-bool RemoveWithoutRaise(int row, int col) { return RemoveEntryAt(row, col, true); }
+bool RemoveWithRaise(int row, int col) { return RemoveEntryAt(row, col); }
+bool RemoveWithoutRaise(int row, int col) { return RemoveEntryAt(row, col); }
 
 void CloseOpenedEntries() {
   for (int reg = 1; reg <= 3; ++reg) {

@@ -8,6 +8,7 @@
 #include "edit/marking.h"
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"
+#include "recon/balance.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 #include "store/text_value.h"
@@ -140,6 +141,7 @@ void TypeIntoCell(std::string_view key) {
 }
 
 void ShowEditedCell(int row, int col, std::string_view text) {
+  if (col == 60) ClearBesideChargeCell(row);
   SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
   WriteAt(row, col, text);
   NormalColours();

@@ -38,15 +38,17 @@ constexpr std::array<char32_t, 129> kHigh = {
 constexpr const char kLowFallback[] =
     "\0 \0o\0o\0*`*\0*\0*~.\0#\0o\0#\0m\0f\0d\0d\0*\0>\0<\0|\0!\0P\0S\0_\0|-^.v+>,<\0L\0-\0^\0v";
 constexpr const char kHighFallback[] =
-    "\0^"                                                              // 127
-    "\0C\0u\0e\0a\0a\0a\0a\0c\0e\0e\0e\0i\0i\0i\0A\0A"                 // 128..143
-    "\0E\0a\0A\0o\0o\0o\0u\0u\0y\0O\0U\0c}L\0Y\0P\0f"                  // 144..159
-    "\0a\0i\0o\0u\0n\0N\0a\0o\0?\0-\0-\0/\0/\0!\0<\0>"                 // 160..175
-    "a:a:h#x|u+u+u+k+k+u+x|k+j+j+j+k+"                                 // 176..191
-    "m+v+w+t+q-n+t+t+m+l+v+w+t+q-n+v+"                                 // 192..207
-    "v+w+w+m+m+l+l+n+n+j+l+0#0#0#0#0#"                                 // 208..223
-    "\0a\0B\0G{p\0S\0s\0u\0t\0F\0O\0O\0d\0" "8\0f\0e\0n"               // 224..239
-    "\0=g+z>y<\0(\0)\0/\0~f'~.\0.\0*\0n\0" "2\0#\0 ";                  // 240..255
+    "\0^"                                               // 127
+    "\0C\0u\0e\0a\0a\0a\0a\0c\0e\0e\0e\0i\0i\0i\0A\0A"  // 128..143
+    "\0E\0a\0A\0o\0o\0o\0u\0u\0y\0O\0U\0c}L\0Y\0P\0f"   // 144..159
+    "\0a\0i\0o\0u\0n\0N\0a\0o\0?\0-\0-\0/\0/\0!\0<\0>"  // 160..175
+    "a:a:h#x|u+u+u+k+k+u+x|k+j+j+j+k+"                  // 176..191
+    "m+v+w+t+q-n+t+t+m+l+v+w+t+q-n+v+"                  // 192..207
+    "v+w+w+m+m+l+l+n+n+j+l+0#0#0#0#0#"                  // 208..223
+    "\0a\0B\0G{p\0S\0s\0u\0t\0F\0O\0O\0d\0"
+    "8\0f\0e\0n"  // 224..239
+    "\0=g+z>y<\0(\0)\0/\0~f'~.\0.\0*\0n\0"
+    "2\0#\0 ";  // 240..255
 
 static_assert(sizeof kLowFallback == 2 * 32 + 1);
 static_assert(sizeof kHighFallback == 2 * 129 + 1);

@@ -15,19 +15,42 @@ constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 // The keys that escape sequences stand for, and their PC scan codes alone, with Shift,
 // with Ctrl and with Alt. The BIOS let Alt win over Ctrl and Ctrl over Shift; Shift leaves
 // the cursor keys as they are.
-enum Base { kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-            kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel, kNone };
+enum Base {
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kNone
+};
 
 struct PcCodes {
   int normal, shift, ctrl, alt;
 };
 constexpr std::array<PcCodes, kNone> kCodes = {{
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+    {72, 72, 141, 152}, {80, 80, 145, 160}, {75, 75, 115, 155},   {77, 77, 116, 157},
+    {71, 71, 119, 151}, {79, 79, 117, 159}, {73, 73, 132, 153},   {81, 81, 118, 161},
+    {82, 82, 146, 162}, {83, 83, 147, 163},
 }};
 
 void Emit(Base b, int mods, std::vector<Key>& keys) {
@@ -65,34 +88,66 @@ int ModBits(int param) { return param > 1 ? param - 1 : 0; }
 
 Base TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 4: case 8: return kEnd;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<Base>(kF1 + (n - 11));
-    case 17: case 18: case 19: case 20: case 21: return static_cast<Base>(kF6 + (n - 17));
-    case 23: return kF11;
-    case 24: return kF12;
-    default: return kNone;
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kIns;
+    case 3:
+      return kDel;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPgUp;
+    case 6:
+      return kPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<Base>(kF1 + (n - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return static_cast<Base>(kF6 + (n - 17));
+    case 23:
+      return kF11;
+    case 24:
+      return kF12;
+    default:
+      return kNone;
   }
 }
 
 // The final letter of a cursor or F1..F4 key, common to the CSI and SS3 forms.
 Base LetterKey(char final) {
   switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
-    default: return kNone;
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return kF1;
+    case 'Q':
+      return kF2;
+    case 'R':
+      return kF3;
+    case 'S':
+      return kF4;
+    default:
+      return kNone;
   }
 }
 
@@ -105,12 +160,23 @@ void DecodeCsi(std::string_view params, char final, int extra_mods, std::vector<
   int p1, p2, count;
   if (!ParseParams(params, p1, p2, count)) return;
   switch (final) {
-    case '~': Emit(TildeKey(p1), ModBits(p2) | extra_mods, keys); return;
-    case '^': Emit(TildeKey(p1), kCtrl | ModBits(p2) | extra_mods, keys); return;    // rxvt
-    case '@': Emit(TildeKey(p1), kCtrl | kShift | extra_mods, keys); return;         // rxvt
-    case '$': Emit(TildeKey(p1), kShift | extra_mods, keys); return;                 // rxvt
-    case 'Z': keys.push_back(ExtendedKey(15)); return;                               // Shift+Tab
-    default: break;
+    case '~':
+      Emit(TildeKey(p1), ModBits(p2) | extra_mods, keys);
+      return;
+    case '^':
+      Emit(TildeKey(p1), kCtrl | ModBits(p2) | extra_mods, keys);
+      return;  // rxvt
+    case '@':
+      Emit(TildeKey(p1), kCtrl | kShift | extra_mods, keys);
+      return;  // rxvt
+    case '$':
+      Emit(TildeKey(p1), kShift | extra_mods, keys);
+      return;  // rxvt
+    case 'Z':
+      keys.push_back(ExtendedKey(15));
+      return;  // Shift+Tab
+    default:
+      break;
   }
   if (Base b = RxvtArrow(final); b != kNone) {
     if (count == 0) Emit(b, kShift | extra_mods, keys);
@@ -126,15 +192,24 @@ void DecodeCsi(std::string_view params, char final, int extra_mods, std::vector<
 char KeypadChar(char final) {
   if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
   switch (final) {
-    case 'M': return '\r';
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return 0;
+    case 'M':
+      return '\r';
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
   }
 }
 
@@ -188,13 +263,21 @@ void KeyDecoder::Timeout(std::vector<Key>& keys) {
 
 void KeyDecoder::Byte(unsigned char b, std::vector<Key>& keys) {
   switch (state_) {
-    case State::kGround: Ground(b, keys); break;
+    case State::kGround:
+      Ground(b, keys);
+      break;
     case State::kEsc:
-    case State::kEscEsc: AfterEsc(b, keys); break;
+    case State::kEscEsc:
+      AfterEsc(b, keys);
+      break;
     case State::kCsi:
     case State::kCsiBracket:
-    case State::kSs3: InSequence(b, keys); break;
-    case State::kUtf8: InUtf8(b, keys); break;
+    case State::kSs3:
+      InSequence(b, keys);
+      break;
+    case State::kUtf8:
+      InUtf8(b, keys);
+      break;
   }
 }
 

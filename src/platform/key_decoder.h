@@ -37,12 +37,12 @@ class KeyDecoder {
   void StartUtf8(unsigned char lead, bool swallow);
 
   State state_ = State::kGround;
-  bool alt_ = false;          // the sequence came after an extra Esc (Alt on some terminals)
-  bool foreign_ = false;      // private markers or intermediates: not a key we know
-  std::string params_;        // parameter bytes of the sequence (kept short)
-  char32_t code_point_ = 0;   // UTF-8 character being assembled
-  int utf8_left_ = 0;         // continuation bytes still expected
-  bool utf8_swallow_ = false; // an Alt+character: dropped once complete
+  bool alt_ = false;           // the sequence came after an extra Esc (Alt on some terminals)
+  bool foreign_ = false;       // private markers or intermediates: not a key we know
+  std::string params_;         // parameter bytes of the sequence (kept short)
+  char32_t code_point_ = 0;    // UTF-8 character being assembled
+  int utf8_left_ = 0;          // continuation bytes still expected
+  bool utf8_swallow_ = false;  // an Alt+character: dropped once complete
 };
 
 }  // namespace radid::platform

@@ -1,8 +1,10 @@
 #include "recon/balance.h"
 
+#include <algorithm>
 #include <string>
 
 #include "recon/amount_text.h"
+#include "screen/primitives.h"
 #include "store/state.h"
 
 namespace radid {
@@ -75,6 +77,18 @@ void RestoreWidePreviousBalance() {
     state.WidePreviousBalance.clear();
     state.WidePreviousBalanceCell.clear();
   }
+}
+
+int ChargeValueColumn(int len) {
+  constexpr int kCell = 60, kLast = 70, kFirst = 23;  // the window's interior ends at 70
+  return kCell + len - 1 <= kLast ? kCell : std::max(kFirst, kLast - len + 1);
+}
+
+void ClearBesideChargeCell(int row) {
+  const int len = static_cast<int>(state.WidePreviousBalance.size());
+  const int first = std::min(57, ChargeValueColumn(len));
+  PrintAt(row, first, std::string(static_cast<std::size_t>(60 - first), ' '));
+  PrintAt(row, 69, "  ");
 }
 
 }  // namespace radid

@@ -1,6 +1,5 @@
 #include "recon/other_charges.h"
 
-#include <algorithm>
 #include <string>
 
 #include "recon/balance.h"
@@ -12,16 +11,11 @@ namespace radid {
 namespace {
 
 constexpr int kValueColumn = 60;
-// The window's interior ends at column 70: a bracketed balance (11 characters) just fits
-// from column 60; anything wider ends at column 70 instead.
-constexpr int kLastColumn = 70;
-constexpr int kFirstColumn = 23;
+constexpr int kLastColumn = 70;  // the window's interior ends here
 
 void PrintValue(int row, const std::string& text) {
   if (text.empty()) return;
-  const int len = static_cast<int>(text.size());
-  int col = kValueColumn;
-  if (col + len - 1 > kLastColumn) col = std::max(kFirstColumn, kLastColumn - len + 1);
+  const int col = ChargeValueColumn(static_cast<int>(text.size()));
   PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
 }
 

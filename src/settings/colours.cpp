@@ -72,6 +72,8 @@ void ShowNextCheckNumber() {
 // The registers again in the new colours, the cursor on the next-check slot when it is in
 // a check column, and the cursor cell shown through the Enter action at it.
 void RegisterRedraw() {
+  // The placement may move the cursor: the old cell must not stay highlighted.
+  if (state.CursorCol != 0) RepaintCell(state.CursorRow, state.CursorCol);
   DrawChecks();
   PlaceNextCheck();
   ShowNextCheckNumber();

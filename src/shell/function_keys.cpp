@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "edit/entries.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -66,15 +67,15 @@ OldCell DeleteBlankedField() {
   if (!IsBlank(old.text)) return old;
   const int reg = RegisterOfColumn(old.col);
   if (old.col == 20 || old.col == 39) {
-    const int k = CheckIndexAt(state.PageTop, old.row, old.col);
-    if (k >= 0 && k < state.Count[1] && RemoveWithoutRaise(old.row, old.col)) {
+    const int k = EntryIndexAt(old.row, old.col);
+    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
       old.text = state.CheckRegister[k].number.Text();
     } else {
-      Chirp();
+      Chirp();  // the row holds no check: nothing to delete
     }
   } else if (old.col == 56 || old.col == 69) {
-    const int k = old.row - 4;
-    if (k >= 0 && k < state.Count[reg] && RemoveWithoutRaise(old.row, old.col)) {
+    const int k = EntryIndexAt(old.row, old.col);
+    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
       old.text = (reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
     }
   }
@@ -116,7 +117,7 @@ void CheckEntryMode() {
   state.CursorCol = 25;
   if (state.PageTop != LastPageTop()) {
     state.CursorRow = 4;
-  } else if (state.Count[1] >= kCheckCapacity) {
+  } else if (RegisterEnd(1) >= kCheckCapacity) {
     state.CursorCol = 44;
     state.CursorRow = 23;
   } else {
@@ -126,7 +127,7 @@ void CheckEntryMode() {
 
 // F2, F3: the row below the last item, or the last item of a full register.
 void AmountEntryMode(int reg, int col) {
-  const int n = state.Count[reg];
+  const int n = RegisterEnd(reg);
   state.CursorRow = n >= Capacity(reg) ? 23 : n + 4;
   state.CursorCol = col;
 }
@@ -134,7 +135,7 @@ void AmountEntryMode(int reg, int col) {
 // The number cell of the next-check slot, when the last page is shown and there is a slot.
 bool NextCheckNumberCell(int& row, int& col) {
   if (state.PageTop != LastPageTop()) return false;
-  const int d = state.Count[1] - state.PageTop;
+  const int d = RegisterEnd(1) - state.PageTop;
   if (d < 20) {
     row = 4 + d;
     col = 20;
@@ -161,9 +162,9 @@ void HelpKey(bool window_closed, const OldCell& old) {
   NormalColours();
   ClearArea(1, 80, 1, 25);
   DrawMainFrame();
-  DrawChecks();
-  DrawAtm();
-  DrawDeposits();
+  DrawChecksFor(RegisterEnd(1));
+  DrawAtmFor(RegisterEnd(2));
+  DrawDepositsFor(RegisterEnd(3));
   if (has_number) PrintAt(number_row, number_col, number);
   if (state.ModeKey == kF7 || state.ModeKey == kF8 || state.ModeKey == kF9) {
     OpenWindow(state.ModeKey);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/machine.h"
 #include "recon/summary.h"
@@ -29,12 +30,12 @@ void ShowSaveFailure(const std::string& file) {
   const std::size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   if (name.empty()) name = "the files";
+  const auto width = static_cast<std::size_t>(kInteriorWidth);
   std::string message = "Could not write " + name + " - nothing was saved";
-  if (static_cast<int>(message.size()) > kInteriorWidth) {
-    message.resize(static_cast<std::size_t>(kInteriorWidth));
-  }
+  if (message.size() > width) message = "Could not write " + name + " - nothing saved";
+  if (message.size() > width) message.resize(width);
   const int col = kInteriorLeft + (kInteriorWidth - static_cast<int>(message.size())) / 2;
-  PrintAt(11, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
+  PrintAt(11, kInteriorLeft, std::string(width, ' '));
   PrintAt(11, col, message);
   Chirp();
 }
@@ -71,6 +72,11 @@ void QuitKey() {
       return;
     }
     if (key == "Y") {
+      // An entry opened by Insert that never got an amount is closed first, so the entry it
+      // pushed past the count is summed and saved; after a failed save the registers are
+      // put back to match the screen.
+      const State before = state;
+      CloseOpenedEntries();
       ComputeSummary();
       const SaveResult saved = SaveFiles();
       if (saved.ok) {
@@ -79,6 +85,7 @@ void QuitKey() {
         state.QuitConfirmed = true;
         return;
       }
+      state = before;
       ShowSaveFailure(saved.failed_file);
       continue;
     }

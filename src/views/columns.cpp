@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "edit/entries.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -63,9 +64,11 @@ void DrawChecksFor(int count) {
 void DrawAtmFor(int count) { DrawAmountColumn(state.AtmRegister, count, 56, 66); }
 void DrawDepositsFor(int count) { DrawAmountColumn(state.DepositRegister, count, 69, 79); }
 
-void DrawChecks() { DrawChecksFor(state.Count[1]); }
-void DrawAtm() { DrawAtmFor(state.Count[2]); }
-void DrawDeposits() { DrawDepositsFor(state.Count[3]); }
+// The items, and the entries an Insert pushed past the count while its opened entry waits
+// for an amount (none otherwise): a redraw never hides a real entry.
+void DrawChecks() { DrawChecksFor(RegisterEnd(1)); }
+void DrawAtm() { DrawAtmFor(RegisterEnd(2)); }
+void DrawDeposits() { DrawDepositsFor(RegisterEnd(3)); }
 
 int LastRowLeft() { return LastRowLeftFor(state.Count[1]); }
 int LastRowRight() { return LastRowRightFor(state.Count[1]); }

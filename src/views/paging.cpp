@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "edit/entries.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 #include "store/state.h"
-#include "store/text_value.h"
 #include "views/columns.h"
 
 namespace radid {
@@ -28,12 +28,17 @@ bool IsCheckColumn(int col) {
 // The left-half column of the same field (37 -> 18, 39 -> 20, 44 -> 25).
 int LeftCounterpart(int col) { return IsRightHalf(col) ? col - 19 : col; }
 
-// Entries of the check register on the shown page (0..40 on the last page).
-int OnPage() { return state.Count[1] - state.PageTop; }
+// The next-check slot: the entry after the last check, counting the checks that an Insert
+// pushed past the count while its opened entry waits for an amount. 200 when full.
+int Slot() { return RegisterEnd(1); }
 
+// Entries of the check register on the shown page (0..40 on the last page).
+int OnPage() { return Slot() - state.PageTop; }
+
+// The check area drawn again, with any entries an Insert pushed past the count.
 void Redraw() {
   ClearArea(18, 53, 4, 23);
-  DrawChecks();
+  DrawChecksFor(Slot());
 }
 
 // A check number erased to blanks is removed before the page changes.
@@ -45,13 +50,10 @@ void RemoveBlankNumber() {
 // else the number of the check before it plus one. A proposal that does not fit the four
 // characters of a number is left blank for the user to type.
 std::string PageStartNumber() {
-  const int n = state.Count[1];
+  const int n = Slot();
   if (n == 0) return " 100";
   if (n % 40 != 0 || n >= kCheckCapacity) return {};
-  const int v = static_cast<int>(TextValue(state.CheckRegister[n - 1].number.Text())) + 1;
-  if (v < 0 || v > 9999) return "    ";
-  std::string t = std::to_string(v);
-  return std::string(4 - t.size(), ' ') + t;
+  return NumberAfter(n - 1);
 }
 
 void LeftFixUp() {
@@ -109,7 +111,7 @@ void PageRightHalf(int key) {
   } else {
     state.PageTop = LastPageTop();
     Redraw();
-    if (state.Count[1] < kCheckCapacity) {
+    if (Slot() < kCheckCapacity) {
       EndFixUp(left);
       PlaceNextCheck();
     } else {
@@ -127,22 +129,22 @@ void PageAmountColumn(int key) {
     Chirp();
     return;
   }
-  const int n = state.Count[reg];
+  const int n = RegisterEnd(reg);
   if (IsBlank(CellText(Row(), Col()))) {
     // Home accepts the entry just after the last item too; it holds nothing to remove.
     if (k > (key == kHome ? n : n - 1)) {
       Chirp();
       return;
     }
-    if (k < n) RemoveWithRaise(Row(), Col());
+    RemoveWithRaise(Row(), Col());
     RepaintCell(Row(), Col());
-    Row() = key == kHome ? 4 : std::min(state.Count[reg] + 4, 23);
+    Row() = key == kHome ? 4 : std::min(RegisterEnd(reg) + 4, 23);
     return;
   }
   CommitCell(Row(), Col());
   const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.amount.Text());
-  const int after = state.Count[reg];
+  const int after = RegisterEnd(reg);
   Row() = key == kHome ? 4 : (after >= Capacity(reg) ? 23 : after + 4);
 }
 
@@ -157,13 +159,13 @@ void PageMarkColumn(int key) {
   }
   const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.mark.Text());
-  Row() = key == kHome ? 4 : std::max(state.Count[reg] + 3, 4);
+  Row() = key == kHome ? 4 : std::max(RegisterEnd(reg) + 3, 4);
 }
 
 }  // namespace
 
 int LastPageTop() {
-  const int n = state.Count[1];
+  const int n = Slot();
   if (n >= 160) return 160;
   if (n >= 120) return 120;
   if (n >= 80) return 80;
@@ -220,7 +222,7 @@ void PlaceNextCheck() {
     state.PageTop = LastPageTop();
     Redraw();
   }
-  const int n = state.Count[1];
+  const int n = Slot();
   const int d = OnPage();
   if (d <= 20) c = LeftCounterpart(c);
   const int field = LeftCounterpart(c);  // 18 mark, 20 number, 25 amount

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "screen/primitives.h"
@@ -40,6 +41,7 @@ struct MarkCase {
   int row;  // cursor row afterwards
   int chirps;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkingCases : public Marking, public ::testing::WithParamInterface<MarkCase> {};
 

@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-
-#if __has_include("support/invariants.h")
+#include "platform/machine.h"
+#include "platform/video_memory.h"
 #include "support/invariants.h"
-#define RADID_SHARED_INVARIANTS 1
-#endif
 
 namespace radid::fuzz {
 namespace fs = std::filesystem;
@@ -47,26 +45,12 @@ void MakeFolder() {
 
 bool InRange(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
 
-std::string CursorFault() {
-  const std::int32_t row = state.CursorRow;
-  const std::int32_t col = state.CursorCol;
-  const bool register_row = InRange(row, 4, 23);
-  bool ok = false;
-  switch (state.ModeKey) {
-    case 59: ok = register_row && (col == 20 || col == 25 || col == 39 || col == 44); break;
-    case 60: ok = register_row && col == 56; break;
-    case 61: ok = register_row && col == 69; break;
-    case 62: ok = register_row && (col == 18 || col == 37); break;
-    case 63: ok = register_row && col == 66; break;
-    case 64: ok = register_row && col == 79; break;
-    case 65: ok = col == 60 && (row == 7 || row == 9 || row == 11 || row == 13); break;
-    case 66:
-    case 67: ok = col == 0; break;
-    default: return "ModeKey " + std::to_string(state.ModeKey) + " is not F1 .. F9";
-  }
-  if (ok) return {};
-  return "cursor (" + std::to_string(row) + ", " + std::to_string(col) +
-         ") is not a cell of mode F" + std::to_string(state.ModeKey - 58);
+// The screen check can tell the cursor cell from every other cell only while the colours
+// are those a PC can show (an edited settings file may hold others).
+bool ColoursInRange() {
+  const ColourSettings& c = state.Colours;
+  return InRange(c.foreground, 0, 15) && InRange(c.background, 0, 7) && InRange(c.cursor, 0, 7) &&
+         InRange(c.border, 0, 15);
 }
 
 std::string Blanked(std::string text) {
@@ -103,8 +87,8 @@ std::string Shown(const std::string& text) {
 }
 
 template <typename T>
-std::string ListDifference(const char* what, const std::vector<T>& want,
-                           const std::vector<T>& got, std::string (*show)(const T&)) {
+std::string ListDifference(const char* what, const std::vector<T>& want, const std::vector<T>& got,
+                           std::string (*show)(const T&)) {
   if (want.size() != got.size()) {
     return std::string(what) + ": " + std::to_string(want.size()) + " saved, " +
            std::to_string(got.size()) + " loaded";
@@ -206,10 +190,9 @@ std::string EncodeKey(const platform::Key& key) {
 }
 
 std::string KeyName(const platform::Key& key) {
-  static const char* const names[] = {"F1",   "F2",   "F3",    "F4",   "F5",   "F6",
-                                      "F7",   "F8",   "F9",    "F10",  "C-F1", "C-F2",
-                                      "C-F3", "C-F4", "Up",    "Down", "Left", "Right",
-                                      "PgUp", "PgDn", "Home",  "End",  "Ins",  "Del"};
+  static const char* const names[] = {
+      "F1",   "F2",   "F3", "F4",   "F5",   "F6",    "F7",   "F8",   "F9",   "F10", "C-F1", "C-F2",
+      "C-F3", "C-F4", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End", "Ins",  "Del"};
   if (platform::IsExtended(key)) {
     const auto& table = KeyTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -229,23 +212,47 @@ std::string KeyName(const platform::Key& key) {
   return hex;
 }
 
-std::string Invariants() {
-  for (int reg = 1; reg <= 3; ++reg) {
-    if (!InRange(state.Count[reg], 0, Capacity(reg))) {
-      return "Count(" + std::to_string(reg) + ") = " + std::to_string(state.Count[reg]) +
-             " is outside 0.." + std::to_string(Capacity(reg));
+// RADID_FUZZ_IGNORE holds texts separated by '|': a fault that contains one of them is
+// let pass (reported once), so that fuzzing can go on while a known fault is open.
+std::string Unignored(std::string fault) {
+  static const std::string ignored = [] {
+    const char* env = std::getenv("RADID_FUZZ_IGNORE");
+    return std::string(env ? env : "");
+  }();
+  static bool told = false;
+  if (fault.empty() || ignored.empty()) return fault;
+  std::size_t from = 0;
+  while (from <= ignored.size()) {
+    std::size_t to = ignored.find('|', from);
+    if (to == std::string::npos) to = ignored.size();
+    const std::string part = ignored.substr(from, to - from);
+    if (!part.empty() && fault.find(part) != std::string::npos) {
+      if (!told) std::fprintf(stderr, "fuzz: letting a known fault pass: %s", fault.c_str());
+      told = true;
+      return {};
     }
+    from = to + 1;
   }
-  const std::int32_t top = state.PageTop;
-  if (top < 0 || top > 160 || top % 40 != 0) return "PageTop = " + std::to_string(top);
-  std::string fault = CursorFault();
-#ifdef RADID_SHARED_INVARIANTS
-  if (fault.empty()) fault = CheckInvariants();
-#endif
   return fault;
 }
 
+std::string Invariants() {
+  std::string fault = Unignored(testing::CheckInvariants());
+  if (fault.empty() && ColoursInRange()) fault = Unignored(testing::CheckCursorShown());
+  return fault;
+}
+
+std::string StateInvariants() { return Unignored(testing::CheckInvariants()); }
+
 void Fail(const std::string& step, const std::string& what) {
+  // The screen as it was, text and attributes, row by row.
+  const platform::VideoMemory& video = platform::Video();
+  std::fprintf(stderr, "\nscreen:\n");
+  for (int row = 1; row <= platform::kRows; ++row) {
+    std::string text = video.RowText(row);
+    for (char& c : text) c = (c >= 32 && c < 127) ? c : '.';
+    std::fprintf(stderr, "%2d |%s| %s\n", row, text.c_str(), video.AttrRow(row).c_str());
+  }
   std::fprintf(stderr, "\nFAILED %s: %s\n", step.c_str(), what.c_str());
   std::fflush(stderr);
   std::abort();
@@ -253,6 +260,11 @@ void Fail(const std::string& step, const std::string& what) {
 
 void Require(const std::string& step) {
   const std::string fault = Invariants();
+  if (!fault.empty()) Fail(step, fault);
+}
+
+void RequireState(const std::string& step) {
+  const std::string fault = StateInvariants();
   if (!fault.empty()) Fail(step, fault);
 }
 

@@ -42,15 +42,18 @@ std::string EncodeKey(const platform::Key& key);
 // A readable form for messages: "1", "<Enter>", "<F3>", "<Scan104>", "<0x07>".
 std::string KeyName(const platform::Key& key);
 
-// The empty text when the state keeps its invariants, else what is wrong: counts within
-// capacity, PageTop one of 0, 40, 80, 120, 160, the mode one of F1 .. F9, the cursor on a
-// cell of the current mode (column 0 in F8 and F9).
+// The empty text when the state keeps its invariants (support/invariants.h: counts within
+// capacity, PageTop one of 0, 40, 80, 120, 160, the cursor on a cell of the current mode,
+// ...) and the screen shows the cursor cell where the state says, else what is wrong.
 std::string Invariants();
+// The state alone, for the moments when nothing is drawn (just loaded, or quit).
+std::string StateInvariants();
 
 // Prints what went wrong and aborts, so that libFuzzer keeps the input and a replay fails.
 [[noreturn]] void Fail(const std::string& step, const std::string& what);
 // Fail when the invariants do not hold.
 void Require(const std::string& step);
+void RequireState(const std::string& step);
 
 // The fields a save writes, as the loader gives them back: the unticked items of each
 // register in order, the next-check slot's number (none with a full register, whose line 1

@@ -1,5 +1,6 @@
-// The terminal key decoder under arbitrary bytes. Every key it gives is one the program
-// knows: one character, or NUL and a scan code of the PC keys. How the bytes are cut into
+// The terminal key decoder under arbitrary bytes. Every key it gives is one a PC keyboard
+// could deliver: one character other than NUL, or NUL and a scan code of the enhanced
+// keyboard (1 to 165). How the bytes are cut into
 // reads does not change the keys, and after a timeout nothing is held back. The bytes are
 // also fed as reads cut at 0x1e with the wait running out between them.
 
@@ -18,19 +19,16 @@ namespace {
 
 using radid::platform::Key;
 
-bool KnownScanCode(int s) {
-  return (s >= 59 && s <= 68) || s == 71 || s == 72 || s == 73 || s == 75 || s == 77 ||
-         (s >= 79 && s <= 83) || (s >= 94 && s <= 97);
-}
+bool PcScanCode(int s) { return s >= 1 && s <= 165; }
 
 void RequireKnown(const std::vector<Key>& keys, const char* how) {
   for (const Key& k : keys) {
-    const bool ok = k.size() == 1 || (radid::platform::IsExtended(k) &&
-                                      KnownScanCode(radid::platform::ScanCode(k)));
+    const bool ok = (k.size() == 1 && k[0] != '\0') ||
+                    (radid::platform::IsExtended(k) && PcScanCode(radid::platform::ScanCode(k)));
     if (!ok) {
       std::string bytes;
       for (unsigned char c : k) bytes += " " + std::to_string(c);
-      radid::fuzz::Fail(how, "a key the program does not know:" + bytes);
+      radid::fuzz::Fail(how, "a key no PC keyboard delivers:" + bytes);
     }
   }
 }
@@ -63,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : input) byte_reads.Feed(std::string_view(&c, 1), bytewise);
   byte_reads.Timeout(bytewise);
   if (bytewise != whole) {
-    radid::fuzz::Fail("a read a byte", "keys " + Names(bytewise) + " differ from one read's " +
-                                           Names(whole));
+    radid::fuzz::Fail("a read a byte",
+                      "keys " + Names(bytewise) + " differ from one read's " + Names(whole));
   }
 
   std::vector<Key> timed;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetState();
   state.CheckRegister[0].number = " 100";  // the start-up's first check number
   LoadFiles();
-  fuzz::Require("loading");
+  fuzz::RequireState("loading");
 
   DrawMainFrame();
   StartPage();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ResetState();
   LoadFiles();
-  fuzz::Require("loading the saved files");
+  fuzz::RequireState("loading the saved files");
   const std::string difference = fuzz::Difference(saved, fuzz::Loaded());
   if (!difference.empty()) fuzz::Fail("loading the saved files", difference);
   ResetState();

@@ -21,9 +21,8 @@ namespace {
 // The keys up to and including `last`, the latest ones, for a failure message.
 std::string KeysUpTo(const std::vector<radid::platform::Key>& keys, std::size_t last) {
   constexpr std::size_t kShown = 40;
-  std::string out = "after key " + std::to_string(last + 1) + " of " +
-                    std::to_string(keys.size()) + "; keys " +
-                    (last + 1 > kShown ? "..." : "");
+  std::string out = "after key " + std::to_string(last + 1) + " of " + std::to_string(keys.size()) +
+                    "; keys " + (last + 1 > kShown ? "..." : "");
   for (std::size_t i = last + 1 > kShown ? last + 1 - kShown : 0; i <= last; ++i) {
     out += radid::fuzz::KeyName(keys[i]);
   }
@@ -39,10 +38,11 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   machine.keys.Push(keys);
   while (machine.keys.Pending() > 0 && !state.QuitConfirmed) {
     DispatchKey(machine.keys.WaitKey());
-    const std::string fault = fuzz::Invariants();
+    // A confirmed quit has cleared the screen: only the state is left to check.
+    const std::string fault = state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
     if (!fault.empty()) {
-      fuzz::Fail(stage, fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) +
-                            ")");
+      fuzz::Fail(stage,
+                 fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) + ")");
     }
   }
 }
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::SavedFields saved = fuzz::ExpectedAfterSave();
   ResetState();
   LoadFiles();
-  fuzz::Require("loading the saved files");
+  fuzz::RequireState("loading the saved files");
   const std::string difference = fuzz::Difference(saved, fuzz::Loaded());
   if (!difference.empty()) fuzz::Fail("loading the saved files", difference);
   ResetState();

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include <deque>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -130,8 +133,8 @@ std::string Amount(int cents) {
 std::vector<std::string> FixtureFiles() {
   std::string checks = "\" 301\"\r\n\"  1,234.56\"\r\n";
   for (int k = 0; k < radid::kCheckCapacity; ++k) {
-    checks += "\" " + std::to_string(101 + k) + "\",\"" + Amount(100 + (k * 3719) % 99900) +
-              "\"\r\n";
+    checks +=
+        "\" " + std::to_string(101 + k) + "\",\"" + Amount(100 + (k * 3719) % 99900) + "\"\r\n";
   }
   std::string atm, deposits;
   for (int k = 0; k < radid::kAtmCapacity; ++k) atm += "\"" + Amount(2000 + 500 * k) + "\"\r\n";
@@ -168,7 +171,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 class Soak {
  public:
   Soak(const Options& options, std::string repro_path)
-      : options_(options), repro_path_(std::move(repro_path)), keys_(options.seed),
+      : options_(options),
+        repro_path_(std::move(repro_path)),
+        keys_(options.seed),
         files_(FixtureFiles()) {
     radid::platform::Install(&video_, &keys_, &tone_);
   }
@@ -177,7 +182,14 @@ class Soak {
   int Run() {
     const auto start = std::chrono::steady_clock::now();
     StartSession();
-    while (keys_.RandomKeys() < options_.keys) Step("random keys");
+    while (keys_.RandomKeys() < options_.keys) {
+      Step("random keys");
+      if (radid::state.QuitConfirmed) {
+        CheckSave("a confirmed quit");
+        ++quits_;
+        StartSession();
+      }
+    }
     keys_.Script(radid::fuzz::DecodeKeys(radid::fuzz::QuitScript()), true);
     while (keys_.Scripted() && !radid::state.QuitConfirmed) Step("the final quit");
     if (!radid::state.QuitConfirmed) Failure("the final quit", "Esc, Esc, Y did not end it");
@@ -208,15 +220,11 @@ class Soak {
 
   void Step(const char* stage) {
     radid::DispatchKey(keys_.WaitKey());
-    const std::string fault = radid::fuzz::Invariants();
+    const std::string fault =
+        radid::state.QuitConfirmed ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();
     if (!fault.empty()) Failure(stage, fault);
     min_checks_ = std::min(min_checks_, radid::state.Count[1]);
     max_checks_ = std::max(max_checks_, radid::state.Count[1]);
-    if (radid::state.QuitConfirmed && !keys_.Scripted()) {
-      CheckSave("a confirmed quit");
-      ++quits_;
-      StartSession();
-    }
   }
 
   void CheckSave(const char* stage) {
@@ -233,7 +241,7 @@ class Soak {
     input += keys_.Session();
     std::ofstream(repro_path_, std::ios::binary) << input;
     std::fprintf(stderr,
-                 "soak: failed at random key %lld (seed %llu), %lld keys into the session.\n"
+                 "soak: failed at random key %lld (seed %llu), %lld key bytes into its session.\n"
                  "Replay the session with the program fuzz target: %s\n",
                  static_cast<long long>(keys_.RandomKeys()),
                  static_cast<unsigned long long>(options_.seed),

@@ -40,8 +40,8 @@ TEST(SquareWave, TheChirpLastsItsTicksAndSweepsUp) {
 }
 
 TEST(SquareWave, BadTonesAreLeftOut) {
-  const std::vector<ToneStep> tones = {
-      {0, 1}, {-5, 1}, {440, -1}, {NAN, 1}, {440, INFINITY}, {440, 18.2 / 100}};
+  const std::vector<ToneStep> tones = {{0, 1},   {-5, 1},         {440, -1},
+                                       {NAN, 1}, {440, INFINITY}, {440, 18.2 / 100}};
   EXPECT_EQ(SquareWave(tones, 8000, 1).size(), 80u);  // only the last: 1/100 s
   EXPECT_TRUE(SquareWave(ChirpTones(), 0, 1).empty());
 }

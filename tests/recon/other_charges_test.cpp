@@ -140,6 +140,24 @@ TEST_F(OtherCharges, TypedPreviousBalanceReplacesANegativeOne) {
   EXPECT_EQ(state.StatementBalance, "    50.00");
 }
 
+TEST_F(OtherCharges, TypingOverAWideBalanceReplacesAllOfIt) {
+  const struct {
+    const char* balance;
+    const char* keys;
+  } cases[] = {
+      {"<    15.00>", "5"},     {"1,234,567.89", "5"},   {"<1,234,567.89>", "5"},
+      {"<    15.00>", "5<BS>"}, {"<    15.00>", "<BS>"},
+  };
+  for (const auto& c : cases) {
+    StartWithPreviousBalance(c.balance);
+    Press("<F7><Up>");
+    Press(c.keys);
+    const std::string shown = Cell(13, 60);
+    EXPECT_EQ(Text(13, 57, 14), "   " + shown + "  ") << c.balance << " " << c.keys;
+    ResetState();
+  }
+}
+
 TEST_F(OtherCharges, PreviousBalanceOfMoreThanSevenDigitsIsShownWholeAndKept) {
   StartWithPreviousBalance("1,234,567.89");
   Press("<F7>");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct SummaryCase {
   int others;
   std::string checkbook, statement;
 };
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 
 template <typename Entry, std::size_t N>
 void Fill(std::array<Entry, N>& reg, std::int32_t& count, std::int32_t& ticked,

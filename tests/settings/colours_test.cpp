@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "support/invariants.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -34,15 +35,6 @@ class ColoursTest : public testing::Scenario {
     std::string s;
     for (int r = 1; r <= 25; ++r) s += hw_.video.AttrRow(r) + "\n";
     return s;
-  }
-  // The cursor is on a cell of the F1 or F4 mode on the page the screen shows.
-  void ExpectCursorOnShownPage(const std::vector<int>& mode_columns) const {
-    EXPECT_GE(Row(), 4);
-    EXPECT_LE(Row(), 23);
-    EXPECT_NE(std::find(mode_columns.begin(), mode_columns.end(), Col()), mode_columns.end())
-        << "column " << Col();
-    EXPECT_TRUE(IsCursorAt(Row(), Col()));
-    EXPECT_EQ(Text(2, 28, 1), std::to_string(state.PageTop / 40 + 1));
   }
 };
 
@@ -270,35 +262,88 @@ TEST_F(ColoursTest, KeysAreIgnoredWhileOtherChargesOrSummaryIsOpen) {
 }
 
 // The redraw after a colour change puts the cursor on the next-check slot of the last
-// page when it is in a check column: also from a page that is not the last one, and from a
-// right-half column whose half holds no item, the page shown is the page of PageTop and
-// the cursor stays on a cell of the mode.
-TEST_F(ColoursTest, RedrawKeepsCursorAndPageInStep) {
+// page (or on the last check in the mark and number columns) when it is in a check
+// column: also from a page that is not the last one, and from a right-half column whose
+// half holds no item. The page shown is always the page of PageTop.
+TEST_F(ColoursTest, RedrawPlacesTheCursorOnTheLastPage) {
   const struct {
     int checks;
     const char* keys;  // to the position, then a colour key
-    std::vector<int> columns;
+    int page_top, row, col;
   } cases[] = {
-      {100, "<PgDn><C-F1>", {20, 25, 39, 44}},        // page 2 of 3, right half
-      {100, "<PgDn><PgDn><C-F2>", {20, 25, 39, 44}},  // page 1
-      {45, "<PgDn><C-F3>", {20, 25, 39, 44}},         // page 1 of 2, left half
-      {45, "<PgDn><Right><C-F1>", {20, 25, 39, 44}},
-      {45, "<F4><Right><C-F1>", {18, 37}},        // right mark column, half empty
-      {45, "<F4><PgDn><Right><C-F1>", {18, 37}},  // page 1, right mark column
-      {200, "<F4><PgDn><PgDn><C-F1>", {18, 37}},  // a full register
-      {200, "<PgUp><C-F2>", {20, 25, 39, 44}},
-      {40, "<F4><C-F3>", {18, 37}},  // the last page is empty
-      {0, "<F4><Right><C-F1>", {18, 37}},
+      {3, "<F4><C-F1>", 0, 6, 18},                 // the last check's mark
+      {3, "<Up><C-F1>", 0, 7, 25},                 // the slot's amount
+      {100, "<PgDn><C-F1>", 80, 4, 44},            // from page 2 of 3
+      {100, "<PgDn><PgDn><C-F2>", 80, 4, 44},      // from page 1
+      {45, "<PgDn><C-F3>", 40, 9, 25},             // from page 1 of 2, left half
+      {45, "<PgDn><Right><C-F1>", 40, 8, 25},      // right number: Enter goes on to the amount
+      {45, "<F4><Right><C-F1>", 40, 8, 18},        // right mark column, half empty
+      {45, "<F4><PgDn><Right><C-F1>", 40, 8, 18},  // page 1, right mark column
+      {200, "<F4><PgDn><PgDn><C-F1>", 160, 23, 37},
+      {200, "<PgUp><C-F2>", 160, 23, 44},
+      {40, "<F4><C-F3>", 40, 4, 18},  // the last page is empty
+      {0, "<F4><Right><C-F1>", 0, 4, 18},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.checks) + " " + c.keys);
     WriteFile("Checks.dta", c.checks > 0 ? testing::NumberedChecks(c.checks) : "");
     StartWith("");
     Press(c.keys);
-    ExpectCursorOnShownPage(c.columns);
+    EXPECT_EQ(state.PageTop, c.page_top);
+    EXPECT_EQ(Row(), c.row);
+    EXPECT_EQ(Col(), c.col);
+    EXPECT_EQ(testing::CheckInvariants(), "");
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+    EXPECT_EQ(Text(2, 28, 1), std::to_string(state.PageTop / 40 + 1));
     const int k = state.PageTop;
     if (k < state.Count[1]) {
       EXPECT_EQ(Cell(4, 20), state.CheckRegister[static_cast<std::size_t>(k)].number.Text());
+    }
+  }
+}
+
+// When the placement moves the cursor on a screen that is not cleared first (the text
+// colour), the cell it left is not left highlighted.
+TEST_F(ColoursTest, TextColourLeavesNoSecondCursorCell) {
+  for (const char* keys :
+       {"<F4><Down><Down><C-F2>", "<F4><Right><Down><C-F2>", "<F4><Down><Down><C-F1>"}) {
+    SCOPED_TRACE(keys);
+    StartWith("");
+    Press(keys);
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+    EXPECT_TRUE(IsCursorAt(4, 18));
+    EXPECT_FALSE(platform::AttrBlink(Attr(6, 18)));
+    EXPECT_FALSE(platform::AttrBlink(Attr(5, 37)));
+  }
+}
+
+// Colour keys mixed with every other key that moves the cursor or changes the mode, over
+// registers of every size: after each key the state keeps its invariants and exactly one
+// cursor cell is shown. Fixed seeds, so a failure repeats.
+TEST_F(ColoursTest, RandomKeysKeepCursorAndPageInStep) {
+  const std::vector<std::string> keys = {
+      "<C-F1>", "<C-F2>",  "<C-F3>", "<C-F4>", "<C-F1>",  "<C-F2>", "<C-F3>", "<C-F4>",
+      "<F1>",   "<F2>",    "<F3>",   "<F4>",   "<F5>",    "<F6>",   "<F7>",   "<F8>",
+      "<F9>",   "<Up>",    "<Down>", "<Left>", "<Right>", "<PgUp>", "<PgDn>", "<Home>",
+      "<End>",  "<Enter>", "1",      "5",      "Y",       "N",      "<BS>",   "<F10><Esc>"};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const int checks = static_cast<int>(random() % 201);
+    const int atm = static_cast<int>(random() % 21);
+    WriteFile("Checks.dta", testing::NumberedChecks(checks));
+    WriteFile("Atm.dta", testing::AmountsFile(atm));
+    StartWith("");
+    std::string script;
+    for (int i = 0; i < 80; ++i) {
+      const std::string& key = keys[random() % keys.size()];
+      script += key;
+      Press(key.c_str());
+      const std::string broken = testing::CheckInvariants() + testing::CheckCursorShown();
+      if (!broken.empty()) {
+        FAIL() << "seed " << seed << ", " << checks << " checks, " << atm << " ATM items, keys "
+               << script << "\n"
+               << broken;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,13 @@ TEST_F(HelpTest, MissingFileIsCreatedEmptyAndShowsEmptyPages) {
   EXPECT_TRUE(FileExists("RadidDoc.hlp"));
   EXPECT_EQ(ReadFile("RadidDoc.hlp"), "");
   ExpectPageFrame(5);
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+}
+
+TEST_F(HelpTest, HelpFileThatIsAFolderShowsEmptyPages) {
+  std::filesystem::create_directory("RadidDoc.hlp");
+  View("<PgDn>");
+  ExpectPageFrame(2);
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "platform/video_memory.h"
@@ -104,7 +105,7 @@ TEST_F(Quit, OtherKeysChirpAndKeepTheBox) {
 TEST_F(Quit, YesWritesTheFilesAndClearsTheScreen) {
   for (const char* answer : {"y", "Y"}) {
     StartWithChecks();
-    Press(std::string("<F4><Down>Y<Esc>") + answer);
+    Press(std::string_view(std::string("<F4><Down>Y<Esc>") + answer));
     ASSERT_TRUE(state.QuitConfirmed) << answer;
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(hw_.video.RowText(row), std::string(80, ' ')) << answer << " row " << row;
@@ -178,9 +179,10 @@ TEST_F(Quit, InputEndingWhileTheBoxWaitsSavesNothing) {
 // Each case runs in a child process, since it may drop privileges or lower a limit.
 struct SaveFailure {
   const char* name;
-  const char* file;  // named in the box
+  const char* message;  // shown in the box
   std::function<void()> cause, remedy;
 };
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
 
 void ReadOnlyFolder() {
   const std::string dir = std::filesystem::current_path().string();
@@ -198,15 +200,20 @@ void ReadOnlyFolder() {
 }
 
 const SaveFailure kSaveFailures[] = {
-    {"DataFileIsAFolder", "Atm.dta",
+    {"DataFileIsAFolder", "Could not write Atm.dta - nothing was saved",
      [] {
        std::filesystem::remove("Atm.dta");
        std::filesystem::create_directory("Atm.dta");
      },
      [] { std::filesystem::remove("Atm.dta"); }},
-    {"ReadOnlyFolder", "Checks.dta", ReadOnlyFolder,
+    // The previous generation of each file is kept beside it; that copy failing saves
+    // nothing either.
+    {"BackupIsAFolder", "Could not write Checks.dta.bak - nothing saved",
+     [] { std::filesystem::create_directory("Checks.dta.bak"); },
+     [] { std::filesystem::remove("Checks.dta.bak"); }},
+    {"ReadOnlyFolder", "Could not write Checks.dta - nothing was saved", ReadOnlyFolder,
      [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
-    {"DiskFull", "Checks.dta",
+    {"DiskFull", "Could not write Checks.dta - nothing was saved",
      [] {
        std::signal(SIGXFSZ, SIG_IGN);
        rlimit limit{};
@@ -228,7 +235,7 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     StartWithChecks();
     c.cause();
     const auto files = DataFiles();
-    const std::string message = std::string("Could not write ") + c.file + " - nothing was saved";
+    const std::string message = c.message;
 
     // A first try, answered with N: back to the program with everything in memory.
     std::string row11;
@@ -247,6 +254,10 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     EXPECT_EQ(chirps, 1);
     EXPECT_FALSE(state.QuitConfirmed);
     EXPECT_EQ(DataFiles(), files);
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+          << "left behind: " << entry.path();
+    }
     EXPECT_EQ(state.Count[1], 4);
     EXPECT_EQ(state.ModeKey, 59);
     EXPECT_TRUE(IsCursorAt(Row(), Col()));
@@ -262,13 +273,11 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
         "Y");
     EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
     EXPECT_TRUE(state.QuitConfirmed);
-    EXPECT_EQ(ReadFile("Checks.dta"),
-              // The slot after a check committed by Esc holds no proposed number yet.
-              ChecksFile("    ", "   100.00",
-                         {{" 101", Money(1000)},
-                          {" 102", Money(2000)},
-                          {" 103", Money(3000)},
-                          {" 104", Money(1250)}}));
+    EXPECT_EQ(ReadFile("Checks.dta"), ChecksFile(" 105", "   100.00",
+                                                 {{" 101", Money(1000)},
+                                                  {" 102", Money(2000)},
+                                                  {" 103", Money(3000)},
+                                                  {" 104", Money(1250)}}));
     EXPECT_EQ(ReadFile("Atm.dta"), "");
     EXPECT_EQ(ReadFile("Radid.cfg"), "7,0,3,11\r\n");
   }

@@ -400,9 +400,9 @@ TEST_F(Files, SaveKeepsTheModeOfAnExistingFileAndGivesNewFiles0600) {
   ASSERT_EQ(::chmod("Checks.dta", 0640), 0);
   WriteFile("Atm.dta", "");
   ASSERT_EQ(::chmod("Atm.dta", 0604), 0);
-  ::umask(0);  // the new files' mode must not depend on the umask
+  const mode_t umask_before = ::umask(0);  // the new files' mode must not depend on it
   const bool ok = SaveFiles().ok;
-  ::umask(022);
+  ::umask(umask_before);
   ASSERT_TRUE(ok);
   EXPECT_EQ(Mode("Checks.dta"), 0640u);
   EXPECT_EQ(Mode("Atm.dta"), 0604u);

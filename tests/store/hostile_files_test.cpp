@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct HostileCase {
   std::optional<std::string> checks, atm, dep, cfg;
   bool checks_is_folder = false;
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<HostileCase> Cases() {
   const std::string big(10'000'000, 'x');
@@ -100,7 +103,7 @@ class HostileFiles : public testing::Scenario, public ::testing::WithParamInterf
   }
 };
 
-TEST_P(HostileFiles, LoadWithoutHarmAndSaveFilesThatLoadBackTheSame) {
+TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
   const HostileCase& c = GetParam();
   {
     if (c.checks) WriteFile("Checks.dta", *c.checks);
@@ -111,17 +114,19 @@ TEST_P(HostileFiles, LoadWithoutHarmAndSaveFilesThatLoadBackTheSame) {
 
     Start();
     CheckMainFrameAndInvariants(c.name);
-    const State loaded = state;
 
-    const SaveResult saved = SaveFiles();
+    Press("<Esc>Y");  // a confirmed quit: the summary, then the save
     if (c.checks_is_folder) {
-      EXPECT_FALSE(saved.ok);
-      EXPECT_EQ(saved.failed_file, "Checks.dta");
+      EXPECT_FALSE(state.QuitConfirmed) << "a save that fails does not end the program";
       EXPECT_TRUE(std::filesystem::is_directory("Checks.dta"));
       EXPECT_EQ(ReadFile("Atm.dta"), testing::AmountsFile(2)) << "nothing was replaced";
+      const SaveResult saved = SaveFiles();
+      EXPECT_FALSE(saved.ok);
+      EXPECT_EQ(saved.failed_file, "Checks.dta");
       return;
     }
-    ASSERT_TRUE(saved.ok) << c.name << ": " << saved.failed_file;
+    ASSERT_TRUE(state.QuitConfirmed) << c.name;
+    const State loaded = state;
     const std::string first_save =
         ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
 

@@ -1,5 +1,6 @@
 #include "support/invariants.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -15,10 +16,6 @@ bool OneOf(int v, std::initializer_list<int> set) {
     if (v == s) return true;
   }
   return false;
-}
-
-void Expect(std::string& out, bool ok, const std::string& what) {
-  if (!ok) out += what + "\n";
 }
 
 std::string Where() {
@@ -57,22 +54,25 @@ bool CursorOnModeCell() {
 }  // namespace
 
 std::string CheckInvariants() {
+  // Messages are built only for what is broken: this runs after every key.
   std::string out;
   const auto& c = state.Count;
-  Expect(out, c[1] >= 0 && c[1] <= kCheckCapacity, "Count[1] = " + std::to_string(c[1]));
-  Expect(out, c[2] >= 0 && c[2] <= kAtmCapacity, "Count[2] = " + std::to_string(c[2]));
-  Expect(out, c[3] >= 0 && c[3] <= kDepositCapacity, "Count[3] = " + std::to_string(c[3]));
+  const auto report = [&out](const std::string& what, std::int32_t value) {
+    out += what + " = " + std::to_string(value) + "\n";
+  };
+  if (c[1] < 0 || c[1] > kCheckCapacity) report("Count[1]", c[1]);
+  if (c[2] < 0 || c[2] > kAtmCapacity) report("Count[2]", c[2]);
+  if (c[3] < 0 || c[3] > kDepositCapacity) report("Count[3]", c[3]);
   for (int i = 4; i <= 6; ++i) {
-    Expect(out, c[i] >= 0, "Count[" + std::to_string(i) + "] = " + std::to_string(c[i]));
+    if (c[i] < 0) report("Count[" + std::to_string(i) + "]", c[i]);
   }
-  Expect(out, c[7] >= 0 && c[7] <= 3, "Count[7] = " + std::to_string(c[7]));
-  Expect(out, OneOf(state.PageTop, {0, 40, 80, 120, 160}),
-         "PageTop = " + std::to_string(state.PageTop));
-  Expect(out, state.ModeKey >= 59 && state.ModeKey <= 67,
-         "ModeKey = " + std::to_string(state.ModeKey));
-  Expect(out, CursorOnModeCell(), "cursor not on a cell of the mode" + Where());
-  Expect(out, state.EntryBuffer.size() <= 7,
-         "EntryBuffer holds " + std::to_string(state.EntryBuffer.size()) + " characters");
+  if (c[7] < 0 || c[7] > 3) report("Count[7]", c[7]);
+  if (!OneOf(state.PageTop, {0, 40, 80, 120, 160})) report("PageTop", state.PageTop);
+  if (state.ModeKey < 59 || state.ModeKey > 67) report("ModeKey", state.ModeKey);
+  if (!CursorOnModeCell()) out += "cursor not on a cell of the mode" + Where() + "\n";
+  if (state.EntryBuffer.size() > 7) {
+    report("EntryBuffer length", static_cast<std::int32_t>(state.EntryBuffer.size()));
+  }
   return out;
 }
 
@@ -90,8 +90,9 @@ std::string CheckCursorShown() {
       break;
     }
   }
+  // A highlight left behind covers a whole field: its first cell is enough to find it.
   for (int r = 4; r <= 23; ++r) {
-    for (int x = 18; x <= 79; ++x) {
+    for (int x : {18, 20, 25, 37, 39, 44, 56, 60, 66, 69, 79}) {
       const bool in_cell = r == row && x >= col && x < col + width;
       if (!in_cell && video.AttrAt(r, x) == cursor) {
         out += "a second cell in the cursor colours at row " + std::to_string(r) + ", column " +

@@ -14,7 +14,7 @@ namespace radid::testing {
 std::string CheckInvariants();
 
 // The screen: the cursor cell is shown in the cursor colours over its whole field, and no
-// other cell of the working area (rows 4..23, columns 18..79) carries those colours. Only
+// other cell of the working area (rows 4..23) starts a field in those colours. Only
 // meaningful while the cursor colours differ from every other colour role in use.
 std::string CheckCursorShown();
 

@@ -242,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 200 checks: no slot, the last check.
         EndCase{200, 18, 5, 23, 37, nullptr, 0, 0}, EndCase{200, 20, 5, 23, 39, nullptr, 0, 0},
         EndCase{200, 25, 5, 23, 44, nullptr, 0, 0}, EndCase{200, 37, 5, 23, 37, nullptr, 0, 0},
-        EndCase{200, 39, 5, 23, 39, nullptr, 0, 0}, EndCase{200, 44, 5, 23, 44, nullptr, 0, 0}));
+        EndCase{200, 39, 5, 23, 39, nullptr, 0, 0}, EndCase{200, 44, 5, 23, 44, nullptr, 0, 0}),
+    [](const auto& p) {
+      return std::to_string(p.param.checks) + "checks_column" +
+             std::to_string(p.param.from_col);
+    });
 
 TEST_F(PagingTest, EndWithAFullLeftHalfStaysInTheField) {
   // 60 checks: page 2 holds 20, its right half is empty.
@@ -280,6 +284,23 @@ TEST_F(PagingTest, PlaceNextCheckOnAnotherPageTurnsToTheLastPage) {
     if (c.want_col == 25) {
       EXPECT_EQ(Cell(14, 20), " 231");
     }
+  }
+}
+
+TEST_F(PagingTest, PlaceNextCheckFromARightHalfWithoutItemsUsesTheLeftHalf) {
+  const struct {
+    int checks, col, want_row, want_col;
+  } cases[] = {{60, 37, 23, 18}, {60, 39, 23, 20}, {60, 44, 4, 44},
+               {45, 37, 8, 18},  {45, 39, 8, 20},  {45, 44, 9, 25}};
+  for (const auto& c : cases) {
+    Open(c.checks);  // the last page is shown
+    Put(10, c.col, c.col == 37 ? 62 : 59);
+    RepaintCell(10, c.col);  // the callers take the highlight off the old cell
+    PlaceNextCheck();
+    ShowCursorCell(Row(), Col());
+    EXPECT_EQ(state.PageTop, 40);
+    ExpectCursor(c.want_row, c.want_col);
+    EXPECT_EQ(testing::CheckInvariants(), "") << c.checks << " checks, column " << c.col;
   }
 }
 
@@ -402,7 +423,7 @@ TEST_P(SideColumnTest, MarksGoToTheTopAndToTheLastItemWithoutDeleting) {
 INSTANTIATE_TEST_SUITE_P(Registers, SideColumnTest,
                          ::testing::Values(SideColumns{"Atm", 56, 66, 2},
                                            SideColumns{"Deposits", 69, 79, 3}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PagingTest, NoCursorCellMeansNoPaging) {
   Open(130);

@@ -5,7 +5,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <term.h>
 
 // curses defines these as macros; they collide with ordinary C++ names.
 #undef timeout

@@ -28,12 +28,12 @@ class Renderer {
  private:
   void Put(int row, int col, Cell cell);
   void ShowSizeRequest();
-  void Style(std::uint8_t attr, unsigned& attrs, short& pair) const;
+  void Style(std::uint8_t attr, unsigned& attrs, short& pair, bool& hide) const;
 
   bool utf8_ = false;
   int colours_ = 0;
-  std::array<wchar_t, 256> glyph_{};          // UTF-8 locale: the Unicode glyph of a byte
-  std::array<unsigned long, 256> fallback_{};  // otherwise: a curses character (chtype)
+  std::array<wchar_t, 256> glyph_{};           // UTF-8 locale: the Unicode glyph of a byte
+  std::array<std::uint32_t, 256> fallback_{};  // otherwise: a curses character (chtype)
   std::array<Cell, kRows * kCols> shown_{};
   bool full_ = true;
   bool too_small_ = false;

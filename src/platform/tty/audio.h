@@ -1,0 +1,28 @@
+#pragma once
+// The chirp on the local sound card: a player thread of its own, so a refused key never
+// waits for the sweep. Where no sound can be played the terminal rings its bell instead.
+
+#include <memory>
+#include <vector>
+
+#include "platform/tone.h"
+
+namespace radid::platform::tty {
+
+class Audio {
+ public:
+  // A player for the local sound card, or nullptr where the program was built without
+  // one. The device itself is tried in the background.
+  static std::unique_ptr<Audio> Open();
+  virtual ~Audio() = default;
+
+  // Hands a sweep to the player; a sweep handed over while another plays replaces any
+  // that still waits. False when no sound can be played: the caller rings the bell.
+  virtual bool Play(const std::vector<ToneStep>& tones) = 0;
+  // True, once, for each sweep that was handed over but could not be played after all
+  // (the device failed); the caller rings the bell for it. The player wakes the key wait
+  // when this happens.
+  virtual bool TakeMissed() = 0;
+};
+
+}  // namespace radid::platform::tty

@@ -1,0 +1,135 @@
+// However the program ends, the terminal is left as it was found: after SIGTERM, SIGHUP
+// and SIGINT (which never write the data files and end with 128 + the signal), after a
+// fatal signal, after the terminal itself went away (the session killed: 129), and after a
+// confirmed quit (0).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <map>
+#include <string>
+
+#include "e2e/tmux_driver.h"
+
+namespace radid::e2e {
+namespace {
+
+// Data files with something in each, so that a rewrite would show.
+const std::map<std::string, std::string> kFixture = {
+    {"Checks.dta",
+     "\" 103\"\r\n\"   250.00\"\r\n\" 101\",\"    12.50\"\r\n\" 102\",\"     7.25\"\r\n"},
+    {"Atm.dta", "\"    40.00\"\r\n"},
+    {"Dep.dta", "\"   300.00\"\r\n"},
+    {"Radid.cfg", "7,0,3,11\r\n"},
+};
+
+void WriteFixture(const TmuxDriver& t) {
+  for (const auto& [name, bytes] : kFixture) t.WriteFile(name, bytes);
+}
+
+// Starts the program and dismisses the two start-up screens.
+::testing::AssertionResult ReachMainFrame(TmuxDriver& t) {
+  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
+  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
+    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
+  }
+  t.SendKeys({"x"});
+  if (!t.WaitForText("Press any key to continue")) {
+    return ::testing::AssertionFailure() << "no notice\n" << t.LastCapture().Dump();
+  }
+  t.SendKeys({"x"});
+  if (!t.WaitForText("F10> Help")) {
+    return ::testing::AssertionFailure() << "no main frame\n" << t.LastCapture().Dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalAndWritesNothing) {
+  const int sig = GetParam();
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(ReachMainFrame(t));
+  // A digit typed but not committed: a signal must not save it.
+  t.SendKeys({"9"});
+  ASSERT_TRUE(t.WaitForText(".09")) << t.LastCapture().Dump();
+  ASSERT_TRUE(t.SendSignal(sig));
+  ASSERT_TRUE(t.WaitForExit()) << "still running after signal " << sig;
+  EXPECT_EQ(t.ExitStatus(), 128 + sig);
+  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
+  EXPECT_FALSE(t.SttyBefore().empty());
+  EXPECT_EQ(t.DataFiles(), kFixture);
+  // The program's screen is gone: the terminal shows what was there before it.
+  EXPECT_FALSE(t.Capture().Contains("F10> Help")) << t.LastCapture().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(sigabbrev_np(p.param));
+                         });
+
+// A fatal signal cannot end the program in order, but the terminal is put back first.
+class FatalSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(FatalSignal, StillRestoresTheTerminal) {
+  const int sig = GetParam();
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(t.SendSignal(sig));
+  ASSERT_TRUE(t.WaitForExit()) << "still running after signal " << sig;
+  EXPECT_NE(t.ExitStatus(), 0);  // the signal's own end, or the sanitizer's report
+  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
+  EXPECT_EQ(t.DataFiles(), kFixture);
+  EXPECT_FALSE(t.Capture().Contains("F10> Help")) << t.LastCapture().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGSEGV, SIGABRT, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(sigabbrev_np(p.param));
+                         });
+
+TEST(TerminalGone, AKilledSessionEndsTheProgramAsAHangUp) {
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(ReachMainFrame(t));
+  const int pid = t.ProgramPid();
+  ASSERT_GT(pid, 0);
+  t.KillSession();
+  ASSERT_TRUE(t.WaitForExit());
+  EXPECT_EQ(t.ExitStatus(), 129);
+  EXPECT_EQ(t.ProgramPid(), -1);
+  EXPECT_EQ(t.DataFiles(), kFixture);
+}
+
+TEST(TerminalGone, EndsEvenDuringTheStartUpScreens) {
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(t.Start());
+  ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01"));
+  ASSERT_TRUE(t.SendSignal(SIGTERM));
+  ASSERT_TRUE(t.WaitForExit());
+  EXPECT_EQ(t.ExitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
+  EXPECT_EQ(t.DataFiles(), kFixture);
+}
+
+TEST(ConfirmedQuit, WritesTheFilesRestoresTheTerminalAndExitsZero) {
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(ReachMainFrame(t));
+  // Esc alone, then its answer once the box shows (Esc and a key at once read as Alt+key).
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitForText("Are you sure you want to QUIT")) << t.LastCapture().Dump();
+  t.SendKeys({"y"});
+  ASSERT_TRUE(t.WaitForExit());
+  EXPECT_EQ(t.ExitStatus(), 0);
+  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
+  // Written again, with the next check number proposed on screen.
+  EXPECT_EQ(t.ReadFile("Checks.dta").substr(0, 8), "\" 103\"\r\n");
+  EXPECT_NE(t.ReadFile("Checks.dta").find("\" 102\",\"     7.25\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace radid::e2e

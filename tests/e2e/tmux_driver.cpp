@@ -1,0 +1,548 @@
+#include "e2e/tmux_driver.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace radid::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a program with its standard output captured; its standard error is discarded.
+// Returns the exit status, -1 when it could not be started.
+int Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        std::string* out) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  if (out) *out = text;
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The environment tmux itself runs with: ours, without a surrounding tmux and with a
+// UTF-8 locale, so the server keeps the program's characters as they are.
+std::vector<std::string> TmuxEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view v(*e);
+    if (v.starts_with("TMUX") || v.starts_with("LC_") || v.starts_with("LANG=") ||
+        v.starts_with("LINES=") || v.starts_with("COLUMNS=")) {
+      continue;
+    }
+    env.emplace_back(v);
+  }
+  env.emplace_back("LANG=C.UTF-8");
+  return env;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+// Runs the program between two readings of the terminal's modes and records its exit
+// status. The shell ignores SIGHUP so that it outlives a killed session and can record how
+// the program ended; the program itself gets SIGHUP as usual.
+constexpr const char* kWrapper =
+    "state=\"$0\"\n"
+    "stty -a > \"$state/stty-before\" 2>/dev/null\n"
+    "trap '' HUP\n"
+    "( trap - HUP; exec \"$@\" )\n"
+    "status=$?\n"
+    "stty -a > \"$state/stty-after\" 2>/dev/null\n"
+    "echo $status > \"$state/exit-status.new\" && mv \"$state/exit-status.new\" "
+    "\"$state/exit-status\"\n";
+
+int Counter() {
+  static int n = 0;
+  return ++n;
+}
+
+constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+}  // namespace
+
+int PaneCell::PcForeground() const {
+  if (fg < 0 || fg > 15) return -1;
+  return kAnsiToPc[fg & 7] + ((fg >= 8 || bold) ? 8 : 0);
+}
+
+int PaneCell::PcBackground() const {
+  if (bg < 0 || bg > 15) return -1;
+  return kAnsiToPc[bg & 7] + (bg >= 8 ? 8 : 0);
+}
+
+namespace {
+
+// Applies one SGR sequence ("1;38;5;14") to the running style.
+void ApplySgr(std::string_view params, PaneCell& style) {
+  std::vector<int> p;
+  int cur = 0;
+  bool any = false;
+  for (char c : params) {
+    if (c >= '0' && c <= '9') {
+      cur = cur * 10 + (c - '0');
+      any = true;
+    } else {
+      p.push_back(any ? cur : 0);
+      cur = 0;
+      any = false;
+    }
+  }
+  p.push_back(any ? cur : 0);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const int v = p[i];
+    if (v == 0) {
+      const std::string glyph = style.glyph;
+      style = PaneCell{};
+      style.glyph = glyph;
+    } else if (v == 1) {
+      style.bold = true;
+    } else if (v == 2) {
+      style.dim = true;
+    } else if (v == 5 || v == 6) {
+      style.blink = true;
+    } else if (v == 7) {
+      style.reverse = true;
+    } else if (v == 22) {
+      style.bold = style.dim = false;
+    } else if (v == 25) {
+      style.blink = false;
+    } else if (v == 27) {
+      style.reverse = false;
+    } else if (v >= 30 && v <= 37) {
+      style.fg = v - 30;
+    } else if (v >= 40 && v <= 47) {
+      style.bg = v - 40;
+    } else if (v >= 90 && v <= 97) {
+      style.fg = v - 90 + 8;
+    } else if (v >= 100 && v <= 107) {
+      style.bg = v - 100 + 8;
+    } else if (v == 39) {
+      style.fg = -1;
+    } else if (v == 49) {
+      style.bg = -1;
+    } else if ((v == 38 || v == 48) && i + 1 < p.size()) {
+      int colour = -2;
+      if (p[i + 1] == 5 && i + 2 < p.size()) {
+        colour = p[i + 2];
+        i += 2;
+      } else if (p[i + 1] == 2 && i + 4 < p.size()) {
+        i += 4;  // true colour: outside the 16
+      } else {
+        i += 1;
+      }
+      (v == 38 ? style.fg : style.bg) = colour;
+    }
+  }
+}
+
+// What a VT100-style terminal shows for a letter of its line-drawing set.
+std::string LineDrawingGlyph(char c) {
+  switch (c) {
+    case '0':
+      return "█";
+    case 'a':
+      return "▒";
+    case 'h':
+      return "▒";
+    case 'q':
+      return "─";
+    case 'x':
+      return "│";
+    case 'l':
+      return "┌";
+    case 'k':
+      return "┐";
+    case 'm':
+      return "└";
+    case 'j':
+      return "┘";
+    case 't':
+      return "├";
+    case 'u':
+      return "┤";
+    case 'v':
+      return "┴";
+    case 'w':
+      return "┬";
+    case 'n':
+      return "┼";
+    case '`':
+      return "◆";
+    case 'f':
+      return "°";
+    case 'g':
+      return "±";
+    case '~':
+      return "·";
+    case 'y':
+      return "≤";
+    case 'z':
+      return "≥";
+    case '{':
+      return "π";
+    case '|':
+      return "≠";
+    case '}':
+      return "£";
+    case ',':
+      return "←";
+    case '+':
+      return "→";
+    case '.':
+      return "↓";
+    case '-':
+      return "↑";
+    default:
+      return std::string(1, c);
+  }
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+PaneCapture PaneCapture::Parse(std::string_view text, int rows, int cols) {
+  PaneCapture cap;
+  cap.rows_ = rows;
+  cap.cols_ = cols;
+  cap.cells_.assign(static_cast<std::size_t>(rows * cols), PaneCell{});
+  PaneCell style;
+  bool line_drawing = false;  // between SO and SI, as capture-pane -e marks the set
+  int row = 1, col = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0x0E || c == 0x0F) {
+      line_drawing = c == 0x0E;
+      ++i;
+      continue;
+    }
+    if (c == '\n') {
+      ++row;
+      col = 1;
+      ++i;
+      continue;
+    }
+    if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < text.size() && !(text[j] >= 0x40 && text[j] <= 0x7E)) ++j;
+      if (j < text.size() && text[j] == 'm') ApplySgr(text.substr(i + 2, j - i - 2), style);
+      i = j + 1;
+      continue;
+    }
+    if (c == 0x1B && i + 1 < text.size() && text[i + 1] == ']') {  // OSC: skipped
+      std::size_t j = i + 2;
+      while (j < text.size() && text[j] != '\a' &&
+             !(text[j] == 0x1B && j + 1 < text.size() && text[j + 1] == '\\')) {
+        ++j;
+      }
+      i = j + (j < text.size() && text[j] == '\a' ? 1 : 2);
+      continue;
+    }
+    const std::size_t len = std::min(Utf8Length(c), text.size() - i);
+    if (row >= 1 && row <= rows && col >= 1 && col <= cols) {
+      PaneCell cell = style;
+      cell.glyph = std::string(text.substr(i, len));
+      if (line_drawing && len == 1) {
+        cell.glyph = LineDrawingGlyph(static_cast<char>(c));
+        cell.line_drawing = true;
+      }
+      cap.cells_[static_cast<std::size_t>((row - 1) * cols + (col - 1))] = cell;
+    }
+    ++col;
+    i += len;
+  }
+  return cap;
+}
+
+const PaneCell& PaneCapture::At(int row, int col) const {
+  static const PaneCell blank;
+  if (row < 1 || row > rows_ || col < 1 || col > cols_) return blank;
+  return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
+}
+
+std::string PaneCapture::Text(int row, int col, int len) const {
+  std::string s;
+  for (int i = 0; i < len; ++i) s += At(row, col + i).glyph;
+  return s;
+}
+
+std::string PaneCapture::Row(int row) const { return Text(row, 1, cols_); }
+
+bool PaneCapture::Contains(std::string_view text) const {
+  for (int r = 1; r <= rows_; ++r) {
+    if (Row(r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string PaneCapture::Dump() const {
+  std::string s;
+  for (int r = 1; r <= rows_; ++r) s += Row(r) + "\n";
+  return s;
+}
+
+TmuxDriver::TmuxDriver(TmuxOptions options) : options_(std::move(options)) {
+  if (options_.program.empty()) options_.program = RADID_BINARY;
+  socket_ = "radid-e2e-" + std::to_string(getpid()) + "-" + std::to_string(Counter());
+  std::string tmpl = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
+  data_dir_ = root_ + "/data";
+  state_dir_ = root_ + "/state";
+  std::error_code ec;
+  fs::create_directories(data_dir_, ec);
+  fs::create_directories(state_dir_, ec);
+}
+
+TmuxDriver::~TmuxDriver() {
+  const int pid = ProgramPid();
+  if (started_) Tmux({"kill-server"});
+  // The program gets SIGHUP from the closed terminal; make sure it is gone.
+  for (int i = 0; pid > 0 && i < 200 && kill(pid, 0) == 0; ++i) {
+    std::this_thread::sleep_for(10ms);
+  }
+  if (pid > 0 && kill(pid, 0) == 0) kill(pid, SIGKILL);
+  std::error_code ec;
+  if (!root_.empty()) fs::remove_all(root_, ec);
+}
+
+std::string TmuxDriver::Tmux(const std::vector<std::string>& args, int* status) const {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string out;
+  const int rc = Run(argv, TmuxEnvironment(), &out);
+  if (status) *status = rc;
+  return out;
+}
+
+std::string TmuxDriver::StateFile(const char* name) const { return state_dir_ + "/" + name; }
+
+void TmuxDriver::WriteFile(const std::string& name, std::string_view bytes) const {
+  std::ofstream out(data_dir_ + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TmuxDriver::ReadFile(const std::string& name) const {
+  return Slurp(data_dir_ + "/" + name);
+}
+
+bool TmuxDriver::FileExists(const std::string& name) const {
+  return fs::exists(data_dir_ + "/" + name);
+}
+
+std::map<std::string, std::string> TmuxDriver::DataFiles() const {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(data_dir_, ec)) {
+    files[e.path().filename().string()] = Slurp(e.path().string());
+  }
+  return files;
+}
+
+bool TmuxDriver::Start() {
+  if (root_.empty()) return false;
+  std::vector<std::string> program = {"env",
+                                      "-i",
+                                      "PATH=/usr/bin:/bin",
+                                      "HOME=" + root_,
+                                      "TERM=" + options_.term,
+                                      "LANG=" + options_.lang};
+  if (options_.remote) program.push_back("SSH_CONNECTION=192.0.2.1 50000 192.0.2.2 22");
+  program.insert(program.end(), options_.env.begin(), options_.env.end());
+  program.push_back(options_.program);
+
+  std::vector<std::string> args = {"start-server",
+                                   ";",
+                                   "set",
+                                   "-g",
+                                   "default-terminal",
+                                   options_.term,
+                                   ";",
+                                   "set",
+                                   "-g",
+                                   "remain-on-exit",
+                                   "on",
+                                   ";",
+                                   "set",
+                                   "-g",
+                                   "status",
+                                   "off",
+                                   ";",
+                                   "new-session",
+                                   "-d",
+                                   "-s",
+                                   "radid",
+                                   "-x",
+                                   std::to_string(options_.width),
+                                   "-y",
+                                   std::to_string(options_.height),
+                                   "-c",
+                                   data_dir_,
+                                   "sh",
+                                   "-c",
+                                   kWrapper,
+                                   state_dir_};
+  args.insert(args.end(), program.begin(), program.end());
+  int status = 0;
+  Tmux(args, &status);
+  started_ = status == 0;
+  return started_;
+}
+
+void TmuxDriver::SendKeys(const std::vector<std::string>& keys) const {
+  std::vector<std::string> args = {"send-keys", "-t", "radid"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  Tmux(args);
+}
+
+void TmuxDriver::SendText(std::string_view text) const {
+  Tmux({"send-keys", "-t", "radid", "-l", std::string(text)});
+}
+
+void TmuxDriver::SendBytes(std::string_view bytes) const {
+  std::vector<std::string> args = {"send-keys", "-t", "radid", "-H"};
+  char hex[3];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    args.emplace_back(hex);
+  }
+  Tmux(args);
+}
+
+PaneCapture TmuxDriver::Capture() const {
+  const std::string out = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "radid"});
+  const std::string size = Tmux({"display", "-p", "-t", "radid", "#{pane_width} #{pane_height}"});
+  int w = options_.width, h = options_.height;
+  std::sscanf(size.c_str(), "%d %d", &w, &h);
+  return PaneCapture::Parse(out, h, w);
+}
+
+bool TmuxDriver::WaitFor(const std::function<bool(const PaneCapture&)>& condition,
+                         std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    last_ = Capture();
+    if (condition(last_)) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+bool TmuxDriver::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return WaitFor([&](const PaneCapture& c) { return c.Contains(text); }, timeout);
+}
+
+bool TmuxDriver::WaitForTextAt(int row, int col, std::string_view text,
+                               std::chrono::milliseconds timeout) {
+  return WaitFor(
+      [&](const PaneCapture& c) {
+        // text is UTF-8: compare cell by cell over as many cells as it has characters
+        int cells = 0;
+        for (unsigned char ch : text) cells += (ch & 0xC0) != 0x80;
+        return c.Text(row, col, cells) == text;
+      },
+      timeout);
+}
+
+int TmuxDriver::ProgramPid() const {
+  if (pid_ > 0) return kill(pid_, 0) == 0 ? pid_ : -1;
+  if (!started_) return -1;
+  const std::string shell = Trim(Tmux({"display", "-p", "-t", "radid", "#{pane_pid}"}));
+  if (shell.empty()) return -1;
+  std::istringstream children(Slurp("/proc/" + shell + "/task/" + shell + "/children"));
+  int pid = -1;
+  if (children >> pid) pid_ = pid;
+  return pid_;
+}
+
+bool TmuxDriver::SendSignal(int sig) const {
+  const int pid = ProgramPid();
+  return pid > 0 && kill(pid, sig) == 0;
+}
+
+bool TmuxDriver::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!fs::exists(StateFile("exit-status"))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+std::optional<int> TmuxDriver::ExitStatus() const {
+  const std::string s = Trim(Slurp(StateFile("exit-status")));
+  if (s.empty()) return std::nullopt;
+  return std::stoi(s);
+}
+
+std::string TmuxDriver::SttyBefore() const { return Slurp(StateFile("stty-before")); }
+std::string TmuxDriver::SttyAfter() const { return Slurp(StateFile("stty-after")); }
+
+bool TmuxDriver::BellRang() const {
+  return Trim(Tmux({"display", "-p", "-t", "radid", "#{window_bell_flag}"})) == "1";
+}
+
+bool TmuxDriver::StartOutputLog() {
+  int status = 0;
+  Tmux({"pipe-pane", "-t", "radid", "-o", "cat >> '" + StateFile("output") + "'"}, &status);
+  return status == 0;
+}
+
+std::string TmuxDriver::OutputLog() const { return Slurp(StateFile("output")); }
+
+void TmuxDriver::Resize(int width, int height) const {
+  Tmux({"resize-window", "-t", "radid", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+void TmuxDriver::KillSession() const { Tmux({"kill-session", "-t", "radid"}); }
+
+}  // namespace radid::e2e

@@ -1,0 +1,148 @@
+#pragma once
+// End-to-end driver: the real program in a real terminal. Each driver runs its own tmux
+// server (a private socket), one session of exactly the chosen size, the program started
+// in a fresh data folder with a pinned environment. Keys go in with send-keys, the screen
+// comes back with capture-pane, colours included. Waits poll the pane until a condition
+// holds or a generous timeout passes; nothing sleeps a fixed time to decide a result.
+//
+// Note on Esc: the program takes Esc followed by another byte within 25 ms as Alt+key.
+// Send Esc on its own and wait for its effect (WaitFor...) before the next key.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace radid::e2e {
+
+using namespace std::chrono_literals;
+
+// One cell of a captured pane.
+struct PaneCell {
+  std::string glyph = " ";    // the character, UTF-8 (line drawing as the glyph it shows)
+  bool line_drawing = false;  // drawn from the terminal's line-drawing character set
+  int fg = -1;                // terminal colour 0..255; -1 the terminal's default
+  int bg = -1;
+  bool bold = false;
+  bool dim = false;
+  bool blink = false;
+  bool reverse = false;
+
+  // The PC colour the cell shows: ANSI colours mapped back (blue is 1 again), the bright
+  // forms (90..97, colours 8..15, or bold on an 8-colour terminal) as 8..15. -1 for the
+  // terminal's default colour or one outside the 16.
+  int PcForeground() const;
+  int PcBackground() const;
+};
+
+// The pane as `capture-pane -p -e -N` shows it, parsed into cells.
+class PaneCapture {
+ public:
+  static PaneCapture Parse(std::string_view captured, int rows, int cols);
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  // 1-based, as the program counts; positions off the pane read as a default blank.
+  const PaneCell& At(int row, int col) const;
+  // The glyphs of len cells from (row, col), UTF-8.
+  std::string Text(int row, int col, int len) const;
+  std::string Row(int row) const;
+  bool Contains(std::string_view text) const;
+  // The whole text, one line a row, for failure messages.
+  std::string Dump() const;
+
+ private:
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<PaneCell> cells_;
+};
+
+struct TmuxOptions {
+  std::string term = "tmux-256color";  // the pane's TERM (tmux's default-terminal)
+  std::string lang = "C.UTF-8";        // LANG of the program; LC_* are unset
+  int width = 80;
+  int height = 25;
+  // The program sees a remote (ssh) session, so the chirp rings the terminal bell rather
+  // than the sound card of the machine the tests run on.
+  bool remote = true;
+  std::vector<std::string> env;  // more NAME=value for the program
+  std::string program;           // default: the radid binary under test
+};
+
+class TmuxDriver {
+ public:
+  explicit TmuxDriver(TmuxOptions options = {});
+  ~TmuxDriver();
+  TmuxDriver(const TmuxDriver&) = delete;
+  TmuxDriver& operator=(const TmuxDriver&) = delete;
+
+  // The fresh data folder the program runs in, and its files.
+  const std::string& DataDir() const { return data_dir_; }
+  void WriteFile(const std::string& name, std::string_view bytes) const;
+  std::string ReadFile(const std::string& name) const;
+  bool FileExists(const std::string& name) const;
+  // Every file of the data folder by name, with its bytes.
+  std::map<std::string, std::string> DataFiles() const;
+
+  // Starts the tmux server, the session and the program in it. False when tmux fails.
+  bool Start();
+
+  // Keys by their tmux names, one key each: "F1", "C-F1", "Up", "PPage", "NPage", "Home",
+  // "End", "IC", "DC", "Enter", "BSpace", "Escape", "y".
+  void SendKeys(const std::vector<std::string>& keys) const;
+  // Text typed literally.
+  void SendText(std::string_view text) const;
+  // Raw bytes, as a terminal would send them ("\x1b[1;5P").
+  void SendBytes(std::string_view bytes) const;
+
+  PaneCapture Capture() const;
+  // Polls the pane until the condition holds; false after the timeout. The last capture
+  // is kept for failure messages.
+  bool WaitFor(const std::function<bool(const PaneCapture&)>& condition,
+               std::chrono::milliseconds timeout = 5s);
+  bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+  bool WaitForTextAt(int row, int col, std::string_view text,
+                     std::chrono::milliseconds timeout = 5s);
+  const PaneCapture& LastCapture() const { return last_; }
+
+  // The program's process id; -1 once it has ended.
+  int ProgramPid() const;
+  bool SendSignal(int sig) const;
+  // Waits until the program has ended and its status is known.
+  bool WaitForExit(std::chrono::milliseconds timeout = 5s);
+  // The program's exit status (128 + n when it ended for signal n).
+  std::optional<int> ExitStatus() const;
+  // `stty -a` of the pane's terminal just before the program started and just after it
+  // ended ("" when it could not be read, e.g. the session was killed).
+  std::string SttyBefore() const;
+  std::string SttyAfter() const;
+
+  // tmux's bell flag of the window: set once the program rang the bell.
+  bool BellRang() const;
+  // Records everything the program writes to the terminal from now on.
+  bool StartOutputLog();
+  std::string OutputLog() const;
+
+  void Resize(int width, int height) const;
+  void KillSession() const;
+
+  // A tmux command on this driver's server; its standard output.
+  std::string Tmux(const std::vector<std::string>& args, int* status = nullptr) const;
+
+ private:
+  std::string StateFile(const char* name) const;
+
+  TmuxOptions options_;
+  std::string socket_;
+  std::string root_;
+  std::string data_dir_;
+  std::string state_dir_;
+  mutable int pid_ = -1;
+  bool started_ = false;
+  PaneCapture last_;
+};
+
+}  // namespace radid::e2e

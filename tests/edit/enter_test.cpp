@@ -1,0 +1,310 @@
+#include "edit/enter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "support/invariants.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::AmountsFile;
+using testing::Money;
+using testing::NumberedChecks;
+using testing::WriteFile;
+
+std::string Number(int n) {
+  const std::string s = std::to_string(n);
+  return std::string(4 - s.size(), ' ') + s;
+}
+
+class EnterTest : public testing::Scenario {
+ protected:
+  // n checks numbered 101.. with amounts 1.00, 2.00, ..; the cursor starts on the
+  // next-check slot of the last page.
+  void Open(int checks, int atm = 0, int deposits = 0) {
+    WriteFile("Checks.dta", NumberedChecks(checks));
+    WriteFile("Atm.dta", AmountsFile(atm));
+    WriteFile("Dep.dta", AmountsFile(deposits));
+    Start();
+  }
+  void Put(int row, int col, int mode = 59) {
+    RepaintCell(state.CursorRow, state.CursorCol);
+    state.ModeKey = mode;
+    state.CursorRow = row;
+    state.CursorCol = col;
+    ShowCursorCell(row, col);
+  }
+  void ExpectCursor(int row, int col) {
+    EXPECT_EQ(Row(), row);
+    EXPECT_EQ(Col(), col);
+    EXPECT_TRUE(IsCursorAt(row, col));
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+    EXPECT_EQ(testing::CheckInvariants(), "");
+  }
+  const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }
+};
+
+TEST_F(EnterTest, NumberThenAmountThenTheNextCheck) {
+  Open(3);
+  Put(7, 20);
+  Press("555<Enter>");
+  EXPECT_EQ(Check(3).number.Text(), " 555");
+  ExpectCursor(7, 25);
+  Press("1250<Enter>");
+  EXPECT_EQ(state.Count[1], 4);
+  EXPECT_EQ(Check(3).amount.Text(), "    12.50");
+  EXPECT_EQ(Cell(8, 20), " 556");
+  EXPECT_EQ(Check(4).number.Text(), " 556");
+  ExpectCursor(8, 25);
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(EnterTest, TheBottomOfTheLeftHalfContinuesAtTheTopOfTheRightHalf) {
+  Open(19);
+  ExpectCursor(23, 25);
+  Press("100<Enter>");
+  EXPECT_EQ(state.Count[1], 20);
+  EXPECT_EQ(Cell(4, 39), " 121");
+  EXPECT_EQ(Check(20).number.Text(), " 121");
+  ExpectCursor(4, 44);
+}
+
+TEST_F(EnterTest, ABlankAmountBelowTheLastCheck) {
+  // Left half: nothing at all. Right half: the chirp.
+  const struct { int checks, row, col, chirps; } cases[] = {{3, 7, 25, 0}, {25, 9, 44, 1}};
+  for (const auto& c : cases) {
+    Open(c.checks);
+    ExpectCursor(c.row, c.col);
+    const std::string before = Screen();
+    Press("<Enter>");
+    EXPECT_EQ(Chirps(), c.chirps) << c.checks << " checks";
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(state.Count[1], c.checks);
+    ExpectCursor(c.row, c.col);
+  }
+}
+
+TEST_F(EnterTest, ABlankedNumber) {
+  Open(3);
+  Put(7, 20);  // the next-check slot: no check to remove
+  Press("<BS><BS><BS><BS>");
+  ResetChirps();
+  Press("<Enter>");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(state.Count[1], 3);
+  ExpectCursor(7, 20);
+
+  Put(5, 20);  // check 102 goes, 103 moves up
+  Press("<BS><BS><BS><BS>");
+  ResetChirps();
+  Press("<Enter>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[1], 2);
+  EXPECT_EQ(Check(1).number.Text(), " 103");
+  EXPECT_EQ(Cell(5, 20), " 103");
+  ExpectCursor(5, 20);
+}
+
+TEST_F(EnterTest, TypingAColumnOfChecksTurnsToTheNextPage) {
+  Open(0);  // the first number proposed is 101
+  for (int i = 0; i < 40; ++i) Press("100<Enter>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[1], 40);
+  for (int k = 0; k < 40; ++k) {
+    EXPECT_EQ(Check(k).number.Text(), Number(101 + k)) << "check " << k;
+    EXPECT_EQ(Check(k).amount.Text(), Money(100)) << "check " << k;
+  }
+  EXPECT_EQ(state.PageTop, 40);
+  EXPECT_EQ(Text(2, 28, 1), "2");
+  EXPECT_EQ(Cell(4, 20), " 141");
+  ExpectCursor(4, 25);
+  for (int i = 0; i < 5; ++i) Press("200<Enter>");
+  EXPECT_EQ(state.Count[1], 45);
+  EXPECT_EQ(Cell(9, 20), " 146");
+  EXPECT_EQ(Cell(8, 25), Money(200));
+  ExpectCursor(9, 25);
+}
+
+TEST_F(EnterTest, TheLastCellOfAPageTurnsToThePageAfterIt) {
+  // From page 1, and from page 2 (the page after it, not back to page 1).
+  const struct {
+    int checks, page_top, next_number;
+  } cases[] = {{39, 40, 141}, {79, 80, 181}, {159, 160, 261}};
+  for (const auto& c : cases) {
+    Open(c.checks);
+    ExpectCursor(23, 44);
+    Press("500<Enter>");
+    EXPECT_EQ(state.Count[1], c.checks + 1);
+    EXPECT_EQ(Check(c.checks).amount.Text(), Money(500));
+    EXPECT_EQ(state.PageTop, c.page_top) << c.checks << " checks";
+    EXPECT_EQ(Text(2, 28, 1), std::to_string(c.page_top / 40 + 1));
+    EXPECT_EQ(Cell(4, 20), Number(c.next_number));
+    EXPECT_EQ(Check(c.checks + 1).number.Text(), Number(c.next_number));
+    ExpectCursor(4, 25);
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+TEST_F(EnterTest, TheLastCellOfAPageShowingItsStoredAmountDoesNothing) {
+  Open(130);
+  Press("<Home>");
+  Put(23, 44);
+  const std::string before = Screen();
+  Press("<Enter>");
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(state.PageTop, 0);
+  EXPECT_EQ(Chirps(), 0);
+  ExpectCursor(23, 44);
+}
+
+TEST_F(EnterTest, AChangedAmountOnTheLastCellOfAPageIsCommittedAndThePageTurns) {
+  Open(130);
+  Press("<Home>");
+  Put(23, 44);
+  Press("999<Enter>");
+  EXPECT_EQ(Check(39).amount.Text(), "     9.99");
+  EXPECT_EQ(state.Count[1], 130);
+  EXPECT_EQ(state.PageTop, 40);
+  ExpectCursor(23, 44);
+}
+
+TEST_F(EnterTest, TheLastCellWithAFullRegisterCommitsAndChirps) {
+  for (int checks : {199, 200}) {
+    Open(checks);
+    ExpectCursor(23, 44);
+    Press("777<Enter>");
+    EXPECT_EQ(Chirps(), 1);
+    EXPECT_EQ(state.Count[1], 200);
+    EXPECT_EQ(Check(199).amount.Text(), "     7.77");
+    EXPECT_EQ(state.PageTop, 160);
+    ExpectCursor(23, 44);
+  }
+}
+
+struct SideColumn {
+  const char* name;
+  int amount, reg, mode;
+};
+class EnterSideTest : public EnterTest, public ::testing::WithParamInterface<SideColumn> {
+ protected:
+  void OpenWith(int n) {
+    const SideColumn& s = GetParam();
+    Open(3, s.reg == 2 ? n : 2, s.reg == 3 ? n : 2);
+  }
+  const AmountEntry& Item(int k) const {
+    return GetParam().reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+  }
+};
+
+TEST_P(EnterSideTest, CommitsAndMovesDown) {
+  const SideColumn& s = GetParam();
+  OpenWith(5);
+  Put(9, s.amount, s.mode);
+  Press("250<Enter>");
+  EXPECT_EQ(state.Count[s.reg], 6);
+  EXPECT_EQ(Item(5).amount.Text(), "     2.50");
+  ExpectCursor(10, s.amount);
+}
+
+TEST_P(EnterSideTest, OnTheLastRowCommitsChirpsAndStays) {
+  const SideColumn& s = GetParam();
+  OpenWith(20);
+  Put(23, s.amount, s.mode);
+  Press("500<Enter>");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(Item(19).amount.Text(), "     5.00");
+  ExpectCursor(23, s.amount);
+}
+
+TEST_P(EnterSideTest, ABlankCellOfAnInsertedEntryClosesIt) {
+  const SideColumn& s = GetParam();
+  OpenWith(5);
+  Put(6, s.amount, s.mode);
+  Press("<Ins>");
+  ASSERT_TRUE(IsBlank(Cell(6, s.amount)));
+  Press("<Enter>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[s.reg], 5);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Item(k).amount.Text(), Money(100 * (k + 1)));
+  EXPECT_EQ(Cell(6, s.amount), Money(300));
+  ExpectCursor(6, s.amount);
+}
+
+TEST_P(EnterSideTest, ABlankCellBelowTheItemsChirps) {
+  const SideColumn& s = GetParam();
+  OpenWith(5);
+  Put(9, s.amount, s.mode);
+  Press("<Enter>");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(state.Count[s.reg], 5);
+  ExpectCursor(9, s.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, EnterSideTest,
+                         ::testing::Values(SideColumn{"Atm", 56, 2, 60},
+                                           SideColumn{"Deposits", 69, 3, 61}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EnterTest, TheOtherChargesCellsStoreAndStepRound) {
+  Open(3);
+  Press("<F7>");
+  ExpectCursor(7, 60);
+  Press("150<Enter>");
+  EXPECT_EQ(state.ServiceCharge, "     1.50");
+  ExpectCursor(9, 60);
+  Press("<Enter><Enter>");
+  ExpectCursor(13, 60);
+  Press("<Enter>");
+  ExpectCursor(7, 60);
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(EnterTest, AMarkCellOnlyShowsTheCursorAgain) {
+  Open(3);
+  Press("<F4>");
+  const std::string before = Screen();
+  Press("<Enter>");
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(Chirps(), 0);
+  ExpectCursor(4, 18);
+}
+
+TEST_F(EnterTest, TurnCheckPageStartsAnEmptyNextPage) {
+  Open(10);
+  Press("<Home>");
+  Put(23, 44);
+  state.CheckRegister[40].number = " 900";
+  TurnCheckPage(state.CursorRow, state.CursorCol);
+  EXPECT_EQ(state.PageTop, 40);
+  EXPECT_EQ(Row(), 4);
+  EXPECT_EQ(Col(), 25);
+  EXPECT_EQ(Text(2, 22, 5), "Page ");
+  EXPECT_EQ(Text(2, 28, 1), "2");
+  EXPECT_EQ(Cell(4, 20), " 900");  // the number the first entry of the page holds
+  EXPECT_TRUE(IsBlank(Cell(5, 20)));
+  EXPECT_TRUE(IsBlank(Cell(10, 44)));
+  EXPECT_EQ(state.Count[1], 10);
+}
+
+TEST_F(EnterTest, TurnCheckPageOnTheFifthPageChirpsAndStays) {
+  Open(170);
+  Put(23, 44);
+  const CheckEntry last = Check(199);
+  const std::string before = Screen();
+  TurnCheckPage(state.CursorRow, state.CursorCol);
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(state.PageTop, 160);
+  EXPECT_EQ(Row(), 23);
+  EXPECT_EQ(Col(), 44);
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(Check(199), last);
+  EXPECT_EQ(state.Count[1], 170);
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,288 @@
+#include "edit/typing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::ChecksFile;
+using testing::Money;
+using testing::WriteFile;
+
+// Two checks (101 for 12.50, 102 for 3.00) and one ATM withdrawal of 1.00; the program
+// starts with the cursor on the amount of the next-check slot, row 6, number " 103".
+class TypingTest : public testing::Scenario {
+ protected:
+  void SetUp() override {
+    WriteFile("Checks.dta", ChecksFile(" 103", "", {{" 101", Money(1250)}, {" 102", Money(300)}}));
+    WriteFile("Atm.dta", testing::AmountsFile(1));
+    WriteFile("Dep.dta", "");
+    Start();
+  }
+  // Moves the cursor cell to (row, col), as a mode key would leave it.
+  void Put(int row, int col) {
+    RepaintCell(state.CursorRow, state.CursorCol);
+    state.CursorRow = row;
+    state.CursorCol = col;
+    state.EntryBuffer.clear();
+    ShowCursorCell(row, col);
+  }
+  // Presses each key of the script alone and records what the cursor cell shows after it.
+  std::vector<std::string> Shown(std::string_view script) {
+    std::vector<std::string> out;
+    for (const auto& key : platform::ParseKeys(script)) {
+      Press(key);
+      out.push_back(Cell(Row(), Col()));
+    }
+    return out;
+  }
+};
+
+struct TypingCase {
+  const char* what;
+  int row, col;  // where the typing happens
+  const char* keys;
+  std::vector<std::string> shown;  // the cell after each key
+  int chirps;
+};
+
+TEST_F(TypingTest, SequencesShowTheirTexts) {
+  const TypingCase cases[] = {
+      {"seven digits, the eighth refused",
+       6,
+       25,
+       "12345678",
+       {"      .01", "      .12", "     1.23", "    12.34", "   123.45", " 1,234.56", "12,345.67",
+        "12,345.67"},
+       1},
+      {"zero zero one", 6, 25, "001", {"      .00", "      .00", "      .01"}, 0},
+      {"zero five seven", 6, 25, "057", {"      .00", "      .05", "      .57"}, 0},
+      {"leading zero dropped at three digits",
+       6,
+       25,
+       "0123",
+       {"      .00", "      .01", "      .12", "     1.23"},
+       0},
+      {"backspace down to .00 and no further",
+       6,
+       25,
+       "123<BS><BS><BS><BS>",
+       {"      .01", "      .12", "     1.23", "      .12", "      .01", "      .00", "      .00"},
+       0},
+      {"backspace starts from a stored amount, digits extend it",
+       4,
+       25,
+       "<BS>7<BS><BS>",
+       {"     1.25", "    12.57", "     1.25", "      .12"},
+       0},
+      {"a digit replaces a stored amount", 5, 25, "4", {"      .04"}, 0},
+      {"backspace on the number 101",
+       4,
+       20,
+       "<BS><BS><BS><BS>",
+       {"  10", "   1", "    ", "    "},
+       1},
+      {"four digits of a number, the fifth refused",
+       6,
+       20,
+       "12345",
+       {"   1", "  12", " 123", "1234", "1234"},
+       1},
+      {"Y and N keep the digits typed so far",
+       6,
+       25,
+       "12YN3",
+       {"      .01", "      .12", "      .12", "      .12", "     1.23"},
+       0},
+      {"a letter empties the digits typed so far",
+       6,
+       25,
+       "12A3",
+       {"      .01", "      .12", "      .12", "      .03"},
+       0},
+      {"a point, a minus and a space too",
+       6,
+       25,
+       "1.2-3 4",
+       {"      .01", "      .01", "      .02", "      .02", "      .03", "      .03", "      .04"},
+       0},
+      {"ATM amounts type alike", 4, 56, "<BS>5", {"      .10", "     1.05"}, 0},
+      {"the other-charges cells type alike", 7, 60, "25", {"      .02", "      .25"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    SetUp();
+    Put(c.row, c.col);
+    ResetChirps();
+    const State before = state;
+    EXPECT_EQ(Shown(c.keys), c.shown);
+    EXPECT_EQ(Chirps(), c.chirps);
+    EXPECT_TRUE(IsCursorAt(c.row, c.col));
+    // Typing changes only the screen; the register waits for the commit.
+    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
+  }
+}
+
+TEST_F(TypingTest, EditedCellBlinksInTheCursorColours) {
+  Press("12");
+  const auto& c = state.Colours;
+  for (int x = 25; x < 34; ++x) {
+    EXPECT_EQ(Attr(6, x), platform::MakeAttribute(c.foreground + 16, c.cursor)) << x;
+  }
+  EXPECT_EQ(platform::Video().CurrentAttribute(),
+            platform::MakeAttribute(c.foreground, c.background));
+}
+
+TEST_F(TypingTest, MarkCellsRefuseDigitsAndBackspace) {
+  for (int col : {18, 37, 66, 79}) {
+    Put(4, col);
+    ResetChirps();
+    const std::string neighbours = Text(4, col - 9, 20);
+    Press("5<BS>");
+    EXPECT_EQ(Chirps(), 2) << col;
+    EXPECT_EQ(Text(4, col - 9, 20), neighbours) << col;
+  }
+}
+
+TEST_F(TypingTest, AmountCellsPastTheNextFreeEntryRefuseDigits) {
+  Put(5, 56);  // the ATM register holds one item: row 5 is the next free entry
+  Press("1");
+  EXPECT_EQ(Chirps(), 0);
+  Put(6, 56);
+  ResetChirps();
+  Press("1");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(Cell(6, 56), std::string(9, ' '));
+}
+
+TEST_F(TypingTest, CommitCountsOnlyEntriesThatBecomeItems) {
+  // Into the next-check slot: a new check.
+  Press("250");
+  CommitCell(6, 25);
+  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(250));
+  CommitCell(6, 25);  // the same text again
+  EXPECT_EQ(state.Count[1], 3);
+
+  // An item reduced to .00 stays one item, also when a new amount arrives.
+  Put(4, 25);
+  Press("<BS><BS><BS><BS>");
+  EXPECT_EQ(Cell(4, 25), "      .00");
+  CommitCell(4, 25);
+  EXPECT_EQ(state.CheckRegister[0].amount.Text(), "      .00");
+  Put(4, 25);
+  Press("9");
+  CommitCell(4, 25);
+  EXPECT_EQ(state.CheckRegister[0].amount.Text(), Money(9));
+  EXPECT_EQ(state.Count[1], 3);
+}
+
+TEST_F(TypingTest, CommitLeavesBlankAndMarkCellsAlone) {
+  const State before = state;
+  CommitCell(6, 25);  // blank
+  WriteAt(4, 18, std::string(1, kClearingMark));
+  CommitCell(4, 18);
+  WriteAt(6, 66, "7");
+  CommitCell(6, 66);
+  EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+  EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+  EXPECT_EQ(state.Count, before.Count);
+}
+
+TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
+  Put(5, 20);
+  Press("77");
+  CommitCell(5, 20);
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), "  77");
+  EXPECT_EQ(state.Count[1], 2);
+  Put(9, 60);
+  Press("1234");
+  CommitCell(9, 60);
+  EXPECT_EQ(state.MiscellaneousCharge, "    12.34");
+}
+
+TEST_F(TypingTest, CommitIntoAnAtmEntryTwoPastTheEndStoresNothing) {
+  WriteAt(6, 56, Money(500));  // as if typed: the entry after the next free one
+  CommitCell(6, 56);
+  EXPECT_EQ(state.Count[2], 1);
+  EXPECT_TRUE(state.AtmRegister[2].amount.Unassigned());
+}
+
+TEST_F(TypingTest, NewLastCheckLeavesANumberedSlotBehind) {
+  // A check committed by a move that proposes no number (Left) still leaves the next slot
+  // with a number, so no NUL bytes ever reach line 1 of the checks file.
+  Press("5<Left>");
+  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.CheckRegister[3].number.Text(), " 104");
+}
+
+TEST_F(TypingTest, EnterGoesToTheEnterLogicAndEmptiesTheDigits) {
+  Press("12<Enter>");
+  EXPECT_EQ(state.EntryBuffer, "");
+  EXPECT_TRUE(IsCursorAt(Row(), Col()));
+  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(12));
+}
+
+TEST_F(TypingTest, NoCursorCellTakesNoKeys) {
+  RepaintCell(state.CursorRow, state.CursorCol);
+  state.CursorCol = 0;
+  const std::string screen = Screen();
+  Press("12<BS>Y");
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_EQ(Chirps(), 0);
+}
+
+class NumberNextCheckTest : public testing::Scenario {};
+
+TEST_F(NumberNextCheckTest, ProposesFromTheCursorsCheck) {
+  const struct {
+    const char* what;
+    int page_top, row, col;
+    const char* number;  // of the cursor's check
+    const char* next;    // of the following entry before the call ("" never assigned)
+    const char* result;
+    int next_index;
+  } cases[] = {
+      {"the next number", 0, 4, 25, " 101", "", " 102", 1},
+      {"an existing number stays", 0, 4, 25, " 101", " 555", " 555", 1},
+      {"blanks count as no number", 0, 6, 25, "  12", "    ", "  13", 3},
+      {"199 is followed by 200", 40, 10, 44, " 199", "", " 200", 67},
+      {"row 23 of the left half numbers row 4 of the right", 0, 23, 25, "  41", "", "  42", 20},
+      {"row 23 of the right half numbers the next page", 80, 23, 44, "1000", "", "1001", 120},
+      {"five digits do not fit: no proposal", 0, 4, 25, "9999", "", "    ", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    state.PageTop = c.page_top;
+    state.CheckRegister[c.next_index - 1].number = c.number;
+    if (*c.next) state.CheckRegister[c.next_index].number = c.next;
+    EXPECT_EQ(NumberNextCheck(c.row, c.col), c.result);
+    EXPECT_EQ(state.CheckRegister[c.next_index].number.Text(), c.result);
+  }
+}
+
+TEST_F(NumberNextCheckTest, LastEntryAndOtherColumnsProposeNothing) {
+  state.PageTop = 160;
+  state.CheckRegister[199].number = " 500";
+  const State before = state;
+  EXPECT_EQ(NumberNextCheck(23, 44), "");  // entry 199 has no next entry
+  for (int col : {18, 20, 37, 39, 56, 60, 69}) EXPECT_EQ(NumberNextCheck(10, col), "") << col;
+  EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+}
+
+}  // namespace
+}  // namespace radid

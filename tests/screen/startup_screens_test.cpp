@@ -1,0 +1,190 @@
+#include "screen/startup_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/video_memory.h"
+#include "store/state.h"
+
+namespace radid {
+namespace {
+
+using platform::MakeAttribute;
+
+std::string Chars(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
+
+constexpr int kGreen = 2, kGrey = 7, kBlack = 0;
+
+class StartupScreens : public ::testing::Test {
+ protected:
+  StartupScreens() {
+    ResetState();
+    hw_.video.SetColour(13, 5);
+    for (int r = 1; r <= 25; ++r) hw_.video.Write(r, 1, Chars(80, 'X'));
+  }
+  ~StartupScreens() override { ResetState(); }
+
+  platform::Cell At(int r, int c) const { return hw_.video.At(r, c); }
+  platform::Headless hw_;
+};
+
+bool InLetter(int r, int c) {
+  return r >= 8 && r <= 15 &&
+         ((c >= 14 && c <= 25) || (c >= 34 && c <= 45) || (c >= 54 && c <= 65));
+}
+bool InShadow(int r, int c) { return InLetter(r - 1, c - 1); }
+
+TEST_F(StartupScreens, VersionScreenFrameShadeAndText) {
+  ShowVersionScreen();
+  const auto frame = MakeAttribute(kGreen, kBlack);
+  const auto shade = MakeAttribute(kGreen, kGrey);
+  const auto text = MakeAttribute(kBlack, kGrey);
+  // The three frame lines: rows 1, 20 and 25.
+  const struct {
+    int row;
+    unsigned char ch;
+  } lines[] = {{1, 220}, {20, 220}, {25, 223}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(At(l.row, 1), (platform::Cell{' ', frame})) << l.row;
+    EXPECT_EQ(At(l.row, 80), (platform::Cell{' ', frame})) << l.row;
+    for (int c = 2; c <= 79; ++c) ASSERT_EQ(At(l.row, c), (platform::Cell{l.ch, frame})) << c;
+  }
+  for (int r = 2; r <= 24; ++r) {
+    if (r == 20) continue;
+    EXPECT_EQ(At(r, 1), (platform::Cell{' ', frame})) << r;
+    EXPECT_EQ(At(r, 2), (platform::Cell{219, frame})) << r;
+    EXPECT_EQ(At(r, 79), (platform::Cell{219, frame})) << r;
+    EXPECT_EQ(At(r, 80), (platform::Cell{' ', frame})) << r;
+  }
+  int letter_cells = 0, shadow_cells = 0;
+  bool shadow_on_row_16 = false, shadow_on_column_66 = false;
+  for (int r = 2; r <= 19; ++r) {
+    for (int c = 3; c <= 78; ++c) {
+      const platform::Cell cell = At(r, c);
+      if (cell == platform::Cell{219, shade}) {
+        ASSERT_TRUE(InLetter(r, c)) << r << "," << c;
+        ++letter_cells;
+        const platform::Cell below = At(r + 1, c + 1);
+        EXPECT_TRUE(below.ch == 219 && (below.attr == shade || below.attr == text))
+            << "every letter cell casts a shadow: " << r << "," << c;
+      } else if (cell == platform::Cell{219, text}) {
+        ASSERT_TRUE(InShadow(r, c)) << r << "," << c;
+        ++shadow_cells;
+        shadow_on_row_16 |= r == 16;
+        shadow_on_column_66 |= c == 66;
+      } else {
+        ASSERT_EQ(cell, (platform::Cell{176, shade})) << r << "," << c;
+      }
+    }
+  }
+  EXPECT_GT(letter_cells, 3 * 20);
+  EXPECT_GT(shadow_cells, 0);
+  EXPECT_TRUE(shadow_on_row_16);
+  EXPECT_TRUE(shadow_on_column_66);
+
+  EXPECT_EQ(hw_.video.RowText(22).substr(2, 76), " R A D I D" + Chars(66, ' '));
+  EXPECT_EQ(hw_.video.RowText(23).substr(2, 76), " Version 1.01" + Chars(63, ' '));
+  const std::string notice = hw_.video.RowText(24).substr(3, 75);
+  EXPECT_NE(notice, Chars(75, ' '));
+  EXPECT_EQ(At(24, 78).ch, ' ') << "the notice stays inside the frame";
+  for (int r = 21; r <= 24; ++r) {
+    for (int c = 3; c <= 78; ++c) ASSERT_EQ(hw_.video.AttrAt(r, c), text) << r << "," << c;
+  }
+}
+
+TEST_F(StartupScreens, VersionScreenIgnoresTheColourSettings) {
+  ShowVersionScreen();
+  const platform::VideoMemory with_defaults = hw_.video;
+  state.Colours = {1, 14, 5, 12};
+  ShowVersionScreen();
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(hw_.video.RowText(r), with_defaults.RowText(r));
+    EXPECT_EQ(hw_.video.AttrRow(r), with_defaults.AttrRow(r));
+  }
+}
+
+class StartupNotice : public StartupScreens,
+                      public ::testing::WithParamInterface<ColourSettings> {};
+
+TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
+  state.Colours = GetParam();
+  const auto& s = state.Colours;
+  const auto border = MakeAttribute(s.border, s.background);
+  const auto normal = MakeAttribute(s.foreground, s.background);
+  hw_.keys.Push(platform::ParseKeys("ab"));
+  ShowStartupNotice();
+  EXPECT_EQ(hw_.keys.Pending(), 1u) << "exactly one key is taken";
+  EXPECT_EQ(hw_.video.CurrentAttribute(), normal);
+
+  EXPECT_EQ(hw_.video.RowText(1), Chars(30, ' ') + " T H E  R A D I D " + Chars(32, ' '));
+  EXPECT_EQ(hw_.video.RowText(2), Chars(80, '\xDC'));
+  EXPECT_EQ(hw_.video.RowText(25), Chars(80, '\xDF'));
+  for (int c = 1; c <= 80; ++c) {
+    ASSERT_EQ(hw_.video.AttrAt(1, c), border);
+    ASSERT_EQ(hw_.video.AttrAt(2, c), border);
+    ASSERT_EQ(hw_.video.AttrAt(25, c), MakeAttribute(s.border, kBlack));
+  }
+  for (int r = 3; r <= 24; ++r) {
+    EXPECT_EQ(At(r, 1), (platform::Cell{221, border})) << r;
+    EXPECT_EQ(At(r, 80), (platform::Cell{222, border})) << r;
+    for (int c = 2; c <= 79; ++c) {
+      if (r == 24 && c >= 55) continue;
+      ASSERT_EQ(hw_.video.AttrAt(r, c), normal) << r << "," << c;
+    }
+  }
+  const struct {
+    int row;
+    std::string text;
+  } lines[] = {
+      {13, "About the program:"},
+      {14, "The program will present a visual representation"},
+      {15, "of your checkbook and bank statement reconciliation."},
+      {16, ""},
+      {17, "You will have the check numbers, check amounts, ATM"},
+      {18, "withdrawal amounts and deposit amounts on the screen."},
+      {19, "You will place a check mark (\xFB) next to each matching"},
+      {20, "item in your checkbook and bank statement."},
+      {21, ""},
+      {22, "The results are displayed on the Summary screen <F9>."},
+      {23, ""},
+  };
+  for (const auto& l : lines) {
+    const std::string row = hw_.video.RowText(l.row);
+    EXPECT_EQ(row.substr(1, 12), Chars(12, ' ')) << l.row;
+    EXPECT_EQ(row.substr(13, 66), l.text + Chars(66 - static_cast<int>(l.text.size()), ' '))
+        << l.row;
+  }
+  int note_lines = 0;
+  for (int r = 3; r <= 12; ++r) {
+    const std::string row = hw_.video.RowText(r);
+    EXPECT_EQ(row.substr(1, 12), Chars(12, ' ')) << "the covering note starts at column 14";
+    if (row.substr(13, 66) != Chars(66, ' ')) ++note_lines;
+  }
+  EXPECT_GT(note_lines, 0) << "a covering note is written";
+  EXPECT_EQ(hw_.video.RowText(24).substr(54, 25), "Press any key to continue");
+  for (int c = 55; c <= 79; ++c) {
+    ASSERT_EQ(hw_.video.AttrAt(24, c), MakeAttribute(s.border + 16, s.background)) << c;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, StartupNotice,
+                         ::testing::Values(ColourSettings{7, 0, 3, 11},
+                                           ColourSettings{1, 14, 4, 12}));
+
+TEST_F(StartupScreens, FillRowsAndDrawFrameStopBeforeTheRightColumn) {
+  FillRows(10, 14, 3, 4, 4, 2, '#');
+  EXPECT_EQ(hw_.video.RowText(3).substr(8, 7), "X####X" + std::string(1, 'X'));
+  EXPECT_EQ(At(4, 13), (platform::Cell{'#', MakeAttribute(4, 2)}));
+  EXPECT_EQ(At(5, 10).ch, 'X');
+  DrawFrame(30, 40, 6, 9, 6, 1);
+  EXPECT_EQ(hw_.video.RowText(6).substr(28, 13), "X " + Chars(10, '\xDC') + " ");
+  EXPECT_EQ(hw_.video.RowText(7).substr(29, 12), " \xDB" + Chars(8, 'X') + "\xDB ");
+  EXPECT_EQ(hw_.video.RowText(9).substr(29, 12), " " + Chars(10, '\xDF') + " ");
+  EXPECT_EQ(hw_.video.AttrAt(7, 30), MakeAttribute(6, kBlack));
+  EXPECT_EQ(hw_.video.CurrentAttribute(), MakeAttribute(6, 1));
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,285 @@
+#include "shell/function_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/primitives.h"
+#include "store/state.h"
+#include "support/invariants.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using testing::AmountsFile;
+using testing::Money;
+using testing::NumberedChecks;
+using testing::WriteFile;
+
+constexpr int kF1 = 59, kF4 = 62, kF7 = 65, kF8 = 66, kF9 = 67;
+
+class FunctionKeyTest : public testing::Scenario {
+ protected:
+  void Open(int checks, int atm = 0, int deposits = 0) {
+    WriteFile("Checks.dta", NumberedChecks(checks));
+    WriteFile("Atm.dta", AmountsFile(atm));
+    WriteFile("Dep.dta", AmountsFile(deposits));
+    Start();
+  }
+  void Put(int row, int col) {
+    RepaintCell(state.CursorRow, state.CursorCol);
+    state.CursorRow = row;
+    state.CursorCol = col;
+    ShowCursorCell(row, col);
+  }
+  void ExpectCursor(int row, int col) {
+    EXPECT_EQ(Row(), row);
+    EXPECT_EQ(Col(), col);
+    if (col != 0) {
+      EXPECT_TRUE(IsCursorAt(row, col));
+    }
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+    EXPECT_EQ(testing::CheckInvariants(), "");
+  }
+  // The top-left corner of a pop-up box drawn at (top, left).
+  bool BoxAt(int top, int left) const { return Text(top, left + 1, 2) == "\xDC\xDC"; }
+  const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }
+  // The screen's text, a never-assigned field's NULs shown as the blanks they look like.
+  std::string Shown() const {
+    std::string s = Screen();
+    for (char& ch : s) {
+      if (ch == '\0') ch = ' ';
+    }
+    return s;
+  }
+};
+
+TEST_F(FunctionKeyTest, F1OnAPageBeforeTheLastGoesToItsFirstRow) {
+  Open(100);  // the last page is page 3
+  Press("<Home><PgUp><F4>");
+  ASSERT_EQ(state.PageTop, 40);
+  Press("<F1>");
+  EXPECT_EQ(state.PageTop, 40);
+  EXPECT_EQ(state.ModeKey, kF1);
+  ExpectCursor(4, 25);
+}
+
+TEST_F(FunctionKeyTest, F1OnTheLastPageGoesToTheNextCheckSlot) {
+  const struct {
+    int checks, row, col;
+    const char* number;
+    int number_row, number_col;
+  } cases[] = {{45, 9, 25, " 146", 9, 20},
+               {60, 4, 44, " 161", 4, 39},
+               {75, 19, 44, " 176", 19, 39},
+               {200, 23, 44, nullptr, 0, 0}};
+  for (const auto& c : cases) {
+    Open(c.checks);
+    Press("<F4>");
+    if (c.number) PrintAt(c.number_row, c.number_col, "    ");  // the proposal is shown again
+    Press("<F1>");
+    ExpectCursor(c.row, c.col);
+    if (c.number) {
+      EXPECT_EQ(Cell(c.number_row, c.number_col), c.number) << c.checks << " checks";
+    }
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+TEST_F(FunctionKeyTest, F2AndF3GoBelowTheLastItemOrToTheLastOfAFullRegister) {
+  const struct {
+    const char* key;
+    int atm, deposits, row, col, mode;
+  } cases[] = {{"<F2>", 0, 5, 4, 56, 60}, {"<F2>", 7, 5, 11, 56, 60}, {"<F2>", 20, 5, 23, 56, 60},
+               {"<F3>", 5, 0, 4, 69, 61}, {"<F3>", 5, 7, 11, 69, 61}, {"<F3>", 5, 20, 23, 69, 61}};
+  for (const auto& c : cases) {
+    Open(3, c.atm, c.deposits);
+    Press(c.key);
+    EXPECT_EQ(state.ModeKey, c.mode);
+    ExpectCursor(c.row, c.col);
+  }
+}
+
+TEST_F(FunctionKeyTest, StatementModesStartAtTheTopOfTheirMarkColumn) {
+  const struct {
+    const char* key;
+    int col, mode;
+  } cases[] = {{"<F4>", 18, 62}, {"<F5>", 66, 63}, {"<F6>", 79, 64}};
+  for (const auto& c : cases) {
+    Open(45, 3, 3);
+    Press(c.key);
+    EXPECT_EQ(state.ModeKey, c.mode);
+    ExpectCursor(4, c.col);
+  }
+}
+
+TEST_F(FunctionKeyTest, StatementModesDoNotCommitATypedValue) {
+  for (const char* key : {"<F4>", "<F5>", "<F6>"}) {
+    Open(3);
+    Press(std::string_view(std::string("1250") + key));
+    EXPECT_EQ(state.Count[1], 3) << key;
+    EXPECT_FALSE(Check(3).amount == "    12.50");
+    EXPECT_EQ(Cell(7, 25), "    12.50");  // shown, not stored
+    EXPECT_FALSE(IsCursorAt(7, 25));
+  }
+}
+
+TEST_F(FunctionKeyTest, CheckbookModesCommitATypedValue) {
+  for (const char* key : {"<F1>", "<F2>", "<F3>"}) {
+    Open(3);
+    Press(std::string_view(std::string("1250") + key));
+    EXPECT_EQ(state.Count[1], 4) << key;
+    EXPECT_EQ(Check(3).amount.Text(), "    12.50");
+  }
+}
+
+TEST_F(FunctionKeyTest, AHalfTypedValueDoesNotCarryOver) {
+  Open(3);
+  Press("12<F2>3");
+  EXPECT_EQ(Cell(4, 56), "      .03");
+}
+
+TEST_F(FunctionKeyTest, ABlankedCheckNumberDeletesTheCheck) {
+  Open(10);
+  Put(9, 20);  // check entry 5, number 106
+  Press("<BS><BS><BS><F4>");
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(state.Count[1], 9);
+  EXPECT_EQ(Check(5).number.Text(), " 107");
+  EXPECT_EQ(Cell(9, 20), " 107");
+  EXPECT_EQ(Cell(9, 25), Money(700));
+  ExpectCursor(4, 18);
+}
+
+TEST_F(FunctionKeyTest, ABlankedNumberOnARowWithoutACheckChirps) {
+  Open(10);
+  Put(14, 20);  // the next-check slot
+  Press("<BS><BS><BS><BS>");
+  ResetChirps();
+  Press("<F4>");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(state.Count[1], 10);
+  ExpectCursor(4, 18);
+}
+
+TEST_F(FunctionKeyTest, AnInsertedEntryLeftBlankIsClosedWithoutLosingThePushedOne) {
+  // Checks: Insert on an amount opens a blank check and moves to its number cell.
+  const struct {
+    int row, col, reg;
+    const char* key;
+  } cases[] = {{6, 25, 1, "<F4>"}, {6, 25, 1, "<F2>"}, {6, 56, 2, "<F1>"}, {6, 69, 3, "<F5>"}};
+  for (const auto& c : cases) {
+    Open(10, 5, 5);
+    Put(c.row, c.col);
+    state.ModeKey = c.reg == 1 ? 59 : (c.reg == 2 ? 60 : 61);
+    Press("<Ins>");
+    Press(c.key);
+    EXPECT_EQ(state.Count[1], 10);
+    EXPECT_EQ(state.Count[2], 5);
+    EXPECT_EQ(state.Count[3], 5);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(Check(k).amount.Text(), Money(100 * (k + 1)));
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(state.AtmRegister[k].amount.Text(), Money(100 * (k + 1)));
+      EXPECT_EQ(state.DepositRegister[k].amount.Text(), Money(100 * (k + 1)));
+    }
+    EXPECT_EQ(Check(10).number.Text(), " 111");  // the next-check slot
+    EXPECT_EQ(testing::CheckInvariants(), "") << c.key;
+  }
+}
+
+TEST_F(FunctionKeyTest, OtherChargesWindowOpensAndClosesOverTheMainScreen) {
+  Open(45, 3, 3);
+  const std::string before = Shown();
+  Press("<F7>");
+  EXPECT_EQ(state.ModeKey, kF7);
+  EXPECT_TRUE(BoxAt(5, 21));
+  ExpectCursor(7, 60);
+  Press("<F1>");
+  EXPECT_EQ(Shown(), before);
+  ExpectCursor(9, 25);
+}
+
+TEST_F(FunctionKeyTest, ClosingOtherChargesStoresTheWindowCellNotTheMainScreen) {
+  Open(3, 7, 0);  // ATM amounts lie under the window's cells
+  Press("<F7>150<F1>");
+  EXPECT_EQ(state.ServiceCharge, "     1.50");
+  EXPECT_EQ(state.Count[1], 3);
+  Press("<F7><Down>275<F7>");
+  EXPECT_EQ(state.MiscellaneousCharge, "     2.75");
+  EXPECT_TRUE(BoxAt(5, 21));  // F7 again: closed and opened again
+  ExpectCursor(7, 60);
+  EXPECT_EQ(Cell(9, 60), "     2.75");
+}
+
+TEST_F(FunctionKeyTest, ColourAndSummaryWindowsHaveNoCursorCell) {
+  const struct {
+    const char* key;
+    int mode, top, left;
+  } cases[] = {{"<F8>", kF8, 10, 20}, {"<F9>", kF9, 3, 19}};
+  for (const auto& c : cases) {
+    Open(45, 3, 3);
+    const std::string before = Shown();
+    Press(c.key);
+    EXPECT_EQ(state.ModeKey, c.mode);
+    EXPECT_TRUE(BoxAt(c.top, c.left));
+    ExpectCursor(Row(), 0);
+    Press("<Up><PgUp>7<Del>");  // nothing acts without a cursor cell
+    EXPECT_EQ(Chirps(), 0);
+    Press(c.key);  // closed and opened again
+    EXPECT_TRUE(BoxAt(c.top, c.left));
+    Press("<F9><F4>");
+    EXPECT_EQ(state.ModeKey, kF4);
+    ExpectCursor(4, 18);
+    Press("<F1>");
+    EXPECT_EQ(Shown(), before);
+  }
+}
+
+TEST_F(FunctionKeyTest, HelpRedrawsTheMainScreenWithTheProposedNumber) {
+  Open(45, 3, 3);
+  const std::string before = Shown();
+  Press("<F10><Esc>");
+  EXPECT_EQ(Shown(), before);
+  EXPECT_EQ(Cell(9, 20), " 146");
+  EXPECT_EQ(state.ModeKey, kF1);
+  ExpectCursor(9, 25);
+}
+
+TEST_F(FunctionKeyTest, HelpCommitsATypedValue) {
+  Open(3);
+  Press("1250<F10><Esc>");
+  EXPECT_EQ(state.Count[1], 4);
+  EXPECT_EQ(Cell(7, 25), "    12.50");
+  ExpectCursor(7, 25);
+}
+
+TEST_F(FunctionKeyTest, HelpReturnsToTheWindowThatWasOpen) {
+  Open(45, 3, 3);
+  Press("<F7><Down><Down>500<F10><Esc>");
+  EXPECT_EQ(state.ModeKey, kF7);
+  EXPECT_EQ(state.AutomaticWithdrawal, "     5.00");
+  EXPECT_TRUE(BoxAt(5, 21));
+  EXPECT_EQ(Cell(11, 60), "     5.00");
+  ExpectCursor(11, 60);
+
+  for (const char* key : {"<F8>", "<F9>"}) {
+    Press(std::string_view(std::string(key) + "<F10><Esc>"));
+    EXPECT_TRUE(key[2] == '8' ? BoxAt(10, 20) : BoxAt(3, 19)) << key;
+    ExpectCursor(Row(), 0);
+  }
+  Press("<F4>");
+  ExpectCursor(4, 18);
+}
+
+TEST_F(FunctionKeyTest, KeysOutsideTheFunctionKeysDoNothing) {
+  Open(3);
+  const std::string before = Shown();
+  FunctionKey(58);
+  FunctionKey(69);
+  EXPECT_EQ(Shown(), before);
+  EXPECT_EQ(state.ModeKey, kF1);
+}
+
+}  // namespace
+}  // namespace radid

@@ -1,0 +1,187 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/video_memory.h"
+#include "store/state.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using platform::MakeAttribute;
+using testing::ChecksFile;
+using testing::NumberedChecks;
+using testing::WriteFile;
+
+TEST(StartPage, ShowsThePageAndHalfOfTheNextCheckSlot) {
+  struct Case {
+    int count, page_top, col;
+  } cases[] = {{0, 0, 25},     {19, 0, 25},    {20, 0, 44},    {39, 0, 44},    {40, 40, 25},
+               {59, 40, 25},   {60, 40, 44},   {79, 40, 44},   {80, 80, 25},   {100, 80, 44},
+               {119, 80, 44},  {120, 120, 25}, {140, 120, 44}, {159, 120, 44}, {160, 160, 25},
+               {179, 160, 25}, {180, 160, 44}, {199, 160, 44}, {200, 160, 44}};
+  for (const auto& c : cases) {
+    ResetState();
+    state.Count[1] = c.count;
+    StartPage();
+    EXPECT_EQ(state.PageTop, c.page_top) << c.count;
+    EXPECT_EQ(state.CursorCol, c.col) << c.count;
+  }
+  ResetState();
+}
+
+// The start-up on a checks file: where the next number is shown and the cursor cell goes.
+struct StartCase {
+  const char* name;
+  std::string checks;  // empty: no file at all
+  int page_top;
+  int row, col;       // the cursor cell
+  std::string shown;  // the number shown left of it ("" when none is printed)
+  std::string slot;   // the stored number of the next-check slot afterwards
+  std::string next;   // NextCheckNumber afterwards
+};
+
+class StartUpTest : public testing::Scenario, public ::testing::WithParamInterface<StartCase> {};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kNul4(4, '\0');
+
+TEST_P(StartUpTest, PlacesTheNextCheckNumberAndTheCursorCell) {
+  const StartCase& c = GetParam();
+  if (!c.checks.empty()) WriteFile("Checks.dta", c.checks);
+  Start();
+  EXPECT_EQ(state.PageTop, c.page_top);
+  EXPECT_EQ(Row(), c.row);
+  EXPECT_EQ(Col(), c.col);
+  EXPECT_TRUE(IsCursorAt(c.row, c.col));
+  EXPECT_EQ(state.NextCheckNumber, c.next);
+  const int n = state.Count[1];
+  if (n < kCheckCapacity) {
+    EXPECT_EQ(state.CheckRegister[static_cast<std::size_t>(n)].number.Text(), c.slot);
+  }
+  if (!c.shown.empty()) {
+    const int number_col = c.col == 25 ? 20 : 39;
+    EXPECT_EQ(Text(c.row, number_col, static_cast<int>(c.shown.size())), c.shown);
+    EXPECT_EQ(Attr(c.row, number_col),
+              MakeAttribute(state.Colours.foreground, state.Colours.background));
+  } else {
+    EXPECT_EQ(Screen().find(c.next), std::string::npos) << "no number is printed";
+  }
+  EXPECT_EQ(Chirps(), 0);
+}
+
+std::vector<testing::CheckLine> Checks(int n) {
+  std::vector<testing::CheckLine> lines;
+  for (int i = 0; i < n; ++i) lines.push_back({" " + std::to_string(101 + i), "     1.00"});
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpTest,
+    ::testing::Values(
+        StartCase{"no_files", "", 0, 4, 25, " 100", " 100", " 100"},
+        StartCase{"twenty_checks", NumberedChecks(20), 0, 4, 44, " 121", " 121", " 121"},
+        StartCase{"forty_five_checks", NumberedChecks(45), 40, 9, 25, " 146", " 146", " 146"},
+        StartCase{"a_full_register", NumberedChecks(200), 160, 23, 44, "", "", " 301"},
+        StartCase{"first_line_not_a_number", ChecksFile("abc ", "", Checks(3)), 0, 7, 25, " 101",
+                  kNul4, " 101"},
+        StartCase{"first_line_empty", ChecksFile("", "", Checks(3)), 0, 7, 25, " 101", kNul4,
+                  " 101"},
+        StartCase{"a_number_but_no_checks", ChecksFile(" 500", "", {}), 0, 4, 25, " 500", " 500",
+                  " 500"},
+        StartCase{"no_number_and_no_checks", ChecksFile("    ", "", {}), 0, 4, 25, " 100", " 100",
+                  " 100"},
+        StartCase{"a_number_too_long_is_printed_whole", ChecksFile("12345", "", {}), 0, 4, 25,
+                  "12345", "1234", "12345"}),
+    [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
+
+TEST_F(StartUpTest, DefaultsWithoutFiles) {
+  Start();
+  EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
+  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.Count, (std::array<std::int32_t, 8>{}));
+  EXPECT_EQ(state.LastKey, "") << "the keys that dismiss the start-up screens are not passed on";
+}
+
+// A keyboard that records the screen each time the program waits for a key.
+class RecordingKeyboard : public platform::Keyboard {
+ public:
+  explicit RecordingKeyboard(const platform::VideoMemory& video) : video_(video) {}
+  platform::Key Poll() override { return WaitKey(); }
+  platform::Key WaitKey() override {
+    screens.push_back(video_);
+    return "k";
+  }
+  bool Ended() const override { return false; }
+  std::vector<platform::VideoMemory> screens;
+
+ private:
+  const platform::VideoMemory& video_;
+};
+
+TEST_F(StartUpTest, ShowsTheVersionScreenThenTheNoticeEachUntilAKey) {
+  WriteFile("Radid.cfg", "1,14,4,12\r\n");
+  RecordingKeyboard keys(hw_.video);
+  platform::Install(&hw_.video, &keys, &hw_.tone);
+  StartUp();
+  platform::Install(&hw_.video, &hw_.keys, &hw_.tone);
+
+  ASSERT_EQ(keys.screens.size(), 2u);
+  EXPECT_EQ(keys.screens[0].RowText(23).substr(3, 12), "Version 1.01");
+  EXPECT_EQ(keys.screens[1].RowText(24).substr(54, 25), "Press any key to continue");
+  EXPECT_EQ(keys.screens[1].AttrAt(1, 1), MakeAttribute(12, 1))
+      << "the notice already uses the loaded colours";
+  EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ") << "then the main frame";
+  EXPECT_EQ(state.LastKey, "");
+}
+
+TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
+  Start();
+  const struct {
+    std::string key, last;
+  } cases[] = {{"y", "Y"}, {"n", "N"}, {"a", "A"}, {"z", "Z"},      {"Y", "Y"},
+               {"1", "1"}, {"{", "{"}, {"`", "`"}, {"\xE9", "\xE9"}};
+  for (const auto& c : cases) {
+    DispatchKey(c.key);
+    EXPECT_EQ(state.LastKey, c.last) << c.key;
+  }
+}
+
+TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
+  Start();
+  const std::string screen = Screen();
+  std::vector<std::string> attrs;
+  for (int r = 1; r <= 25; ++r) attrs.push_back(hw_.video.AttrRow(r));
+  const State before = state;
+  for (int code : {104, 0, 1, 58, 69, 70, 74, 76, 78, 84, 93, 98, 133, 255}) {
+    DispatchKey(platform::ExtendedKey(code));
+    EXPECT_EQ(state.LastKey, std::string(1, static_cast<char>(code)));
+  }
+  EXPECT_EQ(Screen(), screen);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(hw_.video.AttrRow(r), attrs[r - 1]) << r;
+  EXPECT_EQ(state.CheckRegister, before.CheckRegister);
+  EXPECT_EQ(state.Count, before.Count);
+  EXPECT_EQ(state.CursorRow, before.CursorRow);
+  EXPECT_EQ(state.CursorCol, before.CursorCol);
+  EXPECT_EQ(state.PageTop, before.PageTop);
+  EXPECT_EQ(state.ModeKey, before.ModeKey);
+  EXPECT_EQ(state.Colours, before.Colours);
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(StartUpTest, TheKeyLoopEndsWhenInputEnds) {
+  Start();
+  hw_.keys.Push(platform::ParseKeys("<Scan104><Scan104>"));
+  EXPECT_FALSE(KeyLoop());
+  EXPECT_EQ(hw_.keys.Pending(), 0u);
+  EXPECT_FALSE(state.QuitConfirmed);
+}
+
+}  // namespace
+}  // namespace radid
