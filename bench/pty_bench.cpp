@@ -4,12 +4,10 @@
 // Prints table rows (see table_row.h).
 //   radid_pty_bench --radid PATH --reference PATH [--runs N] [--idle-seconds S]
 
-#include <sys/wait.h>
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,12 +15,11 @@
 
 #include "fixtures.h"
 #include "headless_run.h"
+#include "pty_figures.h"
 #include "pty_session.h"
 #include "reference_layout.h"
-#include "samples.h"
 #include "session_plan.h"
 #include "store/state.h"
-#include "table_row.h"
 #include "terminal_keys.h"
 #include "wire_minimum.h"
 
@@ -42,38 +39,12 @@ std::vector<std::string> Environment(const std::string& dir) {
   return {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + dir, "PATH=/usr/bin:/bin"};
 }
 
-struct Sample {
-  double ms = 0;
-  std::size_t bytes = 0;
-  std::size_t minimum = 0;
-  bool planned = true;
-};
-
-std::vector<double> Times(const std::vector<Sample>& v) {
-  std::vector<double> t;
-  for (const auto& s : v) t.push_back(s.ms);
-  return t;
-}
-
-struct Figures {
-  std::vector<double> ref_first, first, main_frame;
-  std::map<Measure, std::vector<Sample>> radid;
-  std::vector<Sample> ref_down;
-  ProcessStats radid_before, radid_after, ref_before, ref_after;
-  std::size_t idle_bytes = 0;
-  int exit_status = -1;
-  bool in_step = true;  // the real program saved what its headless replay saved
-  std::string startup_problem, session_problem;
-};
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
-
-std::string Ms(double v) { return Fixed(v, v < 1 ? 3 : (v < 100 ? 2 : 0)) + " ms"; }
 
 // Start-up: exec to the first frame, then the two dismissing keys to the main frame with
 // full registers; the reference's exec to its first frame, alternating with radid's.
@@ -85,6 +56,7 @@ void MeasureStartup(const Options& o, Figures& f) {
       if (ref.Start({o.reference}, dir, Environment(dir))) {
         const Reaction r = ref.Await(ref.started(), true, milliseconds(5000));
         if (r.settled) f.ref_first.push_back(r.ms);
+        if (r.settled) f.ref_rss.push_back(static_cast<double>(ref.Stats().peak_rss_kib));
         ref.Send("q");
         ref.WaitExit(milliseconds(2000));
       }
@@ -107,6 +79,7 @@ void MeasureStartup(const Options& o, Figures& f) {
     }
     f.first.push_back(first.ms);
     f.main_frame.push_back(main_frame.ms);
+    f.rss.push_back(static_cast<double>(p.Stats().peak_rss_kib));
     p.Stop();
   }
   RemoveDir(dir);
@@ -115,12 +88,17 @@ void MeasureStartup(const Options& o, Figures& f) {
 Where Now() { return {state.CursorRow, state.CursorCol, state.PageTop, state.ModeKey}; }
 
 platform::VideoMemory ReferenceScreen(int cell) {
-  namespace ref = reference;
   platform::VideoMemory v;
-  v.SetColour(ref::kForeground, ref::kBackground);
-  for (int row = 1; row <= ref::kRows; ++row) v.Write(row, 1, ref::Row(row));
-  v.SetColour(ref::kForeground + 16, ref::kCellBackground);
-  v.Write(cell, ref::kCellCol, ref::Row(cell).substr(ref::kCellCol - 1, ref::kCellWidth));
+  char row_text[kReferenceCols + 1];
+  v.SetColour(kReferenceForeground, kReferenceBackground);
+  for (int row = 1; row <= kReferenceRows; ++row) {
+    ReferenceRow(row, row_text);
+    v.Write(row, 1, row_text);
+  }
+  ReferenceRow(cell, row_text);
+  v.SetColour(kReferenceForeground + 16, kReferenceCellBackground);
+  v.Write(cell, kReferenceCellCol,
+          std::string_view(row_text + kReferenceCellCol - 1, kReferenceCellWidth));
   return v;
 }
 
@@ -172,7 +150,7 @@ void MeasureSession(const Options& o, Figures& f) {
   }
   Replay replay;
   if (f.session_problem.empty()) {
-    int ref_cell = reference::kTopRow;
+    int ref_cell = kReferenceTopRow;
     platform::VideoMemory ref_shown = ReferenceScreen(ref_cell);
     TerminalModel ref_model;
     for (const Step& step : SessionPlan()) {
@@ -187,7 +165,7 @@ void MeasureSession(const Options& o, Figures& f) {
         f.session_problem = "radid did not come back after " + step.keys;
         break;
       }
-      Sample s{r.ms, r.bytes, 0, true};
+      Sample s{r.ms, r.bytes, r.writes, 0, true};
       if (counted) {
         s.minimum = replay.Change();
         s.planned = AsPlanned(step.measure, before, Now());
@@ -195,9 +173,10 @@ void MeasureSession(const Options& o, Figures& f) {
       f.radid[step.measure].push_back(s);
 
       const Reaction rr = ref.Await(ref.Send("\x1bOB"), false, milliseconds(3000));
-      ref_cell = reference::NextRow(ref_cell);
+      ref_cell = ReferenceNextRow(ref_cell);
       const platform::VideoMemory next = ReferenceScreen(ref_cell);
-      f.ref_down.push_back({rr.ms, rr.bytes, MinimumBytes(ref_shown, next, ref_model), true});
+      f.ref_down.push_back(
+          {rr.ms, rr.bytes, rr.writes, MinimumBytes(ref_shown, next, ref_model), true});
       ref_shown = next;
     }
   }
@@ -208,6 +187,10 @@ void MeasureSession(const Options& o, Figures& f) {
     f.radid_after = radid.Stats();
     f.ref_after = ref.Stats();
     f.idle_bytes = radid.Drain(milliseconds(1));
+    for (const char* lib : {"/libstdc++.so", "/libm.so", "/libgcc_s.so"}) {
+      f.cxx_runtime_kib += radid.MappedRssKib(lib);
+    }
+    f.alsa_kib = radid.MappedRssKib("/libasound.so");
     radid.Await(radid.Send("\x1b"), true, milliseconds(3000));
     radid.Send("Y");
     f.exit_status = radid.WaitExit(milliseconds(5000));
@@ -224,140 +207,6 @@ void MeasureSession(const Options& o, Figures& f) {
   ref.Stop();
   RemoveDir(dir);
   RemoveDir(ref_dir);
-}
-
-const char* Title(Measure m) {
-  switch (m) {
-    case Measure::kDown:
-      return "Down in a check amount column";
-    case Measure::kRight:
-      return "Right from a number to an amount";
-    case Measure::kDigit:
-      return "one typed digit";
-    case Measure::kPageDown:
-      return "PgDn";
-    case Measure::kSummaryOpen:
-      return "F9 opens the summary";
-    case Measure::kSummaryClose:
-      return "F1 closes the summary";
-    case Measure::kAfterRefusal:
-      return "key after a refused key";
-    default:
-      return "other keys";
-  }
-}
-
-void BytesRow(const std::string& what, const std::vector<Sample>& v, bool peer) {
-  if (v.empty()) return;
-  std::vector<double> bytes, minimum;
-  double sum_bytes = 0, sum_min = 0, worst = 0;
-  bool planned = true;
-  for (const auto& s : v) {
-    bytes.push_back(static_cast<double>(s.bytes));
-    minimum.push_back(static_cast<double>(s.minimum));
-    sum_bytes += static_cast<double>(s.bytes);
-    sum_min += static_cast<double>(s.minimum);
-    if (s.minimum > 0)
-      worst = std::max(worst, static_cast<double>(s.bytes) / static_cast<double>(s.minimum));
-    planned = planned && s.planned;
-  }
-  const double ratio = sum_min > 0 ? sum_bytes / sum_min : 0;
-  const std::string verdict = !planned ? "plan? the key did not do what is measured"
-                              : peer   ? "peer"
-                                       : Verdict(worst <= 1.5 && sum_min > 0);
-  PrintRow({"bytes per key: " + what, Fixed(Median(bytes), 0) + " B",
-            "minimum " + Fixed(Median(minimum), 0) + " B",
-            Fixed(ratio, 2) + " (worst " + Fixed(worst, 2) + ")", peer ? "" : "<= 1.5x", verdict});
-}
-
-void ReactionRows(const std::string& what, const std::vector<double>& t,
-                  const std::vector<double>& ref) {
-  if (t.empty() || ref.empty()) return;
-  for (const double p : {50.0, 99.0}) {
-    const double mine = Percentile(t, p), theirs = Percentile(ref, p);
-    const double ratio = theirs > 0 ? mine / theirs : 0;
-    PrintRow({"reaction: " + what + (p == 50 ? ", median" : ", 99th percentile"), Ms(mine),
-              "reference Down " + Ms(theirs), Fixed(ratio, 2), "<= 1.5x",
-              Verdict(ratio > 0 && ratio <= 1.5)});
-  }
-}
-
-void PrintFigures(const Figures& f) {
-  if (!f.startup_problem.empty()) PrintRow({"start-up", "n/a", "", "", "", f.startup_problem});
-  if (!f.first.empty() && !f.ref_first.empty()) {
-    const double ref = Median(f.ref_first);
-    const double a = Median(f.first), b = Median(f.main_frame);
-    PrintRow({"start-up: exec to the first frame", Ms(a), "reference " + Ms(ref), Fixed(a / ref, 2),
-              "<= 1.3x", Verdict(a <= 1.3 * ref)});
-    PrintRow({"start-up: 2 keys to the main frame, 200/20/20", Ms(b), "reference " + Ms(ref),
-              Fixed(b / ref, 2), "<= 1.3x", Verdict(b <= 1.3 * ref)});
-  }
-  if (!f.session_problem.empty()) {
-    PrintRow({"terminal session", "n/a", "", "", "", f.session_problem});
-    return;
-  }
-  for (const Measure m : {Measure::kDown, Measure::kRight, Measure::kDigit, Measure::kPageDown,
-                          Measure::kSummaryOpen, Measure::kSummaryClose}) {
-    const auto it = f.radid.find(m);
-    if (it != f.radid.end()) BytesRow(Title(m), it->second, false);
-  }
-  BytesRow("Down, reference program", f.ref_down, true);
-
-  const std::vector<double> ref = Times(f.ref_down);
-  std::vector<double> every;
-  for (const auto& [m, v] : f.radid) {
-    if (m == Measure::kEsc) continue;
-    for (const auto& s : v) every.push_back(s.ms);
-  }
-  if (f.radid.count(Measure::kDown)) ReactionRows("Down", Times(f.radid.at(Measure::kDown)), ref);
-  ReactionRows("every key (" + std::to_string(every.size()) + ")", every, ref);
-  if (f.radid.count(Measure::kAfterRefusal)) {
-    ReactionRows("key right after a refused key", Times(f.radid.at(Measure::kAfterRefusal)), ref);
-  }
-  // The kind of key with the slowest reactions, beside the reference's Down.
-  Measure slowest = Measure::kNone;
-  double slowest_median = -1;
-  for (const auto& [m, v] : f.radid) {
-    const double median = Median(Times(v));
-    if (m != Measure::kEsc && median > slowest_median) slowest = m, slowest_median = median;
-  }
-  if (slowest_median > 0 && !ref.empty()) {
-    const double ratio = slowest_median / Median(ref);
-    PrintRow({std::string("reaction: slowest kind, ") + Title(slowest) + ", median",
-              Ms(slowest_median), "reference Down " + Ms(Median(ref)), Fixed(ratio, 2), "<= 1.5x",
-              Verdict(ratio <= 1.5)});
-  }
-  if (f.radid.count(Measure::kEsc)) {
-    // The decoder waits 25 ms for the rest of a sequence; the verdict goes by the median,
-    // the worst shows what a busy machine adds.
-    const auto esc = Times(f.radid.at(Measure::kEsc));
-    PrintRow({"Esc to the quit box, median", Ms(Median(esc)), "worst " + Ms(Max(esc)), "",
-              "<= 30 ms", Verdict(Median(esc) <= 30)});
-  }
-
-  const long ticks = f.radid_after.cpu_ticks - f.radid_before.cpu_ticks;
-  const long wakeups = f.radid_after.wakeups - f.radid_before.wakeups;
-  const long ref_ticks = f.ref_after.cpu_ticks - f.ref_before.cpu_ticks;
-  const long ref_wakeups = f.ref_after.wakeups - f.ref_before.wakeups;
-  PrintRow({"idle 10 s: CPU ticks", std::to_string(ticks), "reference " + std::to_string(ref_ticks),
-            "", "0", Verdict(ticks == 0)});
-  PrintRow({"idle 10 s: wake-ups", std::to_string(wakeups),
-            "reference " + std::to_string(ref_wakeups), "", "0",
-            Verdict(wakeups == 0 && f.idle_bytes == 0)});
-  const double rss = static_cast<double>(f.radid_after.peak_rss_kib) / 1024;
-  const double ref_rss = static_cast<double>(f.ref_after.peak_rss_kib) / 1024;
-  if (ref_rss > 0) {
-    PrintRow({"peak RSS, 200/20/20", Fixed(rss, 2) + " MiB",
-              "reference " + Fixed(ref_rss, 2) + " MiB", Fixed(rss / ref_rss, 2), "<= 1.2x",
-              Verdict(rss <= 1.2 * ref_rss)});
-  }
-  const bool clean =
-      f.exit_status >= 0 && WIFEXITED(f.exit_status) && WEXITSTATUS(f.exit_status) == 0;
-  if (!clean) PrintRow({"quit with Esc, Y", "no clean exit", "", "", "", "note"});
-  if (clean && !f.in_step) {
-    PrintRow({"terminal session", "out of step", "", "", "",
-              "plan? the files saved differ from the headless replay's"});
-  }
 }
 
 // The programs start in their data folders, so their paths are made absolute.
@@ -392,6 +241,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Figures f;
+  f.idle_seconds = o.idle_seconds;
   MeasureStartup(o, f);
   MeasureSession(o, f);
   PrintFigures(f);

@@ -90,10 +90,15 @@ long PtySession::MainThreadSleeps() const {
                      "\nvoluntary_ctxt_switches:");
 }
 
+long PtySession::WriteCalls() const {
+  return StatusField(ReadText("/proc/" + std::to_string(pid_) + "/io"), "syscw:");
+}
+
 Clock::time_point PtySession::Send(std::string_view bytes) {
   // The pty hands the bytes to the program's side a little later: until the program has
   // slept again after this point, its reaction has not ended.
   sleeps_at_send_ = MainThreadSleeps();
+  writes_at_send_ = WriteCalls();
   const Clock::time_point at = Clock::now();
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -164,6 +169,7 @@ Reaction PtySession::Await(Clock::time_point since, bool need_output,
     if (!Running()) break;
   }
   r.ms = r.bytes > 0 ? Milliseconds(last - since) : 0;
+  r.writes = WriteCalls() - writes_at_send_;
   return r;
 }
 
@@ -203,6 +209,25 @@ ProcessStats PtySession::Stats() const {
   }
   s.ok = true;
   return s;
+}
+
+long PtySession::MappedRssKib(const std::string& part) const {
+  if (pid_ <= 0) return 0;
+  std::istringstream smaps(ReadText("/proc/" + std::to_string(pid_) + "/smaps"));
+  std::string line;
+  bool counted = false;
+  long kib = 0;
+  while (std::getline(smaps, line)) {
+    // A mapping's first line starts with its address range "start-end perms ...".
+    const std::size_t space = line.find(' ');
+    if (space != std::string::npos && line.find('-') < space && line.compare(0, 4, "Rss:") != 0 &&
+        line.find(':') > space) {
+      counted = line.find(part) != std::string::npos;
+    } else if (counted && line.compare(0, 4, "Rss:") == 0) {
+      kib += std::strtol(line.c_str() + 4, nullptr, 10);
+    }
+  }
+  return kib;
 }
 
 bool PtySession::Running() {

@@ -26,6 +26,7 @@ struct Reaction {
   std::size_t bytes = 0;
   double ms = 0;         // from the write to the last byte of the reaction
   bool settled = false;  // the program came back to waiting for a key in time
+  long writes = 0;       // write system calls the program made meanwhile (all threads)
   std::string output;
 };
 
@@ -51,6 +52,8 @@ class PtySession {
   std::size_t Drain(std::chrono::milliseconds time);
 
   ProcessStats Stats() const;
+  // Resident memory of the mappings whose file name contains `part`, in KiB.
+  long MappedRssKib(const std::string& part) const;
   bool Running();
   // Waits for the program to end by itself; -1 if it did not within the time.
   int WaitExit(std::chrono::milliseconds limit);
@@ -63,6 +66,7 @@ class PtySession {
  private:
   bool WaitingForKey() const;
   long MainThreadSleeps() const;
+  long WriteCalls() const;
   std::size_t ReadAvailable(std::string* into);
 
   int master_ = -1;
@@ -71,6 +75,7 @@ class PtySession {
   int status_ = 0;
   bool exact_ = true;
   long sleeps_at_send_ = -1;
+  long writes_at_send_ = 0;
   Clock::time_point started_{};
 };
 

@@ -43,8 +43,8 @@ void EnterAtPageEnd(int& row, int& col) {
   }
   if (state.CheckRegister[k].amount == CellText(row, col)) return;
   CommitCell(row, col);
-  // On to the page with the higher entries, as PgUp goes: the committed check is the last
-  // item of this page at least, so that page exists.
+  // On to the next page, as PgUp turns it (PgDn would turn back to the page before, from
+  // every page but the first). The committed check lies on this page, so the next exists.
   PageKey(platform::scan::kPgUp);
   row = state.CursorRow;
   col = state.CursorCol;
@@ -75,7 +75,7 @@ void EnterInCell(int& row, int& col, std::string_view /*key*/) {
       break;
     case 25:
       if (blank) {
-        RemoveWithoutRaise(row, col);  // below the last check: nothing, not even the chirp
+        RemoveWithoutRaise(row, col);  // below the last check nothing happens, not even a chirp
       } else if (row < 23) {
         AdvanceCheckAmount(row, col);
       } else {

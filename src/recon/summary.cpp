@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "edit/entries.h"
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "screen/primitives.h"
@@ -82,9 +83,12 @@ void ComputeSummary() {
   RestoreWidePreviousBalance();
 
   std::array<Cents, 8> t{};
-  AddUp(state.CheckRegister, state.Count[1], t[1], t[4]);
-  AddUp(state.AtmRegister, state.Count[2], t[2], t[5]);
-  AddUp(state.DepositRegister, state.Count[3], t[3], t[6]);
+  // Up to each register's real end: while an entry opened by Insert waits for its amount,
+  // the entry it pushed past the count is still an item of the checkbook (the opened entry
+  // itself is blank and adds nothing).
+  AddUp(state.CheckRegister, RegisterEnd(1), t[1], t[4]);
+  AddUp(state.AtmRegister, RegisterEnd(2), t[2], t[5]);
+  AddUp(state.DepositRegister, RegisterEnd(3), t[3], t[6]);
 
   state.Count[7] = 0;
   for (std::string* charge :

@@ -9,14 +9,13 @@
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 #include "store/state.h"
+#include "store/text_value.h"
 #include "views/columns.h"
 
 namespace radid {
 namespace {
 
 using namespace platform::scan;
-
-constexpr int kEnter = 13;
 
 int& Row() { return state.CursorRow; }
 int& Col() { return state.CursorCol; }
@@ -49,8 +48,15 @@ void RemoveBlankNumber() {
 // The number proposed for the first entry of an empty page: " 100" for an empty register,
 // else the number of the check before it plus one. A proposal that does not fit the four
 // characters of a number is left blank for the user to type.
+// A number the slot already holds (the next number loaded from the checks file, or one
+// proposed before) is kept, as NumberNextCheck keeps an existing number: otherwise the
+// numbering would start again at 100 after a statement that cleared every check.
 std::string PageStartNumber() {
   const int n = Slot();
+  if (n < kCheckCapacity) {
+    const std::string held = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
+    if (TextValue(held) > 0) return held;
+  }
   if (n == 0) return " 100";
   if (n % 40 != 0 || n >= kCheckCapacity) return {};
   return NumberAfter(n - 1);

@@ -3,9 +3,18 @@
 
 namespace radid {
 
+// The top of the page that holds the next-check slot (160 with a full register).
 int LastPageTop();
+// The PageTop a key leads to: PgUp the page after the shown one (page 1 after the last
+// page), PgDn the page before it (the last page before page 1), any other key the next of
+// all five pages. Chirps for PgUp and PgDn when there is one page only. Leaves PageTop.
 int NextPageStart(int key);
 void PageKey(int key);  // 73 PgUp, 81 PgDn, 71 Home, 79 End
+// In a check column, moves the cursor cell to the next-check slot (amount columns, with
+// the proposed number shown and stored) or to the last check (mark and number columns).
+// On a page other than the last it turns to the last page first and draws it, so the
+// page shown always matches PageTop. Outside the check columns it does nothing. It does
+// not show the cursor cell or take the highlight off the old one: callers do.
 void PlaceNextCheck();
 
 }  // namespace radid

@@ -1,11 +1,13 @@
 #include "fuzz_support.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/machine.h"
 #include "platform/video_memory.h"
@@ -320,6 +322,20 @@ std::string Difference(const SavedFields& want, const SavedFields& got) {
     d = "colours: saved " + show(want.colours) + ", loaded " + show(got.colours);
   }
   return d;
+}
+
+std::optional<std::string> ReadBytes(const char* name) {
+  std::error_code ec;
+  if (!fs::is_regular_file(name, ec)) return std::nullopt;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int PermissionBits(const char* name) {
+  struct stat st {};
+  if (::stat(name, &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
 }
 
 std::string QuitScript() { return "\x1b\x1bY"; }

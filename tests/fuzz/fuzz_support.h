@@ -74,6 +74,10 @@ SavedFields Loaded();
 // The empty text when both hold the same, else the first difference.
 std::string Difference(const SavedFields& want, const SavedFields& got);
 
+// The bytes of a file, or nothing when it cannot be read; its permission bits, or -1.
+std::optional<std::string> ReadBytes(const char* name);
+int PermissionBits(const char* name);
+
 // Confirms the quit on a running program: Esc (leaving a window, or opening the quit box),
 // Esc (refused in the box, or opening it), Y.
 std::string QuitScript();

@@ -3,9 +3,12 @@
 // their byte form). The program starts on the headless machine (both start-up screens
 // dismissed with a blank), takes every key through the key loop with the invariants
 // checked after each, and ends with a confirmed quit whose files load back the same.
+// Nothing but that quit writes the data files; it keeps each one's old content in
+// NAME.bak, and the files it had to create are its owner's alone.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,51 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   }
 }
 
+constexpr std::size_t kDataFiles = 4;  // the help file is read, never written
+
+struct DataFiles {
+  std::optional<std::string> bytes[kDataFiles];
+};
+
+DataFiles ReadDataFiles() {
+  DataFiles d;
+  for (std::size_t i = 0; i < kDataFiles; ++i) {
+    d.bytes[i] = radid::fuzz::ReadBytes(radid::fuzz::kInputFiles[i]);
+  }
+  return d;
+}
+
+void RequireUnchanged(const DataFiles& before) {
+  const DataFiles now = ReadDataFiles();
+  for (std::size_t i = 0; i < kDataFiles; ++i) {
+    if (now.bytes[i] != before.bytes[i]) {
+      radid::fuzz::Fail("key loop", std::string(radid::fuzz::kInputFiles[i]) +
+                                        " changed without a confirmed quit");
+    }
+  }
+}
+
+// What the confirmed quit left: the old generation of each file that had content, and new
+// files readable by their owner only.
+void RequireSafeSave(const std::vector<std::string_view>& pieces) {
+  using radid::fuzz::kInputFiles;
+  for (std::size_t i = 0; i < kDataFiles; ++i) {
+    const std::string name = kInputFiles[i];
+    if (i < pieces.size() && !pieces[i].empty()) {
+      const auto bak = radid::fuzz::ReadBytes((name + ".bak").c_str());
+      if (bak != std::optional<std::string>(std::string(pieces[i]))) {
+        radid::fuzz::Fail("quitting", name + ".bak does not hold the file's old content");
+      }
+    } else if (i >= pieces.size()) {
+      const int mode = radid::fuzz::PermissionBits(kInputFiles[i]);
+      if (mode != 0600) {
+        radid::fuzz::Fail("quitting", name + ", created by the program, has mode " +
+                                          std::to_string(mode) + " instead of 0600");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,10 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.keys.Push(platform::ParseKeys("  "));
   StartUp();
   fuzz::Require("start-up");
+  const DataFiles at_start = ReadDataFiles();
 
   RunKeys(machine, keys, "key loop");
-  if (!state.QuitConfirmed) RunKeys(machine, fuzz::DecodeKeys(fuzz::QuitScript()), "quitting");
-  if (!state.QuitConfirmed) fuzz::Fail("quitting", "Esc, Esc, Y did not end the program");
+  if (!state.QuitConfirmed) {
+    RequireUnchanged(at_start);
+    RunKeys(machine, fuzz::DecodeKeys(fuzz::QuitScript()), "quitting");
+    if (!state.QuitConfirmed) fuzz::Fail("quitting", "Esc, Esc, Y did not end the program");
+  }
+  RequireSafeSave(pieces);
 
   const fuzz::SavedFields saved = fuzz::ExpectedAfterSave();
   ResetState();

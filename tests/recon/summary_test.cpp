@@ -294,6 +294,17 @@ TEST_F(SummaryScreen, TickingChangesOnlyTheStatementSide) {
   EXPECT_EQ(At(21, 55, 9), "    80.00");
 }
 
+// While an entry opened by Insert waits for its amount, the check it pushed past the count
+// is still outstanding and belongs in the totals.
+TEST_F(SummaryScreen, ACheckPushedByAPendingInsertIsStillAdded) {
+  WriteFile("Checks.dta",
+            ChecksFile(" 103", "   100.00", {{" 101", Money(3000)}, {" 102", Money(2000)}}));
+  Start();
+  Press("<Up><Ins>5<Right><F9>");
+  EXPECT_EQ(At(7, 33, 31), "  2 checks  . . . .       50.00");
+  EXPECT_EQ(At(20, 55, 9), "    50.00");
+}
+
 TEST_F(SummaryScreen, WideValuesAreShownWholeInsideTheBox) {
   ResetState();
   Load(Cases().back());

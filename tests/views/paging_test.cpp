@@ -138,14 +138,25 @@ TEST_F(PagingTest, PgUpAndPgDnCycleThroughThePages) {
   EXPECT_EQ(testing::CheckInvariants(), "");
 }
 
-TEST_F(PagingTest, PgUpOntoTheLastPageBelowItsItemsPlacesTheNextCheck) {
+TEST_F(PagingTest, PgUpOntoTheLastPageBelowItsItemsPlacesTheCursor) {
+  // 45 checks: page 2 shows rows 4..8. Marks and numbers end on the last check, amounts
+  // on the next-check slot with its number; the right half of page 2 is empty.
   Open(45);
-  OnFirstPage(12, 25);
-  Press("<PgUp>");
-  EXPECT_EQ(state.PageTop, 40);
-  EXPECT_EQ(Cell(9, 20), " 146");
-  EXPECT_EQ(state.CheckRegister[45].number.Text(), " 146");
-  ExpectCursor(9, 25);
+  const struct {
+    int from, mode, row, col;
+  } cases[] = {{18, 62, 8, 18}, {20, 59, 8, 20}, {25, 59, 9, 25},
+               {37, 62, 8, 18}, {39, 59, 8, 20}, {44, 59, 9, 25}};
+  for (const auto& c : cases) {
+    OnFirstPage(12, c.from, c.mode);
+    Press("<PgUp>");
+    EXPECT_EQ(state.PageTop, 40);
+    ExpectCursor(c.row, c.col);
+    if (c.col == 25) {
+      EXPECT_EQ(Cell(9, 20), " 146");
+      EXPECT_EQ(state.CheckRegister[45].number.Text(), " 146");
+    }
+    EXPECT_EQ(testing::CheckInvariants(), "") << "from column " << c.from;
+  }
 }
 
 TEST_F(PagingTest, PgUpFromTheRightHalfOntoAnEmptyRightHalfMovesLeft) {
@@ -197,6 +208,18 @@ TEST_F(PagingTest, PgUpFromABlankedNumberRemovesTheCheck) {
   EXPECT_EQ(Page(), 2);
 }
 
+TEST_F(PagingTest, ABlankedNumberOfAFullRegisterIsRemovedWithinTheRegister) {
+  Open(200);    // page 5
+  Put(10, 39);  // check entry 186, number 287
+  PrintAt(10, 39, "    ");
+  Press("<PgDn>");
+  EXPECT_EQ(state.Count[1], 199);
+  EXPECT_EQ(state.CheckRegister[186].number.Text(), " 288");
+  EXPECT_EQ(state.CheckRegister[198].number.Text(), " 300");
+  EXPECT_EQ(state.PageTop, 120);
+  EXPECT_EQ(testing::CheckInvariants(), "");
+}
+
 struct EndCase {
   int checks;
   int from_col;
@@ -227,10 +250,10 @@ TEST_P(EndKeyTest, GoesToTheNextCheckOfTheLastPage) {
 INSTANTIATE_TEST_SUITE_P(
     Counts, EndKeyTest,
     ::testing::Values(
-        // No checks: the first number is " 100".
-        EndCase{0, 18, 1, 4, 18, " 100", 4, 20}, EndCase{0, 20, 1, 4, 20, " 100", 4, 20},
-        EndCase{0, 25, 1, 4, 25, " 100", 4, 20}, EndCase{0, 37, 1, 4, 18, " 100", 4, 20},
-        EndCase{0, 39, 1, 4, 20, " 100", 4, 20}, EndCase{0, 44, 1, 4, 25, " 100", 4, 20},
+        // No checks: the first number is the next number of the file (" 101" here).
+        EndCase{0, 18, 1, 4, 18, " 101", 4, 20}, EndCase{0, 20, 1, 4, 20, " 101", 4, 20},
+        EndCase{0, 25, 1, 4, 25, " 101", 4, 20}, EndCase{0, 37, 1, 4, 18, " 101", 4, 20},
+        EndCase{0, 39, 1, 4, 20, " 101", 4, 20}, EndCase{0, 44, 1, 4, 25, " 101", 4, 20},
         // 40 checks: page 2 is empty and starts with the number after entry 39's.
         EndCase{40, 18, 2, 4, 18, " 141", 4, 20}, EndCase{40, 20, 2, 4, 20, " 141", 4, 20},
         EndCase{40, 25, 2, 4, 25, " 141", 4, 20}, EndCase{40, 37, 2, 4, 18, " 141", 4, 20},
@@ -244,9 +267,27 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{200, 25, 5, 23, 44, nullptr, 0, 0}, EndCase{200, 37, 5, 23, 37, nullptr, 0, 0},
         EndCase{200, 39, 5, 23, 39, nullptr, 0, 0}, EndCase{200, 44, 5, 23, 44, nullptr, 0, 0}),
     [](const auto& p) {
-      return std::to_string(p.param.checks) + "checks_column" +
-             std::to_string(p.param.from_col);
+      return std::to_string(p.param.checks) + "checks_column" + std::to_string(p.param.from_col);
     });
+
+// The first number of an empty page keeps the next number the checks file gave: after a
+// statement that cleared every check the numbering goes on, it does not start again at 100.
+TEST_F(PagingTest, AnEmptyPageKeepsTheLoadedNextNumber) {
+  const struct {
+    int checks;
+    const char* keys;
+  } cases[] = {{0, "<End>"}, {0, "<F4><F1>"}, {40, "<Home><End>"}, {40, "<PgDn><PgDn>"}};
+  for (const auto& c : cases) {
+    std::string file = NumberedChecks(c.checks);
+    file.replace(0, 6, "\" 321\"");
+    WriteFile("Checks.dta", file);
+    Start();
+    Press(c.keys);
+    EXPECT_EQ(Cell(4, 20), " 321") << c.checks << " checks, " << c.keys;
+    EXPECT_EQ(state.CheckRegister[c.checks].number.Text(), " 321");
+    ExpectCursor(4, 25);
+  }
+}
 
 TEST_F(PagingTest, EndWithAFullLeftHalfStaysInTheField) {
   // 60 checks: page 2 holds 20, its right half is empty.

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/square_wave.h"
@@ -27,7 +28,7 @@ void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 class AlsaAudio final : public Audio {
  public:
-  AlsaAudio() : worker_([this] { Run(); }) {}
+  explicit AlsaAudio(std::string device) : device_(std::move(device)), worker_([this] { Run(); }) {}
   ~AlsaAudio() override {
     {
       std::lock_guard lock(mutex_);
@@ -48,13 +49,14 @@ class AlsaAudio final : public Audio {
   }
 
   bool TakeMissed() override { return missed_.exchange(false); }
+  int Played() const override { return played_; }
 
  private:
   // The device is opened for each sweep and closed after it: an idle program holds no
   // sound device and gets no wake-ups from it.
-  static snd_pcm_t* OpenDevice() {
+  snd_pcm_t* OpenDevice() const {
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+    if (snd_pcm_open(&pcm, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
                            50000) < 0) {
       snd_pcm_close(pcm);
@@ -83,6 +85,8 @@ class AlsaAudio final : public Audio {
         failed_ = true;
         missed_ = true;
         WakeKeyWait();
+      } else {
+        ++played_;
       }
     }
   }
@@ -119,22 +123,26 @@ class AlsaAudio final : public Audio {
     return stop_;
   }
 
+  const std::string device_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<std::vector<ToneStep>> waiting_;
   bool stop_ = false;
   std::atomic<bool> failed_{false};
   std::atomic<bool> missed_{false};
+  std::atomic<int> played_{0};
   std::thread worker_;  // last: it starts once everything above is ready
 };
 
 }  // namespace
 
-std::unique_ptr<Audio> Audio::Open() { return std::make_unique<AlsaAudio>(); }
+std::unique_ptr<Audio> Audio::Open(const char* device) {
+  return std::make_unique<AlsaAudio>(device);
+}
 
 #else
 
-std::unique_ptr<Audio> Audio::Open() { return nullptr; }
+std::unique_ptr<Audio> Audio::Open(const char*) { return nullptr; }
 
 #endif
 

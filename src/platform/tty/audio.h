@@ -11,9 +11,9 @@ namespace radid::platform::tty {
 
 class Audio {
  public:
-  // A player for the local sound card, or nullptr where the program was built without
-  // one. The device itself is tried in the background.
-  static std::unique_ptr<Audio> Open();
+  // A player for the local sound card (an ALSA device name), or nullptr where the program
+  // was built without one. The device itself is tried in the background.
+  static std::unique_ptr<Audio> Open(const char* device = "default");
   virtual ~Audio() = default;
 
   // Hands a sweep to the player; a sweep handed over while another plays replaces any
@@ -23,6 +23,8 @@ class Audio {
   // (the device failed); the caller rings the bell for it. The player wakes the key wait
   // when this happens.
   virtual bool TakeMissed() = 0;
+  // How many sweeps were played to the end.
+  virtual int Played() const = 0;
 };
 
 }  // namespace radid::platform::tty

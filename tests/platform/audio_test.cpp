@@ -1,0 +1,60 @@
+#include "platform/tty/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace radid::platform::tty {
+namespace {
+
+std::vector<ToneStep> Chirp() {
+  std::vector<ToneStep> t;
+  for (int f = 600; f <= 2000; f += 40) t.push_back({double(f), f / 7000.0});
+  return t;
+}
+
+// Waits for the player's answer about a sweep; the player runs on its own thread.
+bool MissedWithin(Audio& a, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (a.TakeMissed()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(Audio, ADeviceThatFailsHandsTheChirpBackToTheBell) {
+  auto a = Audio::Open("radid-test-no-such-device");
+  if (!a) GTEST_SKIP() << "built without a sound library";
+  // Whether the sweep was taken before the device was found missing or not, the bell
+  // rings for it exactly once: either Play says no, or the player reports the miss.
+  const bool taken = a->Play(Chirp());
+  if (taken) {
+    EXPECT_TRUE(MissedWithin(*a, std::chrono::seconds(5)));
+  }
+  EXPECT_FALSE(a->TakeMissed());
+  // From then on the player refuses at once.
+  for (int i = 0; i < 50 && a->Play(Chirp()); ++i) {
+    ASSERT_TRUE(MissedWithin(*a, std::chrono::seconds(5)));
+  }
+  EXPECT_FALSE(a->Play(Chirp()));
+}
+
+TEST(Audio, PlaysOnAWorkingDevice) {
+  auto a = Audio::Open("null");  // ALSA's own device that takes samples and drops them
+  if (!a) GTEST_SKIP() << "built without a sound library";
+  ASSERT_TRUE(a->Play(Chirp()));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (a->Played() < 1 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(a->Played(), 1);
+  EXPECT_FALSE(a->TakeMissed());
+  // Sweeps handed over while one plays replace each other; closing stops the player.
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(a->Play(Chirp()));
+  a.reset();
+}
+
+}  // namespace
+}  // namespace radid::platform::tty
