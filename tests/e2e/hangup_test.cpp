@@ -21,9 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder, removed whatever way the test ends.
+struct Folder {
+  Folder() {
+    std::string t = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
+    if (mkdtemp(t.data()) != nullptr) path = t;
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 TEST(TerminalGone, EndOfInputEndsTheProgramWithoutSpinning) {
-  std::string dir = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const Folder folder;
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -84,7 +98,6 @@ TEST(TerminalGone, EndOfInputEndsTheProgramWithoutSpinning) {
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 129);
-  fs::remove_all(dir);
 }
 
 }  // namespace

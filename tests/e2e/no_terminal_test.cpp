@@ -15,6 +15,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder, removed whatever way the test ends.
+struct Folder {
+  Folder() {
+    std::string t = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
+    if (mkdtemp(t.data()) != nullptr) path = t;
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 enum class End { kNull, kPipe, kTerminal };
 
 struct Outcome {
@@ -68,25 +81,25 @@ TEST(NoTerminal, SaysSoInOneLineAndCreatesNoFile) {
       {"screen is a terminal, keyboard /dev/null", End::kNull, End::kTerminal},
   };
   for (const auto& c : cases) {
-    std::string dir = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const Folder folder;
+    const std::string& dir = folder.path;
+    ASSERT_FALSE(dir.empty());
     const Outcome o = RunWith(c.in, c.out, dir);
     EXPECT_EQ(o.status, 1) << c.name;
     EXPECT_NE(o.err.find("needs a terminal"), std::string::npos) << c.name << ": " << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.name << ": one line, " << o.err;
     EXPECT_TRUE(fs::is_empty(dir)) << c.name;
-    fs::remove_all(dir);
   }
 }
 
 TEST(NoTerminal, AnUnknownTerminalTypeIsRefusedTheSameWay) {
-  std::string dir = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const Folder folder;
+  const std::string& dir = folder.path;
+  ASSERT_FALSE(dir.empty());
   const Outcome o = RunWith(End::kTerminal, End::kTerminal, dir, "no-such-terminal");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("no-such-terminal"), std::string::npos) << o.err;
   EXPECT_TRUE(fs::is_empty(dir));
-  fs::remove_all(dir);
 }
 
 }  // namespace

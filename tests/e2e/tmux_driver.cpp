@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,12 +119,14 @@ TmuxDriver::TmuxDriver(TmuxOptions options) : options_(std::move(options)) {
 TmuxDriver::~TmuxDriver() {
   const int pid = ProgramPid();
   if (started_) Tmux({"kill-server"});
-  // The program gets SIGHUP from the closed terminal; make sure it is gone.
-  for (int i = 0; pid > 0 && i < 200 && kill(pid, 0) == 0; ++i) {
-    std::this_thread::sleep_for(10ms);
+  // The program gets SIGHUP from the closed terminal, and the shell around it records how
+  // it ended; both are waited for, so that nothing writes into the folder being removed.
+  for (const int p : {pid, shell_pid_}) {
+    for (int i = 0; p > 0 && i < 200 && kill(p, 0) == 0; ++i) std::this_thread::sleep_for(10ms);
+    if (p > 0 && kill(p, 0) == 0) kill(p, SIGKILL);
   }
-  if (pid > 0 && kill(pid, 0) == 0) kill(pid, SIGKILL);
   std::error_code ec;
+  if (!socket_path_.empty()) fs::remove(socket_path_, ec);
   if (!root_.empty()) fs::remove_all(root_, ec);
 }
 
@@ -207,6 +210,12 @@ bool TmuxDriver::Start() {
   int status = 0;
   Tmux(args, &status);
   started_ = status == 0;
+  if (started_) {
+    const std::string info = Tmux({"display", "-p", "-t", "radid", "#{pane_pid} #{socket_path}"});
+    const std::size_t blank = info.find(' ');
+    shell_pid_ = std::atoi(info.c_str());
+    if (blank != std::string::npos) socket_path_ = Trim(info.substr(blank + 1));
+  }
   return started_;
 }
 

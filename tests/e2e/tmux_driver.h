@@ -104,6 +104,8 @@ class TmuxDriver {
   std::string data_dir_;
   std::string state_dir_;
   mutable int pid_ = -1;
+  int shell_pid_ = -1;
+  std::string socket_path_;
   bool started_ = false;
   PaneCapture last_;
 };

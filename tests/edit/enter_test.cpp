@@ -17,35 +17,8 @@ using testing::Money;
 using testing::NumberedChecks;
 using testing::WriteFile;
 
-std::string Number(int n) {
-  const std::string s = std::to_string(n);
-  return std::string(4 - s.size(), ' ') + s;
-}
-
 class EnterTest : public testing::Scenario {
  protected:
-  // n checks numbered 101.. with amounts 1.00, 2.00, ..; the cursor starts on the
-  // next-check slot of the last page.
-  void Open(int checks, int atm = 0, int deposits = 0) {
-    WriteFile("Checks.dta", NumberedChecks(checks));
-    WriteFile("Atm.dta", AmountsFile(atm));
-    WriteFile("Dep.dta", AmountsFile(deposits));
-    Start();
-  }
-  void Put(int row, int col, int mode = 59) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.ModeKey = mode;
-    state.CursorRow = row;
-    state.CursorCol = col;
-    ShowCursorCell(row, col);
-  }
-  void ExpectCursor(int row, int col) {
-    EXPECT_EQ(Row(), row);
-    EXPECT_EQ(Col(), col);
-    EXPECT_TRUE(IsCursorAt(row, col));
-    EXPECT_EQ(testing::CheckCursorShown(), "");
-    EXPECT_EQ(testing::CheckInvariants(), "");
-  }
   const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }
 };
 
@@ -116,7 +89,7 @@ TEST_F(EnterTest, TypingAColumnOfChecksTurnsToTheNextPage) {
   EXPECT_EQ(Chirps(), 0);
   EXPECT_EQ(state.Count[1], 40);
   for (int k = 0; k < 40; ++k) {
-    EXPECT_EQ(Check(k).number.Text(), Number(101 + k)) << "check " << k;
+    EXPECT_EQ(Check(k).number.Text(), testing::CheckNumber(101 + k)) << "check " << k;
     EXPECT_EQ(Check(k).amount.Text(), Money(100)) << "check " << k;
   }
   EXPECT_EQ(state.PageTop, 40);
@@ -143,8 +116,8 @@ TEST_F(EnterTest, TheLastCellOfAPageTurnsToThePageAfterIt) {
     EXPECT_EQ(Check(c.checks).amount.Text(), Money(500));
     EXPECT_EQ(state.PageTop, c.page_top) << c.checks << " checks";
     EXPECT_EQ(Text(2, 28, 1), std::to_string(c.page_top / 40 + 1));
-    EXPECT_EQ(Cell(4, 20), Number(c.next_number));
-    EXPECT_EQ(Check(c.checks + 1).number.Text(), Number(c.next_number));
+    EXPECT_EQ(Cell(4, 20), testing::CheckNumber(c.next_number));
+    EXPECT_EQ(Check(c.checks + 1).number.Text(), testing::CheckNumber(c.next_number));
     ExpectCursor(4, 25);
     EXPECT_EQ(Chirps(), 0);
   }

@@ -22,32 +22,19 @@ using testing::WriteFile;
 
 const std::string kBlankAmount(9, ' ');
 
-std::string Number(int n) {
-  const std::string s = std::to_string(n);
-  return std::string(4 - s.size(), ' ') + s;
-}
-
 class InsertDeleteTest : public testing::Scenario {
  protected:
   // Checks numbered 101.. for 1.00, 2.00, ..; ATM withdrawals and deposits of 1.00, 2.00, ..
-  void Open(int checks, int atm = 5, int deposits = 3) {
-    WriteFile("Checks.dta", NumberedChecks(checks));
-    WriteFile("Atm.dta", AmountsFile(atm));
-    WriteFile("Dep.dta", AmountsFile(deposits));
-    Start();
-  }
+  void Open(int checks, int atm = 5, int deposits = 3) { Scenario::Open(checks, atm, deposits); }
   void Put(int row, int col) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.CursorRow = row;
-    state.CursorCol = col;
-    state.EntryBuffer.clear();
-    ShowCursorCell(row, col);
+    Scenario::Put(row, col);
     ResetChirps();
   }
   std::array<int, 3> Counts() const { return {state.Count[1], state.Count[2], state.Count[3]}; }
   // Check k as loaded: number 101 + k, amount (k + 1).00.
   static void ExpectLoadedCheck(int at, int k) {
-    EXPECT_EQ(state.CheckRegister[at].number.Text(), Number(101 + k)) << "entry " << at;
+    EXPECT_EQ(state.CheckRegister[at].number.Text(), testing::CheckNumber(101 + k))
+        << "entry " << at;
     EXPECT_EQ(state.CheckRegister[at].amount.Text(), Money(100 * (k + 1))) << "entry " << at;
   }
   std::string CheckRow(int row) const { return Text(row, 20, 14); }
@@ -65,7 +52,7 @@ TEST_F(InsertDeleteTest, InsertOpensABlankCheckAndPushesTheRestWithTheSlot) {
   EXPECT_EQ(CheckRow(6), "    " + std::string(" ") + kBlankAmount);
   for (int k = 2; k < 8; ++k) {
     ExpectLoadedCheck(k + 1, k);
-    EXPECT_EQ(CheckRow(k + 5), Number(101 + k) + " " + Money(100 * (k + 1))) << k;
+    EXPECT_EQ(CheckRow(k + 5), testing::CheckNumber(101 + k) + " " + Money(100 * (k + 1))) << k;
   }
   EXPECT_EQ(state.CheckRegister[9].number.Text(), " 109");  // the proposal moved along
 
@@ -117,7 +104,8 @@ TEST_F(InsertDeleteTest, ASecondInsertKeepsTheEntryTheFirstPushed) {
   EXPECT_EQ(state.CheckRegister[3].number.Text(), "   5");
   for (int k = 2; k < 8; ++k) ExpectLoadedCheck(k + 2, k);
   EXPECT_EQ(state.CheckRegister[10].number.Text(), " 109");
-  EXPECT_EQ(CheckRow(13), Number(108) + " " + Money(800));  // both pushed entries drawn
+  EXPECT_EQ(CheckRow(13),
+            testing::CheckNumber(108) + " " + Money(800));  // both pushed entries drawn
 
   // Closing the second leaves the first waiting; its amount then brings every check back.
   Press("<Del>");
@@ -396,7 +384,7 @@ TEST_F(InsertDeleteTest, RedrawsKeepShowingThePushedCheck) {
   Put(6, 25);
   Press("<Ins>5<Right><Up><Home>");  // off the opened check without closing it, then a redraw
   EXPECT_EQ(state.Count[1], 8);
-  EXPECT_EQ(CheckRow(12), Number(108) + " " + Money(800));
+  EXPECT_EQ(CheckRow(12), testing::CheckNumber(108) + " " + Money(800));
 }
 
 TEST_F(InsertDeleteTest, QuittingWithAnOpenedCheckSavesThePushedOne) {
@@ -407,7 +395,8 @@ TEST_F(InsertDeleteTest, QuittingWithAnOpenedCheckSavesThePushedOne) {
   const std::string file = testing::ReadFile("Checks.dta");
   EXPECT_EQ(file.substr(0, 8), "\" 109\"\r\n");
   for (int k = 0; k < 8; ++k) {
-    const std::string line = "\"" + Number(101 + k) + "\",\"" + Money(100 * (k + 1)) + "\"";
+    const std::string line =
+        "\"" + testing::CheckNumber(101 + k) + "\",\"" + Money(100 * (k + 1)) + "\"";
     EXPECT_NE(file.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(file.find("\"    \",\""), std::string::npos) << "no blank check saved";

@@ -28,14 +28,6 @@ class TypingTest : public testing::Scenario {
     WriteFile("Dep.dta", "");
     Start();
   }
-  // Moves the cursor cell to (row, col), as a mode key would leave it.
-  void Put(int row, int col) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.CursorRow = row;
-    state.CursorCol = col;
-    state.EntryBuffer.clear();
-    ShowCursorCell(row, col);
-  }
   // Presses each key of the script alone and records what the cursor cell shows after it.
   std::vector<std::string> Shown(std::string_view script) {
     std::vector<std::string> out;

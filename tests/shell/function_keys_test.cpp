@@ -21,27 +21,6 @@ constexpr int kF1 = 59, kF4 = 62, kF7 = 65, kF8 = 66, kF9 = 67;
 
 class FunctionKeyTest : public testing::Scenario {
  protected:
-  void Open(int checks, int atm = 0, int deposits = 0) {
-    WriteFile("Checks.dta", NumberedChecks(checks));
-    WriteFile("Atm.dta", AmountsFile(atm));
-    WriteFile("Dep.dta", AmountsFile(deposits));
-    Start();
-  }
-  void Put(int row, int col) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.CursorRow = row;
-    state.CursorCol = col;
-    ShowCursorCell(row, col);
-  }
-  void ExpectCursor(int row, int col) {
-    EXPECT_EQ(Row(), row);
-    EXPECT_EQ(Col(), col);
-    if (col != 0) {
-      EXPECT_TRUE(IsCursorAt(row, col));
-    }
-    EXPECT_EQ(testing::CheckCursorShown(), "");
-    EXPECT_EQ(testing::CheckInvariants(), "");
-  }
   // The top-left corner of a pop-up box drawn at (top, left).
   bool BoxAt(int top, int left) const { return Text(top, left + 1, 2) == "\xDC\xDC"; }
   const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }

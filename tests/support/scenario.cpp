@@ -11,6 +11,7 @@
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
 #include "shell/startup.h"
+#include "support/invariants.h"
 
 namespace radid::testing {
 
@@ -70,15 +71,15 @@ std::string Money(int cents) {
   return neg ? "<" + t + ">" : t;
 }
 
-static std::string Number4(int n) {
+std::string CheckNumber(int n) {
   std::string s = std::to_string(n);
   return std::string(s.size() < 4 ? 4 - s.size() : 0, ' ') + s;
 }
 
 std::string NumberedChecks(int n, int first) {
   std::vector<CheckLine> lines;
-  for (int i = 0; i < n; ++i) lines.push_back({Number4(first + i), Money(100 * (i + 1))});
-  return ChecksFile(Number4(first + n), "", lines);
+  for (int i = 0; i < n; ++i) lines.push_back({CheckNumber(first + i), Money(100 * (i + 1))});
+  return ChecksFile(CheckNumber(first + n), "", lines);
 }
 
 std::string AmountsFile(const std::vector<std::string>& amounts) {
@@ -115,6 +116,36 @@ void Scenario::Press(const platform::Key& key) {
   hw_.keys.Clear();
   hw_.keys.Push(key);
   while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(hw_.keys.WaitKey());
+}
+
+void Scenario::Open(int checks, int atm, int deposits) {
+  WriteFile("Checks.dta", NumberedChecks(checks));
+  WriteFile("Atm.dta", AmountsFile(atm));
+  WriteFile("Dep.dta", AmountsFile(deposits));
+  Start();
+}
+
+void Scenario::Put(int row, int col, int mode) {
+  RepaintCell(state.CursorRow, state.CursorCol);
+  if (mode != 0) state.ModeKey = mode;
+  state.CursorRow = row;
+  state.CursorCol = col;
+  state.EntryBuffer.clear();
+  ShowCursorCell(row, col);
+}
+
+void Scenario::ExpectCursorShown(int row, int col) {
+  EXPECT_EQ(Row(), row);
+  EXPECT_EQ(Col(), col);
+  if (col != 0) {
+    EXPECT_TRUE(IsCursorAt(row, col));
+  }
+  EXPECT_EQ(CheckCursorShown(), "");
+}
+
+void Scenario::ExpectCursor(int row, int col) {
+  ExpectCursorShown(row, col);
+  EXPECT_EQ(CheckInvariants(), "");
 }
 
 std::string Scenario::Cell(int row, int col) const { return CellText(row, col); }

@@ -47,6 +47,8 @@ std::string AmountsFile(const std::vector<std::string>& amounts);
 
 // The amount text of a whole number of cents, e.g. Money(1250) == "    12.50".
 std::string Money(int cents);
+// A check number as its four characters, e.g. CheckNumber(101) == " 101".
+std::string CheckNumber(int n);
 
 class Scenario : public ::testing::Test {
  protected:
@@ -60,6 +62,17 @@ class Scenario : public ::testing::Test {
   // their keys from the same script.
   void Press(std::string_view script);
   void Press(const platform::Key& key);
+
+  // Starts on n checks numbered 101.. (amounts 1.00, 2.00, ..) and on atm ATM withdrawals
+  // and deposits deposits of 1.00, 2.00, ..
+  void Open(int checks, int atm = 0, int deposits = 0);
+  // Puts the cursor cell at (row, col) of the shown page, as a move would leave it: the old
+  // cell un-highlighted, EntryBuffer empty. A mode other than 0 becomes the current mode.
+  void Put(int row, int col, int mode = 0);
+  // The cursor is at (row, col), highlighted there and nowhere else.
+  void ExpectCursorShown(int row, int col);
+  // ... and the state holds its invariants (the cursor on a cell of the current mode).
+  void ExpectCursor(int row, int col);
   // A literal script: without this, Press("...") would match both overloads above.
   void Press(const char* script) { Press(std::string_view(script)); }
 

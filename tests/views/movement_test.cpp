@@ -51,22 +51,12 @@ struct MoveCase {
 class MovementTest : public testing::Scenario {
  protected:
   void Open(int checks) {
-    WriteFile("Checks.dta", NumberedChecks(checks));
-    WriteFile("Atm.dta", AmountsFile(5));
-    WriteFile("Dep.dta", AmountsFile(3));
-    Start();
+    Scenario::Open(checks, 5, 3);
     if (checks < 199 && state.PageTop != 0) {
       ClearArea(18, 53, 4, 23);
       state.PageTop = 0;
       DrawChecks();
     }
-  }
-  void Put(int row, int col) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.CursorRow = row;
-    state.CursorCol = col;
-    state.EntryBuffer.clear();
-    ShowCursorCell(row, col);
   }
   static std::string FieldText(const FieldIs& f) {
     switch (f.field) {

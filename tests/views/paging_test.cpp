@@ -17,28 +17,9 @@ using testing::NumberedChecks;
 using testing::WriteFile;
 
 // A check number as the register holds it: right-aligned in four characters.
-std::string Number(int n) {
-  const std::string s = std::to_string(n);
-  return std::string(4 - s.size(), ' ') + s;
-}
 
 class PagingTest : public testing::Scenario {
  protected:
-  // Starts on n checks numbered 101.., amounts 1.00, 2.00, ..; atm and deposit items.
-  void Open(int checks, int atm = 0, int deposits = 0) {
-    WriteFile("Checks.dta", NumberedChecks(checks));
-    WriteFile("Atm.dta", AmountsFile(atm));
-    WriteFile("Dep.dta", AmountsFile(deposits));
-    Start();
-  }
-  // Puts the cursor cell at (row, col) of the shown page, as the arrows would leave it.
-  void Put(int row, int col, int mode = 59) {
-    RepaintCell(state.CursorRow, state.CursorCol);
-    state.ModeKey = mode;
-    state.CursorRow = row;
-    state.CursorCol = col;
-    ShowCursorCell(row, col);
-  }
   // Shows page 1 with the cursor at (row, col).
   void OnFirstPage(int row, int col, int mode = 59) {
     Put(4, 25);
@@ -48,12 +29,8 @@ class PagingTest : public testing::Scenario {
   }
   int Page() const { return state.PageTop / 40 + 1; }
   std::string PageLabel() const { return Text(2, 28, 1); }
-  void ExpectCursor(int row, int col) {
-    EXPECT_EQ(Row(), row);
-    EXPECT_EQ(Col(), col);
-    EXPECT_TRUE(IsCursorAt(row, col));
-    EXPECT_EQ(testing::CheckCursorShown(), "");
-  }
+  // Many cases put the cursor into a column directly, outside the mode's own cells.
+  void ExpectCursor(int row, int col) { ExpectCursorShown(row, col); }
 };
 
 TEST_F(PagingTest, LastPageTopIsThePageOfTheNextCheckSlot) {
@@ -126,7 +103,7 @@ TEST_F(PagingTest, PgUpAndPgDnCycleThroughThePages) {
     Press("<PgUp>");
     EXPECT_EQ(Page(), want);
     EXPECT_EQ(PageLabel(), std::to_string(want));
-    EXPECT_EQ(Cell(4, 20), Number(101 + 40 * (want - 1)));  // the page's first check
+    EXPECT_EQ(Cell(4, 20), testing::CheckNumber(101 + 40 * (want - 1)));  // the page's first check
   }
   for (int want : {4, 3, 2, 1}) {
     Press("<PgDn>");
