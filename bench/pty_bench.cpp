@@ -158,14 +158,16 @@ void MeasureSession(const Options& o, Figures& f) {
       const bool counted = CountsBytes(step.measure) && keys.size() == 1;
       const Where before = counted ? replay.CatchUp() : Where{};
       replay.Queue(keys);
-      Clock::time_point sent{};
-      for (const auto& k : keys) sent = radid.Send(TerminalBytes(k));
+      // Keys of one step go in one write, as fast typing or a paste would bring them.
+      std::string bytes;
+      for (const auto& k : keys) bytes += TerminalBytes(k);
+      const Clock::time_point sent = radid.Send(bytes);
       const Reaction r = radid.Await(sent, step.measure == Measure::kEsc, milliseconds(3000));
       if (!r.settled) {
         f.session_problem = "radid did not come back after " + step.keys;
         break;
       }
-      Sample s{r.ms, r.bytes, r.writes, 0, true};
+      Sample s{r.ms, r.bytes, r.writes, r.cpu_us, 0, true};
       if (counted) {
         s.minimum = replay.Change();
         s.planned = AsPlanned(step.measure, before, Now());
@@ -176,7 +178,7 @@ void MeasureSession(const Options& o, Figures& f) {
       ref_cell = ReferenceNextRow(ref_cell);
       const platform::VideoMemory next = ReferenceScreen(ref_cell);
       f.ref_down.push_back(
-          {rr.ms, rr.bytes, rr.writes, MinimumBytes(ref_shown, next, ref_model), true});
+          {rr.ms, rr.bytes, rr.writes, rr.cpu_us, MinimumBytes(ref_shown, next, ref_model), true});
       ref_shown = next;
     }
   }

@@ -15,6 +15,7 @@ struct Sample {
   double ms = 0;            // from the write to the last byte
   std::size_t bytes = 0;    // written by the program
   long writes = 0;          // in this many write calls
+  double cpu_us = 0;        // CPU time of the program for the key
   std::size_t minimum = 0;  // what the terminal needs for the change (counted steps)
   bool planned = true;      // the key did on the headless machine what its step measures
 };

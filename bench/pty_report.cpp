@@ -16,6 +16,21 @@ std::vector<double> Times(const std::vector<Sample>& v) {
   return t;
 }
 
+std::vector<double> CpuTimes(const std::vector<Sample>& v) {
+  std::vector<double> t;
+  for (const auto& s : v) t.push_back(s.cpu_us);
+  return t;
+}
+
+// CPU time for a key, rendering included: the work behind the reaction, without the waits.
+void CpuRow(const std::string& what, const std::vector<double>& t, const std::vector<double>& ref) {
+  if (t.empty() || ref.empty()) return;
+  const double mine = Median(t), theirs = Median(ref);
+  PrintRow({"CPU per key: " + what + ", median", Fixed(mine, 0) + " us",
+            "reference Down " + Fixed(theirs, 0) + " us", theirs > 0 ? Fixed(mine / theirs, 2) : "",
+            "", ""});
+}
+
 std::string Ms(double v) { return Fixed(v, v < 1 ? 3 : (v < 100 ? 2 : 0)) + " ms"; }
 
 const char* Title(Measure m) {
@@ -123,6 +138,15 @@ void PrintFigures(const Figures& f) {
               Ms(slowest_median), "reference Down " + Ms(Median(ref)), Fixed(ratio, 2), "<= 1.5x",
               Verdict(ratio <= 1.5)});
   }
+  std::vector<double> every_cpu;
+  for (const auto& [m, v] : f.radid) {
+    if (m == Measure::kEsc) continue;
+    for (const auto& s : v) every_cpu.push_back(s.cpu_us);
+  }
+  const std::vector<double> ref_cpu = CpuTimes(f.ref_down);
+  if (f.radid.count(Measure::kDown)) CpuRow("Down", CpuTimes(f.radid.at(Measure::kDown)), ref_cpu);
+  CpuRow("every key", every_cpu, ref_cpu);
+  if (f.radid.count(slowest)) CpuRow(Title(slowest), CpuTimes(f.radid.at(slowest)), ref_cpu);
   if (f.radid.count(Measure::kEsc)) {
     // The decoder waits 25 ms for the rest of a sequence; the verdict goes by the median,
     // the worst shows what a busy machine adds.

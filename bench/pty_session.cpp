@@ -94,11 +94,25 @@ long PtySession::WriteCalls() const {
   return StatusField(ReadText("/proc/" + std::to_string(pid_) + "/io"), "syscw:");
 }
 
+long PtySession::CpuNanoseconds() const {
+  const std::string proc = "/proc/" + std::to_string(pid_);
+  long ns = 0;
+  if (DIR* d = opendir((proc + "/task").c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      ns += std::strtol(ReadText(proc + "/task/" + e->d_name + "/schedstat").c_str(), nullptr, 10);
+    }
+    closedir(d);
+  }
+  return ns;
+}
+
 Clock::time_point PtySession::Send(std::string_view bytes) {
   // The pty hands the bytes to the program's side a little later: until the program has
   // slept again after this point, its reaction has not ended.
   sleeps_at_send_ = MainThreadSleeps();
   writes_at_send_ = WriteCalls();
+  cpu_at_send_ = CpuNanoseconds();
   const Clock::time_point at = Clock::now();
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -170,6 +184,7 @@ Reaction PtySession::Await(Clock::time_point since, bool need_output,
   }
   r.ms = r.bytes > 0 ? Milliseconds(last - since) : 0;
   r.writes = WriteCalls() - writes_at_send_;
+  r.cpu_us = static_cast<double>(CpuNanoseconds() - cpu_at_send_) / 1000;
   return r;
 }
 

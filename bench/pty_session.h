@@ -27,6 +27,7 @@ struct Reaction {
   double ms = 0;         // from the write to the last byte of the reaction
   bool settled = false;  // the program came back to waiting for a key in time
   long writes = 0;       // write system calls the program made meanwhile (all threads)
+  double cpu_us = 0;     // CPU time the program used meanwhile (all threads)
   std::string output;
 };
 
@@ -67,6 +68,7 @@ class PtySession {
   bool WaitingForKey() const;
   long MainThreadSleeps() const;
   long WriteCalls() const;
+  long CpuNanoseconds() const;
   std::size_t ReadAvailable(std::string* into);
 
   int master_ = -1;
@@ -76,6 +78,7 @@ class PtySession {
   bool exact_ = true;
   long sleeps_at_send_ = -1;
   long writes_at_send_ = 0;
+  long cpu_at_send_ = 0;
   Clock::time_point started_{};
 };
 

@@ -16,7 +16,7 @@ enum class Measure {
   kSummaryOpen,   // F9
   kSummaryClose,  // F1 in the summary window
   kEsc,           // a lone Esc, to the quit box
-  kAfterRefusal,  // the key right after a refused one (written back to back)
+  kAfterRefusal,  // a refused key and the next one, written together
 };
 
 struct Step {

@@ -8,26 +8,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
 namespace {
-
-::testing::AssertionResult ReachMainFrame(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForText("Press any key to continue")) {
-    return ::testing::AssertionFailure() << "no notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForTextAt(4, 20, " 100")) {
-    return ::testing::AssertionFailure() << "no main frame\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // The bells in what the program wrote, once the output has settled (tmux hands it to the
 // log as it arrives; the wait ends when nothing more came for a while).
@@ -42,15 +27,9 @@ int BellsWritten(const TmuxDriver& t) {
   return static_cast<int>(std::count(log.begin(), log.end(), '\a'));
 }
 
-// What must be drawn after each key, so that the key is known to have been handled.
-::testing::AssertionResult Handled(TmuxDriver& t, int row, int col, const std::string& text) {
-  if (t.WaitForTextAt(row, col, text)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no '" << text << "'\n" << t.LastCapture().Dump();
-}
-
 TEST(Chirp, EachRefusedKeyRingsTheBellOnce) {
   TmuxDriver t;
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   EXPECT_FALSE(t.BellRang());  // the start-up refuses nothing
   ASSERT_TRUE(t.StartOutputLog());
 
@@ -61,7 +40,7 @@ TEST(Chirp, EachRefusedKeyRingsTheBellOnce) {
 
   // A key the quit confirmation does not take: one more, and the box stays.
   t.SendKeys({"Escape"});
-  ASSERT_TRUE(Handled(t, 12, 25, "Are you sure you want to QUIT"));
+  ASSERT_TRUE(Shows(t, 12, 25, "Are you sure you want to QUIT"));
   t.SendKeys({"x"});
   EXPECT_EQ(BellsWritten(t), 2);
   t.SendKeys({"n"});
@@ -79,7 +58,7 @@ TEST(Chirp, WithoutASoundCardTheBellStillRings) {
   TmuxOptions options;
   options.remote = false;
   TmuxDriver t(options);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.StartOutputLog());
   t.SendKeys({"BSpace"});
   ASSERT_TRUE(t.WaitFor([&](const PaneCapture&) { return t.BellRang(); }));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
@@ -37,22 +38,6 @@ CursorCell FindCursor(const PaneCapture& c) {
     }
   }
   return {};
-}
-
-::testing::AssertionResult ReachMainFrame(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForText("Press any key to continue")) {
-    return ::testing::AssertionFailure() << "no notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForText("F10> Help")) {
-    return ::testing::AssertionFailure() << "no main frame\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 struct Step {
@@ -92,7 +77,7 @@ void RunSteps(TmuxDriver& t, const std::vector<Step>& steps) {
 TEST(TerminalKeys, CursorAndEditingKeysInEveryForm) {
   TmuxDriver t;
   t.WriteFile("Checks.dta", kChecks);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(CursorIs(7, 25, 9)));
   RunSteps(t, {
                   {"Up by name", {"Up"}, nullptr, CursorIs(6, 25, 9)},
@@ -127,7 +112,7 @@ TEST(TerminalKeys, PageKeysInEveryForm) {
   for (int i = 0; i < 45; ++i) checks += "\" " + std::to_string(101 + i) + "\",\"     1.00\"\r\n";
   TmuxDriver t;
   t.WriteFile("Checks.dta", checks);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(TextIs(2, 22, "Page  2")));
   RunSteps(t, {
                   {"PgUp by name", {"PPage"}, nullptr, TextIs(2, 22, "Page  1")},
@@ -141,7 +126,7 @@ TEST(TerminalKeys, FunctionKeysInEveryForm) {
   TmuxDriver t;
   t.WriteFile("Checks.dta", kChecks);
   t.WriteFile("Atm.dta", "\"    40.00\"\r\n");
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(CursorIs(7, 25, 9)));
   RunSteps(t, {
                   {"F2 by name", {"F2"}, nullptr, CursorIs(5, 56, 9)},
@@ -203,7 +188,7 @@ TEST_P(CtrlFunctionKey, EveryFormStepsItsColour) {
       {"rxvt 1n^", "\x1b[1" + n + "^"},
   };
   TmuxDriver t;
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitForTextAt(4, 20, " 100"));
   ASSERT_EQ(forms.size(), k.steps.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {

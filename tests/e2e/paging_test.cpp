@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
@@ -27,22 +28,6 @@ std::string Dollars(int n) {
 
 // Check k (0-based) was typed as k + 1 dollars and numbered from 100 on.
 std::string CheckRow(int k) { return Number(100 + k) + " " + Dollars(k + 1); }
-
-::testing::AssertionResult ReachMainScreen(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForText("About the program:")) {
-    return ::testing::AssertionFailure() << "no start-up notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForTextAt(4, 20, " 100")) {
-    return ::testing::AssertionFailure() << "no main screen\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
-}
 
 bool IsCursorCell(const PaneCapture& c, int row, int col, int width) {
   for (int x = col; x < col + width; ++x) {

@@ -8,37 +8,13 @@
 #include <map>
 #include <string>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
 namespace {
 
 const char* const kDataFiles[] = {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"};
-
-// Passes the version screen and the start-up notice.
-::testing::AssertionResult ReachMainScreen(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForText("About the program:")) {
-    return ::testing::AssertionFailure() << "no start-up notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForTextAt(3, 70, "Deposits")) {
-    return ::testing::AssertionFailure() << "no main screen\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// Esc is sent alone and its effect awaited, so that it is never read as Alt+key.
-::testing::AssertionResult Escape(TmuxDriver& t, int row, int col, const std::string& then) {
-  t.SendKeys({"Escape"});
-  if (t.WaitForTextAt(row, col, then)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "after Esc, no \"" << then << "\"\n"
-                                       << t.LastCapture().Dump();
-}
 
 TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
   std::map<std::string, std::string> files;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
@@ -19,22 +20,6 @@ std::string ShippedManual() {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-::testing::AssertionResult ReachMainScreen(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForText("About the program:")) {
-    return ::testing::AssertionFailure() << "no start-up notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"Space"});
-  if (!t.WaitForTextAt(3, 70, "Deposits")) {
-    return ::testing::AssertionFailure() << "no main screen\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The help page shown: its header and the first line of the page.

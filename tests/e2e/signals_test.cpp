@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
@@ -27,30 +28,13 @@ void WriteFixture(const TmuxDriver& t) {
   for (const auto& [name, bytes] : kFixture) t.WriteFile(name, bytes);
 }
 
-// Starts the program and dismisses the two start-up screens.
-::testing::AssertionResult ReachMainFrame(TmuxDriver& t) {
-  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
-  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
-    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForText("Press any key to continue")) {
-    return ::testing::AssertionFailure() << "no notice\n" << t.LastCapture().Dump();
-  }
-  t.SendKeys({"x"});
-  if (!t.WaitForText("F10> Help")) {
-    return ::testing::AssertionFailure() << "no main frame\n" << t.LastCapture().Dump();
-  }
-  return ::testing::AssertionSuccess();
-}
-
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, RestoresTheTerminalAndWritesNothing) {
   const int sig = GetParam();
   TmuxDriver t;
   WriteFixture(t);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   // A digit typed but not committed: a signal must not save it.
   t.SendKeys({"9"});
   ASSERT_TRUE(t.WaitForText(".09")) << t.LastCapture().Dump();
@@ -76,7 +60,7 @@ TEST_P(FatalSignal, StillRestoresTheTerminal) {
   const int sig = GetParam();
   TmuxDriver t;
   WriteFixture(t);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.SendSignal(sig));
   ASSERT_TRUE(t.WaitForExit()) << "still running after signal " << sig;
   EXPECT_NE(t.ExitStatus(), 0);  // the signal's own end, or the sanitizer's report
@@ -93,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGSEGV, SIGABR
 TEST(TerminalGone, AKilledSessionEndsTheProgramAsAHangUp) {
   TmuxDriver t;
   WriteFixture(t);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   const int pid = t.ProgramPid();
   ASSERT_GT(pid, 0);
   t.KillSession();
@@ -118,7 +102,7 @@ TEST(TerminalGone, EndsEvenDuringTheStartUpScreens) {
 TEST(ConfirmedQuit, WritesTheFilesRestoresTheTerminalAndExitsZero) {
   TmuxDriver t;
   WriteFixture(t);
-  ASSERT_TRUE(ReachMainFrame(t));
+  ASSERT_TRUE(ReachMainScreen(t));
   // Esc alone, then its answer once the box shows (Esc and a key at once read as Alt+key).
   t.SendKeys({"Escape"});
   ASSERT_TRUE(t.WaitForText("Are you sure you want to QUIT")) << t.LastCapture().Dump();

@@ -5,24 +5,15 @@
 
 #include <string>
 
+#include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
 
 namespace radid::e2e {
 namespace {
 
-::testing::AssertionResult Shows(TmuxDriver& t, int row, int col, const std::string& text) {
-  if (t.WaitForTextAt(row, col, text)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no '" << text << "' at " << row << "," << col << "\n"
-                                       << t.LastCapture().Dump();
-}
-
 TEST(Typing, ThreeChecksWithArrowsAndBackspace) {
   TmuxDriver t;
-  ASSERT_TRUE(t.Start());
-  ASSERT_TRUE(Shows(t, 23, 4, "Version 1.01"));
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(Shows(t, 24, 55, "Press any key to continue"));
-  t.SendKeys({"Space"});
+  ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(Shows(t, 4, 20, " 100"));
 
   t.SendText("1250");

@@ -1,0 +1,36 @@
+#include "e2e/steps.h"
+
+namespace radid::e2e {
+
+::testing::AssertionResult ReachMainScreen(TmuxDriver& t) {
+  if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";
+  if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
+    return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
+  }
+  t.SendKeys({"Space"});
+  if (!t.WaitForTextAt(24, 55, "Press any key to continue")) {
+    return ::testing::AssertionFailure() << "no start-up notice\n" << t.LastCapture().Dump();
+  }
+  t.SendKeys({"Space"});
+  if (!t.WaitFor([](const PaneCapture& c) {
+        return c.Text(3, 70, 8) == "Deposits" && c.Text(19, 3, 9) == "F10> Help";
+      })) {
+    return ::testing::AssertionFailure() << "no main screen\n" << t.LastCapture().Dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Shows(TmuxDriver& t, int row, int col, const std::string& text) {
+  if (t.WaitForTextAt(row, col, text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no '" << text << "' at " << row << "," << col << "\n"
+                                       << t.LastCapture().Dump();
+}
+
+::testing::AssertionResult Escape(TmuxDriver& t, int row, int col, const std::string& then) {
+  t.SendKeys({"Escape"});
+  if (t.WaitForTextAt(row, col, then)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "after Esc, no \"" << then << "\"\n"
+                                       << t.LastCapture().Dump();
+}
+
+}  // namespace radid::e2e
