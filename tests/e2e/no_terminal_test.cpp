@@ -10,23 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/steps.h"
+
 namespace radid::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder, removed whatever way the test ends.
-struct Folder {
-  Folder() {
-    std::string t = (fs::temp_directory_path() / "radid-e2e-XXXXXX").string();
-    if (mkdtemp(t.data()) != nullptr) path = t;
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  std::string path;
-};
 
 enum class End { kNull, kPipe, kTerminal };
 

@@ -1,6 +1,20 @@
 #include "e2e/steps.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 namespace radid::e2e {
+
+Folder::Folder() {
+  std::string t = (std::filesystem::temp_directory_path() / "radid-e2e-XXXXXX").string();
+  if (mkdtemp(t.data()) != nullptr) path = t;
+}
+
+Folder::~Folder() {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
 
 ::testing::AssertionResult ReachMainScreen(TmuxDriver& t) {
   if (!t.Start()) return ::testing::AssertionFailure() << "tmux did not start";

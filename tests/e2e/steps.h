@@ -9,6 +9,15 @@
 
 namespace radid::e2e {
 
+// A fresh folder, removed whatever way the test ends.
+struct Folder {
+  Folder();
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  std::string path;
+};
+
 // Starts the program and dismisses the version screen and the start-up notice, each with
 // one key, until the main frame is drawn.
 ::testing::AssertionResult ReachMainScreen(TmuxDriver& t);
