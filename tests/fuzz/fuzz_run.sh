@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 [ "$fresh" = "--fresh" ] && rm -rf "$work"
 mkdir -p "$work/corpus" "$work/crashes"
+work=$(cd "$work" && pwd)  # the targets work in a folder of their own: no relative paths
 
 inputs=("$work/corpus" "$here/corpus/$name")
 [ -d "$here/regressions/$name" ] && inputs+=("$here/regressions/$name")
