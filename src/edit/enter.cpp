@@ -43,9 +43,10 @@ void EnterAtPageEnd(int& row, int& col) {
   }
   if (state.CheckRegister[k].amount == CellText(row, col)) return;
   CommitCell(row, col);
-  // On to the next page, as PgUp turns it (PgDn would turn back to the page before, from
-  // every page but the first). The committed check lies on this page, so the next exists.
-  PageKey(platform::scan::kPgUp);
+  // As PgDn turns page 1 (to the last page). From a later page PgDn would turn back to the
+  // page before, where the next value typed would overwrite a check; there the page turns
+  // forward, as PgUp turns it. The committed check lies on this page, so the next exists.
+  PageKey(state.PageTop == 0 ? platform::scan::kPgDn : platform::scan::kPgUp);
   row = state.CursorRow;
   col = state.CursorCol;
 }

@@ -1,5 +1,6 @@
 #include "edit/marking.h"
 
+#include "edit/entries.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 #include "store/state.h"
@@ -28,9 +29,11 @@ void MarkEntry(std::string_view key) {
 
   const int reg = RegisterOfColumn(col);
   const std::int32_t k = EntryIndexAt(state.CursorRow, col);
-  // Only items can be ticked: a tick on an entry past the end would be neither summed nor
-  // saved, yet it would change the ticked count the summary shows.
-  if (k < 0 || k >= state.Count[static_cast<std::size_t>(reg)]) {
+  // Only the entries the summary sums and the files keep can be ticked: the items, and the
+  // entries an Insert pushed past the count. A tick anywhere else (past the register's end,
+  // or on the blank entry an Insert opened, which goes away again) would be neither summed
+  // nor saved, yet it would change the ticked count the summary shows.
+  if (k < 0 || k >= RegisterEnd(reg) || IsOpened(reg, k)) {
     Chirp();
     return;
   }

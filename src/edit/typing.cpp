@@ -103,10 +103,11 @@ void CommitAmount(int row, int col, const std::string& text) {
   } else if (k == end && end < Capacity(reg)) {
     StoreCell(row, col);
     CountNewItem(reg);
-    // The new next-check slot must hold a number, never the NULs of an unused field.
+    // The new next-check slot must hold a number, never the NULs of an unused field nor
+    // the blanks of an entry a Delete cleared: its number is line 1 of the checks file.
     const int slot = RegisterEnd(reg);
     if (reg == 1 && slot < kCheckCapacity &&
-        state.CheckRegister[static_cast<std::size_t>(slot)].number.Unassigned()) {
+        IsBlank(state.CheckRegister[static_cast<std::size_t>(slot)].number.Text())) {
       state.CheckRegister[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
     }
   } else if (k < end) {

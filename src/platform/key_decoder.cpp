@@ -253,7 +253,7 @@ void KeyDecoder::Timeout(std::vector<Key>& keys) {
       keys.push_back(Key(1, '\x1b'));
       break;
     case State::kUtf8:
-      if (!utf8_swallow_) keys.push_back(Key(1, '?'));
+      keys.push_back(Key(1, '?'));
       break;
     default:  // a cut-off escape sequence: dropped
       break;
@@ -293,7 +293,7 @@ void KeyDecoder::Ground(unsigned char b, std::vector<Key>& keys) {
   } else if (b < 0x80) {
     keys.push_back(Key(1, static_cast<char>(b)));
   } else if (b >= 0xC2 && b <= 0xF4) {
-    StartUtf8(b, false);
+    StartUtf8(b);
   } else {
     keys.push_back(Key(1, '?'));  // a byte that cannot start a UTF-8 character
   }
@@ -308,11 +308,14 @@ void KeyDecoder::AfterEsc(unsigned char b, std::vector<Key>& keys) {
   if (doubled) keys.push_back(Key(1, '\x1b'));  // the first of two Escs was a key
   if (b == kEscByte) {
     state_ = State::kEscEsc;
-  } else if (b >= 0xC2 && b <= 0xF4) {
-    StartUtf8(b, true);  // Alt+character: swallowed whole
-  } else {
-    state_ = State::kGround;  // Alt+key: swallowed
+    return;
   }
+  // Esc followed at once by an ordinary key is Esc, then that key: the program has no
+  // Alt+letter keys, and a quick "Esc, Y" (a fast typist, a script, a paste) must reach
+  // the quit confirmation as the two keys it is.
+  keys.push_back(Key(1, '\x1b'));
+  state_ = State::kGround;
+  Ground(b, keys);
 }
 
 void KeyDecoder::StartSequence(State s, bool alt) {
@@ -365,9 +368,8 @@ void KeyDecoder::InSequence(unsigned char b, std::vector<Key>& keys) {
   Byte(b, keys);
 }
 
-void KeyDecoder::StartUtf8(unsigned char lead, bool swallow) {
+void KeyDecoder::StartUtf8(unsigned char lead) {
   state_ = State::kUtf8;
-  utf8_swallow_ = swallow;
   if (lead >= 0xF0) {
     code_point_ = lead & 0x07u;
     utf8_left_ = 3;
@@ -383,14 +385,14 @@ void KeyDecoder::StartUtf8(unsigned char lead, bool swallow) {
 void KeyDecoder::InUtf8(unsigned char b, std::vector<Key>& keys) {
   if ((b & 0xC0u) != 0x80u) {
     state_ = State::kGround;
-    if (!utf8_swallow_) keys.push_back(Key(1, '?'));
+    keys.push_back(Key(1, '?'));
     Byte(b, keys);
     return;
   }
   code_point_ = (code_point_ << 6) | (b & 0x3Fu);
   if (--utf8_left_ > 0) return;
   state_ = State::kGround;
-  if (!utf8_swallow_) keys.push_back(OrdinaryChar(code_point_));
+  keys.push_back(OrdinaryChar(code_point_));
 }
 
 }  // namespace radid::platform

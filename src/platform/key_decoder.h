@@ -34,15 +34,14 @@ class KeyDecoder {
   void InSequence(unsigned char b, std::vector<Key>& keys);
   void InUtf8(unsigned char b, std::vector<Key>& keys);
   void StartSequence(State s, bool alt);
-  void StartUtf8(unsigned char lead, bool swallow);
+  void StartUtf8(unsigned char lead);
 
   State state_ = State::kGround;
-  bool alt_ = false;           // the sequence came after an extra Esc (Alt on some terminals)
-  bool foreign_ = false;       // private markers or intermediates: not a key we know
-  std::string params_;         // parameter bytes of the sequence (kept short)
-  char32_t code_point_ = 0;    // UTF-8 character being assembled
-  int utf8_left_ = 0;          // continuation bytes still expected
-  bool utf8_swallow_ = false;  // an Alt+character: dropped once complete
+  bool alt_ = false;         // the sequence came after an extra Esc (Alt on some terminals)
+  bool foreign_ = false;     // private markers or intermediates: not a key we know
+  std::string params_;       // parameter bytes of the sequence (kept short)
+  char32_t code_point_ = 0;  // UTF-8 character being assembled
+  int utf8_left_ = 0;        // continuation bytes still expected
 };
 
 }  // namespace radid::platform

@@ -62,25 +62,16 @@ LineStore LoadHelpText() {
   return lines;
 }
 
-// Lines 23 and 24 of a page have no row between the header and the prompt. The shipped
-// manual keeps them empty; when a help file has text there, the page says so.
-std::string HiddenLinesNote(const LineStore& lines, int offset) {
-  const std::string& a = lines[static_cast<std::size_t>(offset + 23)];
-  const std::string& b = lines[static_cast<std::size_t>(offset + 24)];
-  if (IsBlank(a) && IsBlank(b)) return "";
-  return "(lines " + std::to_string(offset + 23) + "-" + std::to_string(offset + 24) +
-         " not shown)";
-}
-
 void DrawPage(const LineStore& lines, int offset, int page) {
   NormalColours();
   ClearScreen();
   PrintAt(1, 2, "page " + std::to_string(page));
   PrintAt(1, 34, kTitle);  // centred: 40 - 11/2 rounded to even
+  // Lines 23 and 24 of a page have no row between the header and the prompt; the shipped
+  // manual keeps them empty.
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     PrintAt(row, 2, lines[static_cast<std::size_t>(offset + row - 2)]);
   }
-  PrintAt(25, 2, HiddenLinesNote(lines, offset));
   SetColour(Blinking(state.Colours.foreground), state.Colours.background);
   WriteAt(25, 80 - static_cast<int>(kPrompt.size()), kPrompt);
   NormalColours();

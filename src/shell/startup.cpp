@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <string>
+
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/machine.h"
@@ -58,16 +60,20 @@ void StartCursor() {
   } else if (n < kCheckCapacity) {
     state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
   }
+  // The number is shown whole, not cut to the four characters of its field, but it stops
+  // before the amount cell: a longer first line of the checks file would otherwise put
+  // its tail into the slot's amount, which the next commit would store as an amount.
+  const std::string shown = state.NextCheckNumber.substr(0, 5);
   const std::int32_t m = n - state.PageTop;
   if (n >= kCheckCapacity) {
     ShowCursorCell(23, 44);
     state.CursorRow = 23;
   } else if (state.CursorCol == 25) {
-    PrintAt(4 + m, 20, state.NextCheckNumber);
+    PrintAt(4 + m, 20, shown);
     ShowCursorCell(4 + m, 25);
     state.CursorRow = 4 + m;
   } else {
-    PrintAt(m - 16, 39, state.NextCheckNumber);
+    PrintAt(m - 16, 39, shown);
     ShowCursorCell(m - 16, 44);
     state.CursorRow = m - 16;
   }

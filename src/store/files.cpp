@@ -40,6 +40,10 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg, 
 std::FILE* OpenForReading(const std::string& name, int number) {
   state.OpenFileName = name;
   state.OpenFileNumber = number;
+  // Only a regular file is read: a pipe or a device in a data file's place would hold the
+  // start-up waiting for a writer for ever. Anything else reads as empty.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
   std::FILE* f = std::fopen(name.c_str(), "rb");
   if (f != nullptr || errno != ENOENT) return f;
   // Missing: create it empty, readable by its owner only, and open it again. A link to a

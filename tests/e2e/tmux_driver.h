@@ -5,8 +5,8 @@
 // comes back with capture-pane, colours included. Waits poll the pane until a condition
 // holds or a generous timeout passes; nothing sleeps a fixed time to decide a result.
 //
-// Note on Esc: the program takes Esc followed by another byte within 25 ms as Alt+key.
-// Send Esc on its own and wait for its effect (WaitFor...) before the next key.
+// Note on Esc: Esc followed within 25 ms by "[" or "O" starts an escape sequence (a cursor or
+// function key); Esc followed by any other key is those two keys.
 
 #include <chrono>
 #include <functional>

@@ -65,5 +65,18 @@ TEST(Typing, ThreeChecksWithArrowsAndBackspace) {
             "\" 100\",\"    12.50\"\r\n\" 101\",\"    30.00\"\r\n\" 105\",\"      .99\"\r\n");
 }
 
+// Esc and Y sent together, as a script or a paste sends them, are the two keys: the quit is
+// confirmed and the files are written.
+TEST(Typing, EscAndYTogetherConfirmTheQuit) {
+  TmuxDriver t;
+  ASSERT_TRUE(ReachMainScreen(t));
+  t.SendText("725");
+  ASSERT_TRUE(Shows(t, 4, 25, "     7.25"));
+  t.SendBytes("\x1by");
+  ASSERT_TRUE(t.WaitForExit());
+  EXPECT_EQ(t.ExitStatus(), 0);
+  EXPECT_EQ(t.ReadFile("Checks.dta"), "\" 101\"\r\n\"      .00\"\r\n\" 100\",\"     7.25\"\r\n");
+}
+
 }  // namespace
 }  // namespace radid::e2e

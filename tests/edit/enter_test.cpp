@@ -83,6 +83,37 @@ TEST_F(EnterTest, ABlankedNumber) {
   ExpectCursor(5, 20);
 }
 
+TEST_F(EnterTest, ANumberOnTheLastRowMovesToItsAmount) {
+  Open(100);
+  Press("<Home>");
+  for (const auto& c : {std::pair{20, 19}, {39, 39}}) {
+    Put(23, c.first, 59);
+    Press("55<Enter>");
+    EXPECT_EQ(Check(c.second).number.Text(), "  55") << "column " << c.first;
+    ExpectCursor(23, c.first + 5);
+    EXPECT_EQ(state.PageTop, 0);
+  }
+  EXPECT_EQ(Chirps(), 0);
+}
+
+TEST_F(EnterTest, ABlankedCellOfACheckRemovesIt) {
+  // 30 checks: check 102 on row 5 of the left half, check 122 on row 5 of the right half.
+  const struct { int col, entry; } cases[] = {{20, 1}, {25, 1}, {39, 21}, {44, 21}};
+  for (const auto& c : cases) {
+    Open(30);
+    Press("<Home>");
+    Put(5, c.col, 59);
+    PrintAt(5, c.col, c.col == 20 || c.col == 39 ? "    " : "         ");
+    ResetChirps();
+    Press("<Enter>");
+    EXPECT_EQ(Chirps(), 0) << "column " << c.col;
+    EXPECT_EQ(state.Count[1], 29);
+    EXPECT_EQ(Check(c.entry).number.Text(), testing::CheckNumber(102 + c.entry));
+    EXPECT_EQ(Cell(5, c.col < 30 ? 20 : 39), testing::CheckNumber(102 + c.entry));
+    ExpectCursor(5, c.col);
+  }
+}
+
 TEST_F(EnterTest, TypingAColumnOfChecksTurnsToTheNextPage) {
   Open(0);  // the first number proposed is 101
   for (int i = 0; i < 40; ++i) Press("100<Enter>");
@@ -136,14 +167,26 @@ TEST_F(EnterTest, TheLastCellOfAPageShowingItsStoredAmountDoesNothing) {
 }
 
 TEST_F(EnterTest, AChangedAmountOnTheLastCellOfAPageIsCommittedAndThePageTurns) {
-  Open(130);
-  Press("<Home>");
-  Put(23, 44);
-  Press("999<Enter>");
-  EXPECT_EQ(Check(39).amount.Text(), "     9.99");
-  EXPECT_EQ(state.Count[1], 130);
-  EXPECT_EQ(state.PageTop, 40);
-  ExpectCursor(23, 44);
+  // 130 checks. From page 1 the page turns as PgDn turns it, to the last page, where the
+  // row lies below the last check: the cursor goes to the next-check slot. From page 2 it
+  // turns forward to page 3 (not back to page 1) and stays on the last cell.
+  const struct {
+    int from_top, entry, page_top, row, col;
+  } cases[] = {{0, 39, 120, 14, 25}, {40, 79, 80, 23, 44}};
+  for (const auto& c : cases) {
+    Open(130);
+    Press("<Home>");
+    for (int top = 0; top < c.from_top; top += 40) Press("<PgUp>");
+    Put(23, 44);
+    Press("999<Enter>");
+    EXPECT_EQ(Check(c.entry).amount.Text(), "     9.99");
+    EXPECT_EQ(state.Count[1], 130);
+    EXPECT_EQ(state.PageTop, c.page_top) << "from page top " << c.from_top;
+    EXPECT_EQ(Text(2, 28, 1), std::to_string(c.page_top / 40 + 1));
+    ExpectCursor(c.row, c.col);
+    EXPECT_EQ(Chirps(), 0);
+  }
+  EXPECT_EQ(Cell(22, 44), Money(11900));  // page 3 drawn: entry 118
 }
 
 TEST_F(EnterTest, TheLastCellWithAFullRegisterCommitsAndChirps) {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/video_memory.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 #include "support/scenario.h"
@@ -114,6 +115,49 @@ TEST_F(Marking, Row23OfTheLeftHalfContinuesOnTheRightHalf) {
   EXPECT_EQ(Chirps(), 0);
 }
 
+std::string Downs(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "<Down>";
+  return s;
+}
+
+// Y at the foot of a column: the item is ticked and shown in the normal colours; the step
+// down chirps, except from row 23 of the left check half, which goes on at the top of the
+// right half (where there is no item here, so the next Y is refused).
+TEST_F(Marking, FootOfAColumn) {
+  const struct {
+    const char* name;
+    int checks, atm;
+    std::string keys;
+    int reg, entry, row, col;  // the entry ticked, shown at (row, col)
+    int end_row, end_col, chirps;
+  } cases[] = {
+      {"LastCheckOfAFullRegister", 200, 0, "<F4><Right>" + Downs(19) + "Y", 1, 199, 23, 37, 23, 37,
+       1},
+      {"LastCheckOnARightHalf", 79, 0, "<F4><Right>" + Downs(18) + "Y", 1, 78, 22, 37, 22, 37, 1},
+      {"Row23OfTheLeftHalf", 60, 0, "<F4>" + Downs(19) + "YY", 1, 59, 23, 18, 4, 37, 1},
+      {"LastOfTwentyAtm", 3, 20, "<F5>" + Downs(19) + "Y", 2, 19, 23, 66, 23, 66, 1},
+  };
+  for (const auto& c : cases) {
+    WriteFile("Checks.dta", NumberedChecks(c.checks));
+    WriteFile("Atm.dta", AmountsFile(c.atm));
+    WriteFile("Dep.dta", "");
+    Start();
+    Press(std::string_view(c.keys));
+    const char mark = c.reg == 1 ? state.CheckRegister[static_cast<std::size_t>(c.entry)].mark[0]
+                                 : state.AtmRegister[static_cast<std::size_t>(c.entry)].mark[0];
+    EXPECT_EQ(mark, kClearingMark) << c.name;
+    EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], 1) << c.name;
+    EXPECT_EQ(Cell(c.row, c.col), kMark) << c.name;
+    if (c.end_row != c.row || c.end_col != c.col) {
+      EXPECT_EQ(Attr(c.row, c.col), platform::MakeAttribute(0, 7)) << c.name;
+    }
+    EXPECT_EQ(Chirps(), c.chirps) << c.name;
+    ExpectCursor(c.end_row, c.end_col);
+    ResetState();
+  }
+}
+
 TEST_F(Marking, MarkOnTheSecondPageTicksThatPagesEntry) {
   WriteFile("Checks.dta", NumberedChecks(45));
   Start();  // opens on page 2, where the next check goes
@@ -153,16 +197,47 @@ TEST_F(Marking, EntryThatIsNotAnItemIsRefused) {
   EXPECT_NE(state.CheckRegister[20].mark[0], kClearingMark);
 }
 
+// Insert on a ticked check in the mark column opens a blank entry there and pushes the
+// last check past the count. The blank entry cannot be ticked; the pushed check can, and
+// its tick keeps it out of the file like any other.
+TEST_F(Marking, AfterAnInsertThePushedCheckCanBeTickedButNotTheBlankOne) {
+  WriteFile("Checks.dta", NumberedChecks(23));
+  Start();
+  Press("<F4>Y<Up><Ins>");
+  ASSERT_EQ(state.Count[1], 23);
+  ASSERT_EQ(state.CheckRegister[23].number.Text(), " 123");  // pushed to row 7 of the right half
+  ResetChirps();
+  Press("Y");
+  EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(state.Count[4], 1);
+  EXPECT_NE(state.CheckRegister[0].mark[0], kClearingMark);
+  ExpectCursor(4, 18);
+
+  Press("<Down><Down><Down><Right>Y");
+  EXPECT_EQ(state.CheckRegister[23].mark[0], kClearingMark);
+  EXPECT_EQ(Cell(7, 37), kMark);
+  EXPECT_EQ(state.Count[4], 2);
+  EXPECT_EQ(Chirps(), 1);
+  ExpectCursor(8, 37);
+
+  Press("<Esc>Y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  const std::string checks = testing::ReadFile("Checks.dta");
+  EXPECT_EQ(checks.find("\" 101\""), std::string::npos);
+  EXPECT_EQ(checks.find("\" 123\""), std::string::npos);
+  EXPECT_NE(checks.find("\" 122\",\"    22.00\""), std::string::npos);
+  EXPECT_EQ(checks.substr(0, 8), "\" 124\"\r\n");
+}
+
 TEST_F(Marking, YAndNInAnAmountOrNumberCellDoNothing) {
   const struct {
     const char* name;
     const char* setup;  // puts the cursor on a cell and types into it
     int row, col;
   } cases[] = {
-      {"CheckAmount", "<F1>12", 7, 25},
-      {"CheckNumber", "<F1><Left>9", 7, 20},
-      {"AtmAmount", "<F2>4", 6, 56},
-      {"DepositAmount", "<F3>7", 6, 69},
+      {"CheckAmount", "<F1>12", 7, 25}, {"CheckNumber", "<F1><Left>9", 7, 20},
+      {"AtmAmount", "<F2>4", 6, 56},    {"DepositAmount", "<F3>7", 6, 69},
+      {"OtherCharge", "<F7>15", 7, 60},
   };
   for (const auto& c : cases) {
     StartSmall();

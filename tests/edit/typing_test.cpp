@@ -109,6 +109,13 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
        0},
       {"ATM amounts type alike", 4, 56, "<BS>5", {"      .10", "     1.05"}, 0},
       {"the other-charges cells type alike", 7, 60, "25", {"      .02", "      .25"}, 0},
+      {"deposit amounts type alike",
+       4,
+       69,
+       "1234",
+       {"      .01", "      .12", "     1.23", "    12.34"},
+       0},
+      {"backspace in a blank amount cell", 5, 56, "<BS>", {"         "}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,13 +136,31 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
 }
 
 TEST_F(TypingTest, EditedCellBlinksInTheCursorColours) {
-  Press("12");
+  const struct { int row, col, width; } cells[] = {{6, 25, 9}, {6, 20, 4}, {5, 56, 9}};
   const auto& c = state.Colours;
-  for (int x = 25; x < 34; ++x) {
-    EXPECT_EQ(Attr(6, x), platform::MakeAttribute(c.foreground + 16, c.cursor)) << x;
+  for (const auto& cell : cells) {
+    Put(cell.row, cell.col);
+    Press("12");
+    for (int x = cell.col; x < cell.col + cell.width; ++x) {
+      EXPECT_EQ(Attr(cell.row, x), platform::MakeAttribute(c.foreground + 16, c.cursor))
+          << cell.col << " at " << x;
+    }
+    // Nothing beside the cell takes the cursor colours.
+    EXPECT_EQ(Attr(cell.row, cell.col + cell.width),
+              platform::MakeAttribute(c.foreground, c.background))
+        << cell.col;
+    EXPECT_EQ(platform::Video().CurrentAttribute(),
+              platform::MakeAttribute(c.foreground, c.background));
   }
-  EXPECT_EQ(platform::Video().CurrentAttribute(),
-            platform::MakeAttribute(c.foreground, c.background));
+}
+
+TEST_F(TypingTest, ArrivingByAMoveADigitReplacesTheStoredAmount) {
+  // Up commits the typed amount and leaves for check 102 (3.00): its value is replaced,
+  // not extended, by the next digit.
+  EXPECT_EQ(Shown("12<Up>3"),
+            (std::vector<std::string>{"      .01", "      .12", Money(300), "      .03"}));
+  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(12));
+  EXPECT_EQ(state.CheckRegister[1].amount.Text(), Money(300));  // not committed yet
 }
 
 TEST_F(TypingTest, MarkCellsRefuseDigitsAndBackspace) {
@@ -180,6 +205,71 @@ TEST_F(TypingTest, CommitCountsOnlyEntriesThatBecomeItems) {
   CommitCell(4, 25);
   EXPECT_EQ(state.CheckRegister[0].amount.Text(), Money(9));
   EXPECT_EQ(state.Count[1], 3);
+}
+
+TEST_F(TypingTest, CommitRaisesTheCountOfItsOwnRegisterOnly) {
+  const struct {
+    int row, col, reg;
+  } cases[] = {{6, 25, 1}, {5, 56, 2}, {4, 69, 3}};  // the entry after each last item
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.col);
+    ResetState();
+    SetUp();
+    Put(c.row, c.col);
+    const auto before = state.Count;
+    Press("705");
+    CommitCell(c.row, c.col);
+    auto expected = before;
+    ++expected[static_cast<std::size_t>(c.reg)];
+    EXPECT_EQ(state.Count, expected);
+    const int k = c.row - 4;
+    const std::string stored = c.reg == 1   ? state.CheckRegister[k].amount.Text()
+                               : c.reg == 2 ? state.AtmRegister[k].amount.Text()
+                                            : state.DepositRegister[k].amount.Text();
+    EXPECT_EQ(stored, Money(705));
+    CommitCell(c.row, c.col);  // the same text again
+    EXPECT_EQ(state.Count, expected);
+  }
+}
+
+TEST_F(TypingTest, FullRegisterStoresTheAmountWithoutCounting) {
+  WriteFile("Atm.dta", testing::AmountsFile(20));
+  ResetState();
+  Start();
+  Put(23, 56);
+  Press("9");
+  CommitCell(23, 56);
+  EXPECT_EQ(state.Count[2], 20);
+  EXPECT_EQ(state.AtmRegister[19].amount.Text(), Money(9));
+}
+
+TEST_F(TypingTest, ACheckTypedWhereTheLastOneWasDeletedLeavesTheNextNumber) {
+  // Delete the last check (102), then type a new one in its place and leave it by Left,
+  // a move that proposes no number: the slot after it must still be numbered.
+  Press("<Up><Del>5<Left>");
+  ASSERT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.CheckRegister[1].amount.Text(), Money(5));
+  EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
+  Press("<Esc>Y");
+  const std::string file = testing::ReadFile("Checks.dta");
+  EXPECT_EQ(file.substr(0, file.find('\r')), "\" 103\"");
+}
+
+TEST_F(TypingTest, RightHalfCellsTypeAlike) {
+  WriteFile("Checks.dta", testing::NumberedChecks(25));
+  ResetState();
+  Start();
+  ASSERT_TRUE(IsCursorAt(9, 44));  // the slot of check 126
+  ResetChirps();
+  Press("1234");
+  EXPECT_EQ(Cell(9, 44), Money(1234));
+  Put(9, 39);
+  Press("<BS>");
+  EXPECT_EQ(Cell(9, 39), "  12");
+  Put(10, 44);  // past the slot: no amount is taken there
+  Press("7");
+  EXPECT_EQ(Cell(10, 44), std::string(9, ' '));
+  EXPECT_EQ(Chirps(), 1);
 }
 
 TEST_F(TypingTest, CommitLeavesBlankAndMarkCellsAlone) {

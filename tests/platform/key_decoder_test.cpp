@@ -184,7 +184,26 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout) {
 TEST(KeyDecoder, EscEscIsTwoEscsUnlessASequenceFollows) {
   EXPECT_EQ(Show(Decode("\x1b\x1b")), Show({kEsc, kEsc}));
   EXPECT_EQ(Show(Decode("\x1b\x1b\x1b")), Show({kEsc, kEsc, kEsc}));
-  EXPECT_EQ(Show(Decode("\x1b\x1bx5")), Show({kEsc, Key(1, '5')}));  // Esc, then Alt+x
+  EXPECT_EQ(Show(Decode("\x1b\x1bx5")), Show({kEsc, kEsc, Key(1, 'x'), Key(1, '5')}));
+}
+
+// Esc and a key sent together (a script, a paste, a fast "Esc, Y") are those two keys: the
+// quit confirmation must see its answer.
+TEST(KeyDecoder, EscFollowedAtOnceByAKeyIsEscThenThatKey) {
+  const struct {
+    const char* bytes;
+    std::vector<Key> want;
+  } cases[] = {
+      {"\x1by", {kEsc, Key(1, 'y')}},
+      {"\x1bY", {kEsc, Key(1, 'Y')}},
+      {"\x1bn5", {kEsc, Key(1, 'n'), Key(1, '5')}},
+      {"\x1b\r", {kEsc, Key(1, '\r')}},
+      {"\x1b\x7f", {kEsc, Key(1, '\b')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.want)) << Show({Key(c.bytes)});
+    EXPECT_EQ(Show(DecodeByteByByte(c.bytes)), Show(c.want)) << Show({Key(c.bytes)});
+  }
 }
 
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
@@ -201,10 +220,6 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       "\x1b[123456789012345678901234567890~",  // overlong
       "\x1b[ q",                               // intermediate byte
       "\x1bOz",                                // SS3 with an unknown final
-      "\x1bx",                                 // Alt+x
-      "\x1bY",                                 // Alt+Y must not tick an item
-      "\x1b\r",                                // Alt+Enter
-      "\x1b\xc3\xa9",                          // Alt+e-acute
       "\x1b[[Z",                               // linux form with an unknown final
   };
   for (const char* seq : unknown) {

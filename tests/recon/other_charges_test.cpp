@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/video_memory.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
@@ -166,6 +167,23 @@ TEST_F(OtherCharges, PreviousBalanceOfMoreThanSevenDigitsIsShownWholeAndKept) {
   Press("<Up><Enter><F9>");
   EXPECT_EQ(state.PreviousBalance, "1,234,567.89");
   EXPECT_EQ(state.StatementBalance, "1,234,567.89");
+}
+
+// Labels and values are drawn in the user's text colours; only the cursor cell stands out.
+TEST_F(OtherCharges, WindowIsDrawnInTheUserColours) {
+  WriteFile("Checks.dta", ChecksFile(" 101", "   250.00", {}));
+  WriteFile("Radid.cfg", "1,14,5,11\r\n");
+  Start();
+  Press("<F7>150<Down><F1><F7><Down>");
+  EXPECT_EQ(Cell(7, 60), "     1.50");
+  const auto normal = platform::MakeAttribute(14, 1);
+  for (int row = 6; row <= 14; ++row) {
+    for (int col = 23; col <= 70; ++col) {
+      const bool cursor = row == 9 && col >= 60 && col <= 68;
+      ASSERT_EQ(Attr(row, col), cursor ? platform::MakeAttribute(14 + 16, 5) : normal)
+          << "row " << row << ", column " << col;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 #include "support/scenario.h"
@@ -318,6 +319,29 @@ TEST_F(SummaryScreen, WideValuesAreShownWholeInsideTheBox) {
   EXPECT_EQ(At(21, 52, 15), "<20,299,997.97>");
   for (int row = 4; row <= 22; ++row) {
     EXPECT_EQ(static_cast<unsigned char>(At(row, 67, 1)[0]), 219) << "border, row " << row;
+  }
+}
+
+// Counts stand right-aligned in columns 33 to 35; everything in the window is drawn in
+// the user's text colours.
+TEST_F(SummaryScreen, FullRegisterCountsAndTheUserColours) {
+  WriteFile("Checks.dta", testing::NumberedChecks(200));  // 1.00 .. 200.00
+  WriteFile("Atm.dta", AmountsFile(12));                  // 1.00 .. 12.00
+  WriteFile("Radid.cfg", "1,14,3,11\r\n");
+  Start();
+  Press("<F4>YYY<F9>");  // checks 161, 162 and 163 of the last page
+  EXPECT_EQ(Chirps(), 0);
+  EXPECT_EQ(At(7, 33, 31), "200 checks  . . . .   20,100.00");
+  EXPECT_EQ(At(8, 33, 31), " 12 atm/withdrawals       78.00");
+  EXPECT_EQ(At(12, 33, 31), "  3 checks  . . . .      486.00");
+  EXPECT_EQ(At(16, 33, 31), "  0 others  . . . .         .00");
+  EXPECT_EQ(At(20, 52, 15), "  <20,178.00>  ");
+  EXPECT_EQ(At(21, 52, 15), "  <   486.00>  ");
+  const auto normal = platform::MakeAttribute(14, 1);
+  for (int row = 4; row <= 22; ++row) {
+    for (int col = 21; col <= 66; ++col) {
+      ASSERT_EQ(Attr(row, col), normal) << "row " << row << ", column " << col;
+    }
   }
 }
 

@@ -176,29 +176,22 @@ TEST_F(HelpTest, FileLongerThanTheLineStoreIsCutAfterLine136) {
   EXPECT_EQ(Screen().find("line 121"), std::string::npos);
 }
 
-TEST_F(HelpTest, TextOnLines23And24OfAPageIsReportedNotLost) {
+// Lines 23 and 24 of a page have no row: text there is not drawn anywhere, and row 25 holds
+// nothing but the prompt.
+TEST_F(HelpTest, TextOnLines23And24OfAPageHasNoRow) {
   const struct {
     int line;          // the file line that holds text
-    const char* text;  // its text
     const char* keys;  // the page it falls on
-    const char* note;  // what row 25 says, "" for nothing
-  } cases[] = {
-      {23, "hidden", "", "(lines 23-24 not shown)"},
-      {24, "hidden", "", "(lines 23-24 not shown)"},
-      {48, "hidden", "<PgDn>", "(lines 47-48 not shown)"},
-      {120, "hidden", "<PgUp>", "(lines 119-120 not shown)"},
-      {23, "   ", "", ""},  // blanks only: nothing is lost
-      {22, "shown", "", ""},
-      {25, "shown", "<PgDn>", ""},
-  };
+  } cases[] = {{23, ""}, {24, ""}, {48, "<PgDn>"}, {120, "<PgUp>"}};
   for (const auto& c : cases) {
     std::string file;
-    for (int i = 1; i <= 120; ++i) file += (i == c.line ? std::string(c.text) : "") + "\r\n";
+    for (int i = 1; i <= 120; ++i) file += (i == c.line ? "hidden" : "") + std::string("\r\n");
     WriteFile("RadidDoc.hlp", file);
     View(c.keys);
     SCOPED_TRACE(std::to_string(c.line) + c.keys);
-    const std::string note = c.note;
-    EXPECT_EQ(Text(25, 1, static_cast<int>(note.size()) + 2), " " + note + " ");
+    EXPECT_EQ(Screen().find("hidden"), std::string::npos);
+    const std::string prompt = "PgDn/Enter: next page  PgUp: back  Esc: return";
+    EXPECT_EQ(Text(25, 1, 80), std::string(79 - prompt.size(), ' ') + prompt + " ");
   }
 }
 

@@ -32,6 +32,12 @@ class FunctionKeyTest : public testing::Scenario {
     }
     return s;
   }
+  // Every cell's colour attribute, row by row.
+  std::string Colours() const {
+    std::string s;
+    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
+    return s;
+  }
 };
 
 TEST_F(FunctionKeyTest, F1OnAPageBeforeTheLastGoesToItsFirstRow) {
@@ -249,6 +255,89 @@ TEST_F(FunctionKeyTest, HelpReturnsToTheWindowThatWasOpen) {
   }
   Press("<F4>");
   ExpectCursor(4, 18);
+}
+
+TEST_F(FunctionKeyTest, BlankedFieldsDeleteOnlyItems) {
+  const struct {
+    const char* name;
+    int checks, atm, row, col;
+    const char* keys;  // blank the cell, then a mode key
+    int count1, count2, chirps;
+    const char* shown;  // the old cell afterwards
+  } cases[] = {
+      {"LeftHalfCheck", 10, 0, 9, 20, "<BS><BS><BS><F5>", 9, 0, 0, " 107"},
+      {"RightHalfCheck", 30, 0, 6, 39, "<BS><BS><BS><F6>", 29, 0, 0, " 124"},
+      {"LastCheck", 3, 0, 6, 20, "<BS><BS><BS><F2>", 2, 0, 0, " 103"},
+      {"EmptyRightHalfRow", 25, 0, 12, 39, "<F4>", 25, 0, 1, "    "},
+      {"AtmRowBelowTheItems", 3, 7, 11, 56, "<F1>", 3, 7, 0, "         "},
+      {"DepositRowBelowTheItems", 3, 0, 4, 69, "<F4>", 3, 0, 0, "         "},
+  };
+  for (const auto& c : cases) {
+    Open(c.checks, c.atm);
+    Put(c.row, c.col);
+    Press(c.keys);
+    EXPECT_EQ(state.Count[1], c.count1) << c.name;
+    EXPECT_EQ(state.Count[2], c.count2) << c.name;
+    EXPECT_EQ(Chirps(), c.chirps) << c.name;
+    EXPECT_EQ(Cell(c.row, c.col), c.shown) << c.name;
+    EXPECT_FALSE(IsCursorAt(c.row, c.col)) << c.name;
+    EXPECT_EQ(testing::CheckInvariants(), "") << c.name;
+  }
+}
+
+// Opening a window and closing it again leaves every cell as it was, characters and
+// colours, with the cursor cell where the closing key puts it.
+TEST_F(FunctionKeyTest, WindowsPutBackTheCharactersAndColoursUnderThem) {
+  const struct {
+    int checks;
+    const char* keys;
+  } cases[] = {
+      {45, "<F7><F1>"},      {45, "<F7><Esc>"},  {45, "<F7><Down>150<F7><Esc>"},
+      {45, "<F8><F3><F1>"},  {45, "<F8><Esc>"},  {45, "<F9><F1>"},
+      {45, "<F9><F9><Esc>"}, {45, "<F10><Esc>"}, {45, "<F7><F10><Esc><F1>"},
+      {16, "<F7><F1>"},      {16, "<F8><F1>"},   {16, "<F9><F1>"},
+      {16, "<F9><F8><F1>"},
+  };
+  for (const auto& c : cases) {
+    Open(c.checks, 3, 3);
+    const std::string text = Shown();
+    const std::string colours = Colours();
+    const int row = Row(), col = Col();
+    Press(c.keys);
+    EXPECT_EQ(Shown(), text) << c.checks << c.keys;
+    EXPECT_EQ(Colours(), colours) << c.checks << c.keys;
+    ExpectCursor(row, col);
+    EXPECT_EQ(Chirps(), 0) << c.checks << c.keys;
+  }
+}
+
+TEST_F(FunctionKeyTest, HelpShowsTheProposedNumberAgainOnlyOnTheLastPage) {
+  const struct {
+    int checks;
+    const char* before;  // keys before F10
+    int row, col;        // the number cell of the next-check slot, 0: none shown
+    const char* number;
+  } cases[] = {
+      {45, "", 9, 20, " 146"},
+      {60, "", 4, 39, " 161"},
+      {75, "", 19, 39, " 176"},
+      {200, "", 0, 0, nullptr},
+      {100, "<PgDn><F1>", 0, 0, nullptr},  // page 2 of 3
+  };
+  for (const auto& c : cases) {
+    Open(c.checks);
+    Press(c.before);
+    const std::string text = Shown();
+    const std::string colours = Colours();
+    const int row = Row(), col = Col();
+    Press("<F10><Esc>");
+    EXPECT_EQ(Shown(), text) << c.checks;
+    EXPECT_EQ(Colours(), colours) << c.checks;
+    if (c.number) {
+      EXPECT_EQ(Cell(c.row, c.col), c.number) << c.checks;
+    }
+    ExpectCursor(row, col);
+  }
 }
 
 TEST_F(FunctionKeyTest, KeysOutsideTheFunctionKeysDoNothing) {

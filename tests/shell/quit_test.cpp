@@ -52,6 +52,11 @@ class Quit : public testing::Scenario {
            static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
            static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
   }
+  std::string Colours() const {
+    std::string s;
+    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
+    return s;
+  }
   void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
     testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
   }
@@ -60,7 +65,7 @@ class Quit : public testing::Scenario {
 TEST_F(Quit, NoClosesTheBoxAndPutsTheScreenBack) {
   for (const char* answer : {"n", "N"}) {
     StartWithChecks();
-    const std::string screen = Screen();
+    const std::string screen = Screen(), colours = Colours();
     const auto files = DataFiles();
     bool shown = false;
     PressAndLook(
@@ -68,11 +73,45 @@ TEST_F(Quit, NoClosesTheBoxAndPutsTheScreenBack) {
     EXPECT_TRUE(shown) << answer;
     EXPECT_FALSE(state.QuitConfirmed) << answer;
     EXPECT_EQ(Screen(), screen) << answer;
+    EXPECT_EQ(Colours(), colours) << answer;
     EXPECT_TRUE(IsCursorAt(7, 25)) << answer;
     EXPECT_EQ(state.ModeKey, 59) << answer;
     EXPECT_EQ(Chirps(), 0) << answer;
     EXPECT_EQ(DataFiles(), files) << answer;
     ResetState();
+  }
+}
+
+// The box over the main screen: its outline in the border colour on black with a black
+// margin, the question in the normal colours, the rest of the inside blank.
+TEST_F(Quit, BoxShowsTheQuestionInTheNormalColours) {
+  StartWithChecks();
+  std::string rows[5], colours[5];
+  PressAndLook(
+      "<Esc>",
+      [&] {
+        for (int i = 0; i < 5; ++i) {
+          rows[i] = Text(10 + i, 18, 52);
+          for (int col = 18; col <= 69; ++col) colours[i] += static_cast<char>(Attr(10 + i, col));
+        }
+      },
+      "N");
+  const std::string top = " " + std::string(50, '\xDC') + " ",
+                    bottom = " " + std::string(50, '\xDF') + " ";
+  const std::string side = " \xDB" + std::string(48, ' ') + "\xDB ";
+  EXPECT_EQ(rows[0], top);
+  EXPECT_EQ(rows[1], side);
+  EXPECT_EQ(rows[2], " \xDB     " + kQuestion + "     \xDB ");
+  EXPECT_EQ(rows[3], side);
+  EXPECT_EQ(rows[4], bottom);
+  const char frame = static_cast<char>(platform::MakeAttribute(11, 0));
+  const char normal = static_cast<char>(platform::MakeAttribute(0, 7));
+  for (int i = 0; i < 5; ++i) {
+    for (int col = 18; col <= 69; ++col) {
+      const bool outline = col == 18 || col == 69 || i == 0 || i == 4 || col == 19 || col == 68;
+      EXPECT_EQ(colours[i][static_cast<std::size_t>(col - 18)], outline ? frame : normal)
+          << "row " << 10 + i << " col " << col;
+    }
   }
 }
 

@@ -73,6 +73,9 @@ TEST_P(StartUpTest, PlacesTheNextCheckNumberAndTheCursorCell) {
   } else {
     EXPECT_EQ(Screen().find(c.next), std::string::npos) << "no number is printed";
   }
+  if (n < kCheckCapacity) {
+    EXPECT_EQ(Cell(c.row, c.col), std::string(9, ' ')) << "the slot's amount is empty";
+  }
   EXPECT_EQ(Chirps(), 0);
 }
 
@@ -98,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no_number_and_no_checks", ChecksFile("    ", "", {}), 0, 4, 25, " 100", " 100",
                   " 100"},
         StartCase{"a_number_too_long_is_printed_whole", ChecksFile("12345", "", {}), 0, 4, 25,
-                  "12345", "1234", "12345"}),
+                  "12345", "1234", "12345"},
+        StartCase{"a_longer_number_stops_before_the_amount_cell", ChecksFile("1234567890", "", {}),
+                  0, 4, 25, "12345", "1234", "1234567890"},
+        StartCase{"a_longer_number_in_the_right_half", ChecksFile("9876543", "", Checks(20)), 0, 4,
+                  44, "98765", "9876", "9876543"}),
     [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
 
 TEST_F(StartUpTest, DefaultsWithoutFiles) {

@@ -1,5 +1,6 @@
 #include "store/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -495,6 +496,23 @@ TEST_F(Files, AChecksFileThatIsAFolderLoadsAsEmpty) {
   EXPECT_EQ(state.Count[1], 0);
   EXPECT_EQ(state.NextCheckNumber, "");
   EXPECT_EQ(state.Count[2], 2) << "the other files are still read";
+}
+
+TEST_F(Files, APipeInADataFilesPlaceReadsAsEmptyWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("Atm.dta", 0600), 0);
+  // A writer holds the pipe open, so a wrong open returns at once instead of waiting.
+  const int writer = ::open("Atm.dta", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::FILE* f = OpenForReading("Atm.dta", 2);
+  EXPECT_EQ(f, nullptr);
+  if (f != nullptr) std::fclose(f);
+  ::close(writer);
+  if (f != nullptr) return;  // loading would wait on the pipe
+  WriteFile("Dep.dta", testing::AmountsFile(1));
+  LoadFiles();
+  EXPECT_EQ(state.Count[2], 0);
+  EXPECT_EQ(state.Count[3], 1) << "the other files are still read";
+  EXPECT_FALSE(SaveFiles().ok) << "a pipe is not replaced by a file";
 }
 
 TEST_F(Files, AFileThatCannotBeCreatedReadsAsEmpty) {

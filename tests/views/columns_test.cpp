@@ -89,7 +89,11 @@ TEST_F(ColumnsTest, EmptyRegisterDrawsOnlyHeadingsAndPageLabel) {
 TEST_F(ColumnsTest, TwentyOneChecksFillTheLeftHalfAndOneRightRow) {
   FillChecks(21);
   state.CheckRegister[3].mark = std::string(1, kClearingMark);
+  SetColour(15, 4);  // whatever a window left current: the entries are drawn in the normal colours
   DrawChecks();
+  const auto normal = platform::MakeAttribute(state.Colours.foreground, state.Colours.background);
+  for (int col : {18, 20, 25, 33, 37, 39, 44, 52}) EXPECT_EQ(Attr(4, col), normal) << col;
+  EXPECT_EQ(Attr(3, 23), normal);
   for (int r = 4; r <= 23; ++r) {
     if (r != 7) {
       EXPECT_EQ(CheckRow(r, 18), Drawn(r - 4)) << r;

@@ -334,6 +334,109 @@ TEST_F(PagingTest, PlaceNextCheckOutsideTheCheckColumnsDoesNothing) {
   }
 }
 
+TEST_F(PagingTest, WhichKeysCommitATypedValue) {
+  // Page 2 of 130 checks, row 6: entry 42 in the left half, entry 62 in the right half.
+  // Amounts are committed by every paging key; a number by End, and from the right half
+  // also by Home.
+  const struct {
+    int col;
+    const char* key;
+    bool commits;
+  } cases[] = {
+      {20, "<PgUp>", false}, {20, "<PgDn>", false}, {20, "<Home>", false}, {20, "<End>", true},
+      {39, "<PgUp>", false}, {39, "<PgDn>", false}, {39, "<Home>", true},  {39, "<End>", true},
+      {25, "<PgUp>", true},  {25, "<PgDn>", true},  {25, "<Home>", true},  {25, "<End>", true},
+      {44, "<PgUp>", true},  {44, "<PgDn>", true},  {44, "<Home>", true},  {44, "<End>", true},
+  };
+  for (const auto& c : cases) {
+    Open(130);
+    Put(4, 25);
+    Press("<Home><PgUp>");
+    Put(6, c.col, 59);
+    const bool number = c.col == 20 || c.col == 39;
+    Press(number ? "77" : "777");
+    Press(c.key);
+    const CheckEntry& e = state.CheckRegister[c.col < 30 ? 42 : 62];
+    const std::string stored = number ? e.number.Text() : e.amount.Text();
+    const std::string typed = number ? "  77" : "     7.77";
+    EXPECT_EQ(stored == typed, c.commits) << "column " << c.col << ", " << c.key;
+    EXPECT_EQ(state.Count[1], 130);
+    EXPECT_EQ(state.EntryBuffer, "");
+  }
+}
+
+TEST_F(PagingTest, HomeGoesToTheFirstRowOfTheLeftHalfInTheSameField) {
+  Open(130);
+  const struct {
+    int from, mode, col;
+  } cases[] = {{18, 62, 18}, {20, 59, 20}, {25, 59, 25}, {37, 62, 18}, {39, 59, 20}, {44, 59, 25}};
+  for (const auto& c : cases) {
+    Put(4, 25);
+    Press("<End><PgDn>");  // page 3
+    Put(15, c.from, c.mode);
+    Press("<Home>");
+    EXPECT_EQ(state.PageTop, 0) << "from column " << c.from;
+    EXPECT_EQ(PageLabel(), "1");
+    EXPECT_EQ(Cell(4, 20), " 101");
+    ExpectCursor(4, c.col);
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+TEST_F(PagingTest, PgDnOntoTheLastPageFromTheRightHalfKeepsAnItemRow) {
+  // 70 checks: page 2 holds 30, its right half rows 4..13. A right-half row that shows a
+  // check keeps the cursor; a row below the last one goes to the next-check slot or, in
+  // the mark and number columns, to the last check.
+  Open(70);
+  const struct {
+    int from, mode, row, want_row;
+  } cases[] = {{37, 62, 13, 13}, {39, 59, 10, 10}, {44, 59, 13, 13},
+               {37, 62, 20, 13}, {39, 59, 14, 13}, {44, 59, 20, 14}};
+  for (const auto& c : cases) {
+    Put(4, 25);
+    Press("<Home>");
+    Put(c.row, c.from, c.mode);
+    Press("<PgDn>");
+    EXPECT_EQ(state.PageTop, 40) << "column " << c.from << ", row " << c.row;
+    ExpectCursor(c.want_row, c.from);
+    if (c.want_row == 14) {
+      EXPECT_EQ(Cell(14, 39), " 171");
+      EXPECT_EQ(state.CheckRegister[70].number.Text(), " 171");
+    }
+  }
+}
+
+TEST_F(PagingTest, EndOrHomeFromACheckMarkNeverDeletes) {
+  Open(45);  // every mark cell shows a blank
+  for (const char* key : {"<End>", "<Home>", "<PgUp>", "<PgDn>"}) {
+    for (int col : {18, 37}) {
+      Put(4, 25);
+      Press("<Home>");
+      Put(6, col, 62);
+      ASSERT_TRUE(IsBlank(Cell(6, col)));
+      Press(key);
+      EXPECT_EQ(state.Count[1], 45) << key << " from column " << col;
+      EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
+      EXPECT_EQ(state.CheckRegister[22].number.Text(), " 123");
+    }
+  }
+}
+
+TEST_F(PagingTest, TheOtherChargesCellOnlyGetsTheFinishingSteps) {
+  Open(130);
+  Press("<F7>");
+  Press("12");
+  const std::string before = Screen();
+  for (const char* key : {"<PgUp>", "<PgDn>", "<Home>", "<End>"}) {
+    Press(key);
+    EXPECT_EQ(Screen(), before) << key;
+    EXPECT_EQ(state.PageTop, 120);
+    EXPECT_EQ(state.EntryBuffer, "");
+  }
+  EXPECT_EQ(Chirps(), 0);
+  ExpectCursor(7, 60);
+}
+
 // The ATM and the deposit columns: amount column, mark column, F-key mode of each.
 struct SideColumns {
   const char* name;
@@ -405,6 +508,27 @@ TEST_P(SideColumnTest, HomeFromTheBlankCellBelowTheLastItem) {
   EXPECT_EQ(Chirps(), 0);
   EXPECT_EQ(state.Count[s.reg], 5);
   ExpectCursor(4, s.amount);
+}
+
+TEST_P(SideColumnTest, HomeAndEndFromAnErasedItemRemoveIt) {
+  // Item 2 of 5 (3.00) erased: it goes, the items after it move up, the count drops.
+  const SideColumns& s = GetParam();
+  const struct {
+    const char* key;
+    int row;
+  } cases[] = {{"<Home>", 4}, {"<End>", 8}};
+  for (const auto& c : cases) {
+    OpenWith(5);
+    Put(6, s.amount, s.reg == 2 ? 60 : 61);
+    PrintAt(6, s.amount, "         ");  // erased
+    ResetChirps();
+    Press(c.key);
+    EXPECT_EQ(Chirps(), 0) << c.key;
+    EXPECT_EQ(state.Count[s.reg], 4);
+    EXPECT_EQ(Cell(6, s.amount), testing::Money(400));
+    EXPECT_TRUE(IsBlank(Cell(8, s.amount)));
+    ExpectCursor(c.row, s.amount);
+  }
 }
 
 TEST_P(SideColumnTest, BlankCellsFurtherDownAreRefused) {

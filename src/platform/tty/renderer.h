@@ -1,43 +1,88 @@
 #pragma once
-// Shows the video memory on the terminal through curses: CP437 as Unicode glyphs (or
-// line-drawing and ASCII substitutes without a UTF-8 locale), PC colours as terminal
-// colours. Only the cells that changed since the last frame are handed to curses, and
-// curses sends only what differs on the terminal.
+// Turns the video memory into the bytes a terminal needs to show it: CP437 as Unicode
+// glyphs (or line drawing and ASCII substitutes without a UTF-8 locale), PC colours as
+// terminal colours. Only the cells that changed since the last frame are sent, each run
+// reached by the shortest cursor move and with one attribute sequence where the look
+// changes. The terminal's cursor and attributes are remembered from frame to frame, so a
+// frame that changes one character costs little more than that character.
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "platform/tty/cursor_moves.h"
+#include "platform/tty/wire_caps.h"
 #include "platform/video_memory.h"
 
 namespace radid::platform::tty {
 
 class Renderer {
  public:
-  // Chooses glyphs and colours for the terminal curses has just started on.
-  void Setup();
-  // Draws the screen if it changed since the last call (or everything after Invalidate).
-  // A terminal smaller than 80 x 25 shows a short request to make it larger instead.
-  void Render(const VideoMemory& video);
-  // The terminal's contents are unknown (resized, continued after a stop): the next
-  // Render repaints every cell.
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Chooses glyphs and attribute sequences for the terminal; `utf8` when the locale's
+  // character set is UTF-8 (glyphs wider than one cell are then replaced as well).
+  void Setup(const WireCaps& caps, bool utf8);
+  // Appends to `out` what turns the terminal (rows x cols) from what it shows into the
+  // video memory; nothing when it already shows it. A terminal smaller than 80 x 25
+  // gets a short request to make it larger instead.
+  void Render(const VideoMemory& video, int rows, int cols, std::string& out);
+  // The terminal's contents, cursor and attributes are unknown (started, resized,
+  // continued after a stop): the next Render clears it and draws every cell.
   void Invalidate();
 
+  const WireCaps& Caps() const { return caps_; }
   bool Utf8() const { return utf8_; }
-  int ColourMode() const { return colours_; }  // 16, 8, or 0 for none
+  int ColourMode() const { return caps_.colours; }
 
  private:
-  void Put(int row, int col, Cell cell);
-  void ShowSizeRequest();
-  void Style(std::uint8_t attr, unsigned& attrs, short& pair, bool& hide) const;
+  // What the terminal is set to draw with. Colours in ANSI numbering, -1 its default.
+  struct Pen {
+    std::int8_t fg = -1;
+    std::int8_t bg = -1;
+    bool bold = false, dim = false, blink = false, rev = false, acs = false;
+    bool operator==(const Pen&) const = default;
+  };
+  struct Look {  // of an attribute byte
+    Pen pen;
+    bool hide = false;  // the character cannot show in these colours: a blank stands in
+  };
+  struct Glyph {  // of a character byte
+    char bytes[4] = {' '};
+    std::uint8_t len = 1;
+    bool acs = false;
+  };
 
+  void SetupLooks();
+  void SetupGlyphs();
+  Pen PenOf(Cell cell, const Glyph*& glyph) const;
+  void Draw(int row, int col, Cell cell, bool all, int rows, int cols, std::string& out);
+  void MoveTo(int row, int col, bool all, std::string& out);
+  bool Rewrite(int row, int col, std::size_t limit, std::string& out);
+  void SetPen(const Pen& want, std::string& out);
+  void SetPenEcma(const Pen& want, std::string& out);
+  void SetPenEach(const Pen& want, std::string& out);
+  void Reset(std::string& out);
+  void ShowSizeRequest(int rows, int cols, std::string& out);
+
+  WireCaps caps_;
+  CursorMoves moves_;
   bool utf8_ = false;
-  int colours_ = 0;
-  std::array<wchar_t, 256> glyph_{};           // UTF-8 locale: the Unicode glyph of a byte
-  std::array<std::uint32_t, 256> fallback_{};  // otherwise: a curses character (chtype)
+  bool ecma_ = false;  // attributes combine into one ESC [ ... m
+  std::array<std::string, 16> fg_params_, bg_params_;
+  std::array<Look, 256> looks_{};
+  std::array<Glyph, 256> glyphs_{};
+
   std::array<Cell, kRows * kCols> shown_{};
   bool full_ = true;
   bool too_small_ = false;
   std::uint64_t generation_ = ~std::uint64_t{0};
+  // The terminal's cursor (1-based; row 0 where it is not known) and attributes.
+  int row_ = 0, col_ = 0;
+  Pen pen_;
+  bool pen_known_ = false;
 };
 
 }  // namespace radid::platform::tty
