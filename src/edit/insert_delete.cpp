@@ -146,6 +146,9 @@ void DeleteEntry() {
         reg == 1 && row == 4 && IsBlank(CellText(4, col)) && IsBlank(CellText(5, col));
     if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
     RemoveEntryAt(row, col);
+    // The cell now shows another entry: digits typed before the removal must not carry on
+    // into it.
+    TypeIntoCell("");
   }
   ShowCursorCell(row, col);
 }

@@ -1,5 +1,6 @@
 #include "views/movement.h"
 
+#include "edit/entries.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -37,9 +38,11 @@ void RemoveOrChirp(int row, int col) {
   if (!RemoveRaised(row, col)) Chirp();
 }
 
+// The last entry of the register, counting an entry that a pending Insert pushed past the
+// count: it is on screen and can be ticked.
 bool IsLastItem(int row, int col) {
   const int k = EntryIndexAt(row, col);
-  return k >= 0 && k == state.Count[static_cast<std::size_t>(RegisterOfColumn(col))] - 1;
+  return k >= 0 && k == RegisterEnd(RegisterOfColumn(col)) - 1;
 }
 
 // Down from a check amount cell on rows 4 to 22: propose the next number, commit, go down.

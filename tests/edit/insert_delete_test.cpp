@@ -296,6 +296,28 @@ TEST_F(InsertDeleteTest, DeleteRefusals) {
   }
 }
 
+TEST_F(InsertDeleteTest, DigitsTypedBeforeADeleteDoNotCarryOn) {
+  const struct {
+    const char* what;
+    int row, col;
+    std::string shown;  // the cell after 1, 2, Delete, 3
+    int chirps;
+  } cases[] = {
+      {"a deleted check: the next check's cell starts afresh", 6, 25, "      .03", 0},
+      {"a deleted withdrawal", 5, 56, "      .03", 0},
+      {"a refused Delete keeps the typed digits", 12, 25, "     1.23", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    Open(8);
+    Put(c.row, c.col);
+    Press("12<Del>3");
+    EXPECT_EQ(Cell(c.row, c.col), c.shown);
+    EXPECT_EQ(Chirps(), c.chirps);
+  }
+}
+
 TEST_F(InsertDeleteTest, DeleteOfATickedItemKeepsTheTickedCount) {
   Open(8);
   Put(5, 66);

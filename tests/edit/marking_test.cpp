@@ -213,12 +213,17 @@ TEST_F(Marking, AfterAnInsertThePushedCheckCanBeTickedButNotTheBlankOne) {
   EXPECT_NE(state.CheckRegister[0].mark[0], kClearingMark);
   ExpectCursor(4, 18);
 
-  Press("<Down><Down><Down><Right>Y");
+  // Down in the mark column reaches the pushed check, the last entry of the register: Y
+  // ticks it and, as on every last entry, chirps and stays.
+  Press("<Right><Down><Down><Down>");
+  EXPECT_EQ(Chirps(), 1);
+  ExpectCursor(7, 37);
+  Press("Y");
   EXPECT_EQ(state.CheckRegister[23].mark[0], kClearingMark);
   EXPECT_EQ(Cell(7, 37), kMark);
   EXPECT_EQ(state.Count[4], 2);
-  EXPECT_EQ(Chirps(), 1);
-  ExpectCursor(8, 37);
+  EXPECT_EQ(Chirps(), 2);
+  ExpectCursor(7, 37);
 
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);

@@ -84,8 +84,13 @@ class MovementTest : public testing::Scenario {
     EXPECT_EQ((std::array<int, 3>{state.Count[1], state.Count[2], state.Count[3]}), c.counts);
     EXPECT_EQ(Chirps(), c.chirps);
     for (const auto& f : c.fields) EXPECT_EQ(FieldText(f), f.text) << "entry " << f.k;
+    const auto normal = platform::MakeAttribute(state.Colours.foreground, state.Colours.background);
     for (const auto& cell : c.cells) {
       EXPECT_EQ(Cell(cell.row, cell.col), cell.text) << cell.row << ", " << cell.col;
+      // Proposed numbers and redrawn rows are in the normal colours.
+      if (cell.row != c.to_row || cell.col != c.to_col) {
+        EXPECT_EQ(Attr(cell.row, cell.col), normal) << cell.row << ", " << cell.col;
+      }
     }
     EXPECT_EQ(state.EntryBuffer, "");
     EXPECT_EQ(testing::CheckCursorShown(), "");
@@ -640,6 +645,36 @@ TEST_F(MovementTest, LeftAndRight) {
       {"Right from the right mark chirps", 25, 5, 37, "", "<Right>", 5, 37, {25, 5, 3}, 1},
   };
   for (const auto& c : cases) Run(c);
+}
+
+TEST_F(MovementTest, UpOnRow4ChirpsInEveryColumn) {
+  for (int col : {18, 20, 25, 37, 39, 44, 56, 66, 69, 79}) {
+    Run({"row 4", 25, 4, col, "", "<Up>", 4, col, {25, 5, 3}, 1});
+  }
+}
+
+TEST_F(MovementTest, UpOnRow23NeverRemovesABlankEntry) {
+  for (int col : {56, 69}) {
+    SCOPED_TRACE(col);
+    ResetState();
+    // Twenty entries, the last of them without an amount.
+    std::vector<std::string> amounts;
+    for (int k = 1; k < 20; ++k) amounts.push_back(Money(100 * k));
+    amounts.push_back(kBlankAmount);
+    WriteFile("Checks.dta", NumberedChecks(25));
+    WriteFile("Atm.dta", AmountsFile(amounts));
+    WriteFile("Dep.dta", AmountsFile(amounts));
+    Start();
+    Put(23, col);
+    ASSERT_EQ(Cell(23, col), kBlankAmount);
+    ResetChirps();
+    Press("<Up>");
+    EXPECT_EQ(Row(), 22);
+    EXPECT_EQ(Chirps(), 0);
+    EXPECT_EQ(state.Count[2], 20);
+    EXPECT_EQ(state.Count[3], 20);
+    EXPECT_EQ(Cell(22, col), Money(1900));
+  }
 }
 
 TEST_F(MovementTest, SingleColumnsRefuseLeftAndRight) {
