@@ -1,8 +1,10 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,13 +32,29 @@ void RemoveFolder() {
   fs::remove_all(FolderPath(), ec);
 }
 
+// Folders of processes that ended without their exit handlers (a crash, a fuzzer's
+// timeout) are removed by the next process.
+void RemoveStaleFolders(const fs::path& base) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    constexpr std::string_view kPrefix = "radid-fuzz-";
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      fs::remove_all(entry.path(), ec);
+    }
+  }
+}
+
 void MakeFolder() {
   std::error_code ec;
   fs::path base = "/dev/shm";
   if (!fs::is_directory(base, ec) || access(base.c_str(), W_OK) != 0) {
     base = fs::temp_directory_path(ec);
   }
-  std::string tmpl = (base / "radid-fuzz-XXXXXX").string();
+  RemoveStaleFolders(base);
+  std::string tmpl = (base / ("radid-fuzz-" + std::to_string(getpid()) + "-XXXXXX")).string();
   if (mkdtemp(tmpl.data()) == nullptr || chdir(tmpl.c_str()) != 0) {
     std::fprintf(stderr, "fuzz: cannot make a work folder under %s\n", base.c_str());
     std::abort();
