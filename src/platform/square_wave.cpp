@@ -16,7 +16,8 @@ std::vector<std::int16_t> SquareWave(const std::vector<ToneStep>& tones, int sam
       continue;
     }
     seconds += t.ticks / kTicksPerSecond;
-    const auto end = static_cast<std::size_t>(std::llround(seconds * rate));
+    // To the nearest sample; seconds are never negative here.
+    const auto end = static_cast<std::size_t>(seconds * rate + 0.5);
     const double step = t.hz / rate;
     while (out.size() < end) {
       out.push_back(phase < 0.5 ? amplitude : static_cast<std::int16_t>(-amplitude));

@@ -1,8 +1,11 @@
 #include "platform/tty/audio.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace radid::platform::tty {
@@ -22,6 +25,41 @@ bool MissedWithin(Audio& a, std::chrono::seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+bool Mapped(const std::string& library) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(library) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int Threads() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+  }
+  return n;
+}
+
+// A program that never chirps has neither the player's thread nor the sound library.
+TEST(Audio, StartsNothingBeforeTheFirstSweep) {
+  if (Mapped("libasound")) GTEST_SKIP() << "the sound library is loaded already";
+  const int threads = Threads();
+  auto a = Audio::Open("null");
+  if (!a) GTEST_SKIP() << "built without a sound library";
+  EXPECT_EQ(Threads(), threads);
+  EXPECT_FALSE(Mapped("libasound"));
+  ASSERT_TRUE(a->Play(Chirp()));
+  EXPECT_EQ(Threads(), threads + 1);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (a->Played() < 1 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(a->Played(), 1);
+  EXPECT_TRUE(Mapped("libasound"));
 }
 
 TEST(Audio, ADeviceThatFailsHandsTheChirpBackToTheBell) {

@@ -24,7 +24,7 @@ class Renderer {
 
   // Chooses glyphs and attribute sequences for the terminal; `utf8` when the locale's
   // character set is UTF-8 (glyphs wider than one cell are then replaced as well).
-  void Setup(const WireCaps& caps, bool utf8);
+  void Setup(WireCaps caps, bool utf8);
   // Appends to `out` what turns the terminal (rows x cols) from what it shows into the
   // video memory; nothing when it already shows it. A terminal smaller than 80 x 25
   // gets a short request to make it larger instead.

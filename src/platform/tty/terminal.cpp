@@ -1,8 +1,8 @@
 #include "platform/tty/terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,43 +10,49 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/tty/audio.h"
-#include "platform/tty/curses_wide.h"
 #include "platform/tty/signals.h"
-#include "platform/tty/terminal_type.h"
 
 namespace radid::platform::tty {
 namespace {
 
-SCREEN* screen = nullptr;
 std::chrono::steady_clock::time_point last_byte;
-
-// A terminfo string without its padding marks ("$<5>"), or "" when the terminal lacks it.
-std::string TermString(const char* name) {
-  const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  std::string out;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      while (*p != '\0' && *p != '>') ++p;
-      if (*p == '\0') break;
-      continue;
-    }
-    out += *p;
-  }
-  return out;
-}
+Terminal* live = nullptr;  // the open terminal, for an exit that skips Close
 
 // Whatever way the process ends, the terminal is left as it was found.
 void RestoreAtExit() {
-  if (screen != nullptr && !isendwin()) endwin();
+  if (live != nullptr) live->LeaveAtExit();
 }
 
 // Where the user sits at a terminal on another machine, the sound card here is not theirs.
 bool RemoteSession() {
   return std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_CLIENT") != nullptr ||
          std::getenv("SSH_TTY") != nullptr;
+}
+
+bool Utf8Locale() {
+  const char* cs = nl_langinfo(CODESET);
+  return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+int Positive(const char* text) {
+  const int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : 0;
+}
+
+// The size the terminal reports; where it reports none, LINES and COLUMNS, then terminfo.
+void ReadSize(const SessionCaps& s, int& rows, int& cols) {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return;
+  }
+  const int env_rows = Positive(std::getenv("LINES")), env_cols = Positive(std::getenv("COLUMNS"));
+  rows = env_rows > 0 ? env_rows : (s.rows > 0 ? s.rows : kRows);
+  cols = env_cols > 0 ? env_cols : (s.cols > 0 ? s.cols : kCols);
 }
 
 }  // namespace
@@ -60,36 +66,23 @@ bool Terminal::Open(std::string& error) {
   std::setlocale(LC_ALL, "");
   // Amounts are texts with a decimal point, whatever the user's locale writes.
   std::setlocale(LC_NUMERIC, "C");
-  termios shell_modes{};
-  const bool have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
-  // Ours first, so that curses leaves these signals to us.
+  have_modes_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
   InstallSignalHandlers();
-  use_tioctl(TRUE);  // the size the terminal reports wins over stale LINES and COLUMNS
-  if (screen == nullptr && KnownTerminalType()) screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  WireCaps caps;
+  if (!ReadTerminfo(caps, session_, error)) {
     RemoveSignalHandlers();
-    const char* term = std::getenv("TERM");
-    error = std::string("radid: unknown terminal type \"") + (term ? term : "") +
-            "\": set TERM to the type of this terminal";
     return false;
   }
-  set_term(screen);
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  keypad(stdscr, FALSE);  // keys are read and decoded here, not by curses
-  leaveok(stdscr, TRUE);  // the hardware cursor is hidden: never move it back
-  curs_set(0);
-  renderer_.Setup();
-  if (have_modes) {
-    ArmEmergencyRestore(shell_modes,
-                        TermString("sgr0") + TermString("cnorm") + TermString("rmcup"));
-  }
+  const std::string restore = caps.sgr0 + session_.cnorm + session_.rmcup;
+  renderer_.Setup(std::move(caps), Utf8Locale());
+  ReadSize(session_, rows_, cols_);
+  Enter();
+  if (have_modes_) ArmEmergencyRestore(shell_modes_, restore);
+  live = this;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;
-  if (!RemoteSession()) audio_ = Audio::Open();
+  // The sound library is loaded only where there may be somewhere to play.
+  if (!RemoteSession() && Audio::Possible()) audio_ = Audio::Open();
   open_ = true;
   return true;
 }
@@ -99,9 +92,73 @@ void Terminal::Close() {
   open_ = false;
   audio_.reset();
   DisarmEmergencyRestore();
-  curs_set(1);
-  endwin();
+  Leave();
   RemoveSignalHandlers();
+  live = nullptr;
+}
+
+void Terminal::LeaveAtExit() { Leave(); }
+
+// Raw input as curses' raw(), noecho(), nonl() and intrflush(FALSE) set it: every key
+// byte as it comes, no signals from keys, Enter as a carriage return.
+void Terminal::SetModes() {
+  if (!have_modes_) return;
+  termios t = shell_modes_;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO);
+  t.c_lflag |= NOFLSH;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &t);
+}
+
+// The program's own screen: line drawing available, normal cursor keys, no insert mode,
+// the cursor hidden. The first frame clears it.
+void Terminal::Enter() {
+  SetModes();
+  const WireCaps& c = renderer_.Caps();
+  out_ += session_.enacs;
+  out_ += session_.smcup;
+  out_ += FormatParam(session_.csr, 0, rows_ - 1);
+  out_ += session_.rmir;
+  if (c.am) out_ += c.smam;
+  out_ += session_.smm;
+  out_ += session_.rmkx;
+  out_ += session_.civis;
+  renderer_.Invalidate();
+  entered_ = true;
+}
+
+// The user's screen back, with the cursor shown at its bottom and the shell's modes.
+void Terminal::Leave() {
+  if (!entered_) return;
+  entered_ = false;
+  const WireCaps& c = renderer_.Caps();
+  if (c.colours > 0) out_ += c.op;
+  out_ += c.sgr0;
+  out_ += session_.cnorm;
+  out_ += FormatParam(c.cup, rows_ - 1, 0);
+  out_ += session_.rmcup;
+  out_ += session_.rmkx;
+  Flush();
+  if (have_modes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+}
+
+void Terminal::Flush() {
+  std::size_t done = 0;
+  while (done < out_.size()) {
+    const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd p{STDOUT_FILENO, POLLOUT, 0};
+    if (n < 0 && errno == EAGAIN && poll(&p, 1, 1000) > 0) continue;
+    break;  // the terminal has gone: what is left cannot be shown
+  }
+  out_.clear();
 }
 
 bool Terminal::Take(Key& key) {
@@ -127,16 +184,18 @@ Key Terminal::WaitKey() {
       End(SIGHUP);
       return {};
     }
-    if (audio_ && audio_->TakeMissed()) beep();
-    renderer_.Render(video_);
+    if (audio_ && audio_->TakeMissed()) out_ += renderer_.Caps().bel;
+    if (entered_) renderer_.Render(video_, rows_, cols_, out_);
     Wait(-1);
   }
 }
 
-// Waits for input or a signal, at most timeout_ms (-1: for as long as it takes). While an
-// escape sequence is incomplete the wait is cut to what is left of the Esc wait, and once
-// that has passed the sequence is settled.
+// Waits for input or a signal, at most timeout_ms (-1: for as long as it takes), once
+// what is waiting for the terminal has gone out. While an escape sequence is incomplete
+// the wait is cut to what is left of the Esc wait, and once that has passed the sequence
+// is settled.
 void Terminal::Wait(int timeout_ms) {
+  if (!out_.empty()) Flush();
   if (decoder_.Pending()) {
     using namespace std::chrono;
     const auto left = milliseconds(KeyDecoder::kEscWaitMs) -
@@ -184,7 +243,7 @@ void Terminal::HandleSignals() {
         Resize();
         break;
       case SIGCONT:  // stopped from outside: the shell may have changed the terminal
-        reset_prog_mode();
+        if (entered_) SetModes();
         Resize();
         break;
       case SIGTSTP:
@@ -202,17 +261,15 @@ void Terminal::HandleSignals() {
 }
 
 void Terminal::Resize() {
-  winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    resizeterm(ws.ws_row, ws.ws_col);
-  }
+  ReadSize(session_, rows_, cols_);
   renderer_.Invalidate();
 }
 
 void Terminal::Suspend() {
-  endwin();
+  Leave();
   StopSelf();
-  Resize();  // the next frame puts the program's screen back
+  Enter();  // the next frame puts the program's screen back
+  Resize();
 }
 
 void Terminal::End(int sig) {
@@ -223,7 +280,7 @@ void Terminal::End(int sig) {
 void Terminal::Play(const std::vector<ToneStep>& tones) {
   if (tones.empty() || !open_) return;
   if (audio_ && audio_->Play(tones)) return;
-  beep();  // once for the whole sweep
+  out_ += renderer_.Caps().bel;  // once for the whole sweep, with the next frame
 }
 
 }  // namespace radid::platform::tty

@@ -1,7 +1,10 @@
 #pragma once
-// The real machine: a terminal driven through ncursesw. It is the program's keyboard and
-// tone generator and owns the video memory it shows. The screen is drawn only while the
-// program waits for a key, and only where it changed.
+// The real machine: the terminal on stdin and stdout, driven through its terminfo entry.
+// It is the program's keyboard and tone generator and owns the video memory it shows.
+// The screen is drawn only while the program waits for a key, only where it changed, and
+// each frame goes to the terminal in one write.
+
+#include <termios.h>
 
 #include <deque>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/tone.h"
 #include "platform/tty/renderer.h"
+#include "platform/tty/terminfo.h"
 #include "platform/video_memory.h"
 
 namespace radid::platform::tty {
@@ -25,8 +29,9 @@ class Terminal final : public Keyboard, public Tone {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Takes over the terminal on stdin and stdout. False, with a one-line reason, when
-  // curses cannot work it (an unknown TERM); nothing has changed then.
+  // Takes over the terminal on stdin and stdout. False, with a one-line reason, when it
+  // cannot be worked (an unknown TERM, or one that cannot place the cursor); nothing has
+  // changed then.
   bool Open(std::string& error);
   // Gives the terminal back as it was found. Safe to call more than once.
   void Close();
@@ -42,6 +47,9 @@ class Terminal final : public Keyboard, public Tone {
   // goes on.
   int EndSignal() const { return end_signal_; }
 
+  // Puts the terminal back as it was found, from an exit that skipped Close.
+  void LeaveAtExit();
+
  private:
   bool Take(Key& key);
   void Wait(int timeout_ms);
@@ -50,13 +58,23 @@ class Terminal final : public Keyboard, public Tone {
   void Resize();
   void Suspend();
   void End(int sig);
+  void Enter();
+  void Leave();
+  void SetModes();
+  void Flush();
 
   VideoMemory video_;
   KeyDecoder decoder_;
   Renderer renderer_;
+  SessionCaps session_;
+  std::string out_;  // bytes for the terminal, written at once before each wait
   std::deque<Key> keys_;
   std::unique_ptr<Audio> audio_;
+  termios shell_modes_{};
+  bool have_modes_ = false;
   bool open_ = false;
+  bool entered_ = false;  // the program's screen is up
+  int rows_ = kRows, cols_ = kCols;
   int end_signal_ = 0;
 };
 

@@ -1,29 +1,23 @@
 #pragma once
 // What a terminal understands, as the renderer needs it: the control sequences of its
-// terminfo entry, already without padding, and the sequences that take numbers as
-// functions that format them. Filled from terminfo by ReadWireCaps; tests fill it by hand.
+// terminfo entry, without padding. Those that take numbers are kept as terminfo writes
+// them and formatted by FormatParam. Filled by ReadTerminfo; tests fill it by hand.
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace radid::platform::tty {
 
 struct WireCaps {
-  using Format1 = std::function<std::string(int)>;
-  using Format2 = std::function<std::string(int, int)>;
-
-  // Cursor movement. Positions are 0-based as terminfo counts them, counts are cells.
-  // A function left empty means the terminal lacks the sequence.
-  Format2 cup;                       // row, column
-  Format1 hpa, vpa;                  // to a column, to a row
-  Format1 cuf, cub, cud, cuu;        // right, left, down, up by n
+  // Cursor movement, with numbers: positions 0-based as terminfo counts them, counts in
+  // cells. Empty where the terminal lacks the sequence.
+  std::string cup;                 // row, column
+  std::string hpa, vpa;            // to a column, to a row
+  std::string cuf, cub, cud, cuu;  // right, left, down, up by n
   std::string home, cuf1, cub1, cuu1, cud1;
-  // ESC [ row ; col H: the column may be left out where it is the first.
-  bool cup_ecma = false;
 
-  std::string clear;       // clears the screen and homes the cursor
-  std::string sgr0, op;    // attributes off; colours back to the terminal's own
+  std::string clear;     // clears the screen and homes the cursor
+  std::string sgr0, op;  // attributes off; colours back to the terminal's own
   std::string bold, dim, blink, rev;
   std::string smacs, rmacs;  // into and out of the line-drawing set
   std::string rmam, smam;    // auto-margins off and on
@@ -33,7 +27,7 @@ struct WireCaps {
   bool xenl = false;  // ... only when the next character comes
   bool msgr = false;  // moving the cursor keeps the attributes
 
-  int colours = 0;                   // 16, 8, or 0 for none
+  int colours = 0;                    // 16, 8, or 0 for none
   std::array<std::string, 16> setaf;  // the colours in ANSI numbering
   std::array<std::string, 16> setab;
   unsigned ncv = 0;  // attributes that do not mix with colours (terminfo bits)
@@ -44,5 +38,9 @@ struct WireCaps {
 
 // The ncv bit for dim, as terminfo numbers the attributes.
 inline constexpr unsigned kNcvDim = 16;
+
+// A sequence with numbers, formatted as terminfo describes, without padding; "" for an
+// empty one.
+std::string FormatParam(const std::string& cap, int a, int b = 0);
 
 }  // namespace radid::platform::tty
