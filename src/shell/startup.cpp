@@ -34,6 +34,10 @@ void StartUp() {
   ShowVersionScreen();
   platform::Keys().WaitKey();
   ShowStartupNotice();
+  DrawStartScreen();
+}
+
+void DrawStartScreen() {
   DrawMainFrame();
   StartPage();
   DrawChecks();

@@ -8,6 +8,9 @@ namespace radid {
 // Steps 1..16 of the start-up: defaults, files, the two start-up screens (each waiting
 // for a key), the main frame, the start page and cursor.
 void StartUp();
+// Steps 12..16: the main frame, the start page, the check page, the cursor on the
+// next-check slot, the ATM and deposit columns.
+void DrawStartScreen();
 void StartPage();
 void StartCursor();
 

@@ -13,6 +13,7 @@
 
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "store/files.h"
 #include "support/invariants.h"
 
 namespace radid::fuzz {
@@ -340,6 +341,15 @@ std::string Difference(const SavedFields& want, const SavedFields& got) {
     d = "colours: saved " + show(want.colours) + ", loaded " + show(got.colours);
   }
   return d;
+}
+
+void RequireReloadGives(const SavedFields& saved) {
+  ResetState();
+  LoadFiles();
+  RequireState("loading the saved files");
+  const std::string difference = Difference(saved, Loaded());
+  if (!difference.empty()) Fail("loading the saved files", difference);
+  ResetState();
 }
 
 std::optional<std::string> ReadBytes(const char* name) {

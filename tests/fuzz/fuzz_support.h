@@ -73,6 +73,9 @@ SavedFields ExpectedAfterSave();
 SavedFields Loaded();
 // The empty text when both hold the same, else the first difference.
 std::string Difference(const SavedFields& want, const SavedFields& got);
+// Loads the files just saved into a fresh state and requires the invariants and exactly
+// the fields `saved` describes.
+void RequireReloadGives(const SavedFields& saved);
 
 // The bytes of a file, or nothing when it cannot be read; its permission bits, or -1.
 std::optional<std::string> ReadBytes(const char* name);

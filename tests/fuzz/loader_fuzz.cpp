@@ -13,11 +13,9 @@
 
 #include "fuzz_support.h"
 #include "platform/headless.h"
-#include "screen/main_frame.h"
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
-#include "views/columns.h"
 
 namespace {
 
@@ -102,12 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadFiles();
   fuzz::RequireState("loading");
 
-  DrawMainFrame();
-  StartPage();
-  DrawChecks();
-  StartCursor();
-  DrawAtm();
-  DrawDeposits();
+  DrawStartScreen();
   fuzz::Require("drawing the main screen");
 
   const fuzz::SavedFields saved = fuzz::ExpectedAfterSave();
@@ -117,11 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string form = WrittenFormFault();
   if (!form.empty()) fuzz::Fail("saving", form);
 
-  ResetState();
-  LoadFiles();
-  fuzz::RequireState("loading the saved files");
-  const std::string difference = fuzz::Difference(saved, fuzz::Loaded());
-  if (!difference.empty()) fuzz::Fail("loading the saved files", difference);
-  ResetState();
+  fuzz::RequireReloadGives(saved);
   return 0;
 }

@@ -122,11 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireSafeSave(pieces);
 
   const fuzz::SavedFields saved = fuzz::ExpectedAfterSave();
-  ResetState();
-  LoadFiles();
-  fuzz::RequireState("loading the saved files");
-  const std::string difference = fuzz::Difference(saved, fuzz::Loaded());
-  if (!difference.empty()) fuzz::Fail("loading the saved files", difference);
-  ResetState();
+  fuzz::RequireReloadGives(saved);
   return 0;
 }
