@@ -41,6 +41,7 @@ bool CloseWindow(int key) {
   switch (state.ModeKey) {
     case kF7:
       StoreCell(state.CursorRow, state.CursorCol);
+      state.ChargesWindowShown = false;
       NormalColours();
       RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
                   kOtherChargesWindow.bottom);
@@ -103,6 +104,7 @@ void OpenWindow(int mode) {
   DrawBox(w.left, w.right, w.top, w.bottom);
   if (mode == kF7) {
     state.CursorRow = 7;
+    state.ChargesWindowShown = true;
     ShowOtherCharges();
   } else if (mode == kF8) {
     ShowColourMenu();
@@ -152,7 +154,7 @@ bool NextCheckNumberCell(int& row, int& col) {
 }
 
 // F10: the help viewer over the whole screen, then the main screen drawn again as it was.
-// A window that was open comes back too, so the mode is the one the user left.
+// A window that was open stays closed; the mode and the cursor position stay as they were.
 void HelpKey(bool window_closed, const OldCell& old) {
   Commit(window_closed);
   int number_row = 0, number_col = 0;
@@ -166,10 +168,6 @@ void HelpKey(bool window_closed, const OldCell& old) {
   DrawAtmFor(RegisterEnd(2));
   DrawDepositsFor(RegisterEnd(3));
   if (has_number) PrintAt(number_row, number_col, number);
-  if (state.ModeKey == kF7 || state.ModeKey == kF8 || state.ModeKey == kF9) {
-    OpenWindow(state.ModeKey);
-    state.CursorRow = old.row;
-  }
   if (old.col != 0) ShowCursorCell(old.row, old.col);
   TypeIntoCell("");
 }

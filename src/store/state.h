@@ -71,6 +71,11 @@ struct State {
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
 
+  // True while the other-charges window is on the screen. The F10 redraw takes it away
+  // while the mode stays F7; its cells are then stored nowhere, so that what the main
+  // screen shows at column 60 never becomes a charge or the previous balance.
+  bool ChargesWindowShown = false;
+
   // Entries opened by Insert that have not received an amount yet. Each one pushed one
   // entry of its register past the count; the flags move with the entries when a
   // register is shifted (src/edit/entries.h).

@@ -84,6 +84,7 @@ void StoreCell(int row, int col) {
   // travel from the screen into a register and on to a data file.
   std::replace(t.begin(), t.end(), '\0', ' ');
   if (col == 60) {
+    if (!state.ChargesWindowShown) return;
     switch (row) {
       case 7:
         state.ServiceCharge = t;

@@ -290,6 +290,7 @@ TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
   CommitCell(5, 20);
   EXPECT_EQ(state.CheckRegister[1].number.Text(), "  77");
   EXPECT_EQ(state.Count[1], 2);
+  state.ChargesWindowShown = true;
   Put(9, 60);
   Press("1234");
   CommitCell(9, 60);

@@ -239,18 +239,30 @@ TEST_F(FunctionKeyTest, HelpCommitsATypedValue) {
   ExpectCursor(7, 25);
 }
 
-TEST_F(FunctionKeyTest, HelpReturnsToTheWindowThatWasOpen) {
+// F10 in a window closes it (storing the charge being typed) and the help viewer returns to
+// the main screen with the mode unchanged and the cursor cell at its old place. The main
+// screen's text at column 60 is then never taken for a charge, however the cursor moves.
+TEST_F(FunctionKeyTest, HelpClosesTheWindowThatWasOpen) {
   Open(45, 3, 3);
+  const std::string main_screen = Shown();
   Press("<F7><Down><Down>500<F10><Esc>");
   EXPECT_EQ(state.ModeKey, kF7);
   EXPECT_EQ(state.AutomaticWithdrawal, "     5.00");
-  EXPECT_TRUE(BoxAt(5, 21));
-  EXPECT_EQ(Cell(11, 60), "     5.00");
-  ExpectCursor(11, 60);
+  EXPECT_FALSE(BoxAt(5, 21));
+  ExpectCursorShown(11, 60);
+  Press("<Down><Up><Up><Enter><F1>");
+  EXPECT_EQ(state.ServiceCharge, std::string(9, ' '));  // stored blank, as the window left it
+  EXPECT_EQ(state.MiscellaneousCharge, std::string(9, ' '));
+  EXPECT_EQ(state.AutomaticWithdrawal, "     5.00");
+  EXPECT_EQ(state.PreviousBalance, "");
+  EXPECT_EQ(Shown(), main_screen);
+  ExpectCursor(9, 25);
 
   for (const char* key : {"<F8>", "<F9>"}) {
     Press(std::string_view(std::string(key) + "<F10><Esc>"));
-    EXPECT_TRUE(key[2] == '8' ? BoxAt(10, 20) : BoxAt(3, 19)) << key;
+    EXPECT_FALSE(BoxAt(10, 20)) << key;
+    EXPECT_FALSE(BoxAt(3, 19)) << key;
+    EXPECT_EQ(state.ModeKey, key[2] == '8' ? kF8 : kF9);
     ExpectCursor(Row(), 0);
   }
   Press("<F4>");

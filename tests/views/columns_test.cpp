@@ -181,6 +181,7 @@ TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
                {9, &State::MiscellaneousCharge},
                {11, &State::AutomaticWithdrawal},
                {13, &State::PreviousBalance}};
+  state.ChargesWindowShown = true;
   for (const auto& c : cases) {
     WriteAt(c.row, 60, Money(c.row * 100));
     StoreCell(c.row, 60);
@@ -191,6 +192,15 @@ TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
   WriteAt(8, 60, "    99.99");
   StoreCell(8, 60);  // not a cell of the window
   for (const auto& c : cases) EXPECT_EQ(state.*c.field, Money(c.row * 100)) << c.row;
+
+  // Without the window on the screen, column 60 is part of the main screen: nothing of it
+  // becomes a charge.
+  state.ChargesWindowShown = false;
+  for (const auto& c : cases) {
+    WriteAt(c.row, 60, "    99.99");
+    StoreCell(c.row, 60);
+    EXPECT_EQ(state.*c.field, Money(c.row * 100)) << c.row;
+  }
 }
 
 TEST_F(ColumnsTest, StoreCellLeavesMarksAndOtherCellsAlone) {
