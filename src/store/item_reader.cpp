@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "store/text_value.h"
+
 namespace radid {
 namespace {
 
@@ -79,37 +81,16 @@ bool ItemReader::ReadNumber(std::int32_t* out) {
 
 bool ParseNumberItem(std::string_view text, std::int32_t* out) {
   constexpr std::int64_t kLimit = std::int64_t{1} << 32;  // beyond any 32-bit value
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const DecimalDigits d = ScanDecimal(text);
+  if (d.whole.empty() && d.fraction.empty()) return false;
   std::int64_t whole = 0;
-  int first_fraction = -1;  // the first digit after the point, -1 before the point
-  bool rest_nonzero = false;
-  bool in_fraction = false;
-  bool any_digit = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ' ') continue;
-    if (c == '.' && !in_fraction) {
-      in_fraction = true;
-      continue;
-    }
-    if (c < '0' || c > '9') break;
-    any_digit = true;
-    const int d = c - '0';
-    if (!in_fraction) {
-      whole = std::min(whole * 10 + d, kLimit);
-    } else if (first_fraction < 0) {
-      first_fraction = d;
-    } else if (d != 0) {
-      rest_nonzero = true;
-    }
-  }
-  if (!any_digit) return false;
+  for (char c : d.whole) whole = std::min(whole * 10 + (c - '0'), kLimit);
   // Nearest integer, an exact half to the even neighbour.
-  if (first_fraction > 5 || (first_fraction == 5 && (rest_nonzero || whole % 2 == 1))) ++whole;
-  const std::int64_t value = negative ? -whole : whole;
+  const int first = d.fraction.empty() ? 0 : d.fraction[0] - '0';
+  const bool rest_nonzero =
+      d.fraction.size() > 1 && d.fraction.find_first_not_of('0', 1) != std::string::npos;
+  if (first > 5 || (first == 5 && (rest_nonzero || whole % 2 == 1))) ++whole;
+  const std::int64_t value = d.negative ? -whole : whole;
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
     return false;

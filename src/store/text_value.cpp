@@ -1,22 +1,15 @@
 #include "store/text_value.h"
 
+#include <algorithm>
+
 namespace radid {
 
-double TextValue(std::string_view text) {
+DecimalDigits ScanDecimal(std::string_view text) {
+  DecimalDigits d;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  // The digits are gathered as one whole number and divided once by the power of ten of
-  // the fraction, so "12.34" gives the double nearest to 12.34. Fraction digits past the
-  // seventeenth cannot change the result and are not taken.
-  double digits = 0;
-  double divisor = 1;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) d.negative = text[i++] == '-';
   bool after_point = false;
-  int fraction_digits = 0;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c == ' ') continue;
@@ -25,15 +18,26 @@ double TextValue(std::string_view text) {
       continue;
     }
     if (c < '0' || c > '9') break;
-    if (after_point) {
-      if (fraction_digits == 17) continue;
-      ++fraction_digits;
-      divisor *= 10;
-    }
-    digits = digits * 10 + (c - '0');
+    (after_point ? d.fraction : d.whole) += c;
+  }
+  return d;
+}
+
+double TextValue(std::string_view text) {
+  const DecimalDigits d = ScanDecimal(text);
+  // The digits are gathered as one whole number and divided once by the power of ten of
+  // the fraction, so "12.34" gives the double nearest to 12.34. Fraction digits past the
+  // seventeenth cannot change the result and are not taken.
+  const std::size_t fraction_digits = std::min<std::size_t>(d.fraction.size(), 17);
+  double digits = 0;
+  double divisor = 1;
+  for (char c : d.whole) digits = digits * 10 + (c - '0');
+  for (std::size_t k = 0; k < fraction_digits; ++k) {
+    digits = digits * 10 + (d.fraction[k] - '0');
+    divisor *= 10;
   }
   const double value = digits / divisor;
-  return negative ? -value : value;
+  return d.negative ? -value : value;
 }
 
 }  // namespace radid
