@@ -1,21 +1,39 @@
 #include "e2e/pane_capture.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#include "platform/pc_colours.h"
 
 namespace radid::e2e {
 namespace {
 
 constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The PC colour drawn in one of the PC's own values: exactly, or as the nearest entry of
+// the 256-colour palette; -1 for any other colour.
+int PcColourOf(int colour) {
+  for (int pc = 0; pc < 16; ++pc) {
+    const std::uint32_t rgb = platform::kPcRgb[static_cast<std::size_t>(pc)];
+    if (colour == platform::Nearest256(rgb) ||
+        colour == (kDirectColour | static_cast<int>(rgb))) {
+      return pc;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 int PaneCell::PcForeground() const {
-  if (fg < 0 || fg > 15) return -1;
+  if (fg < 0) return -1;
+  if (fg > 15) return PcColourOf(fg);
   return kAnsiToPc[fg & 7] + ((fg >= 8 || bold) ? 8 : 0);
 }
 
 int PaneCell::PcBackground() const {
-  if (bg < 0 || bg > 15) return -1;
+  if (bg < 0) return -1;
+  if (bg > 15) return PcColourOf(bg);
   return kAnsiToPc[bg & 7] + (bg >= 8 ? 8 : 0);
 }
 
@@ -75,7 +93,9 @@ void ApplySgr(std::string_view params, PaneCell& style) {
         colour = p[i + 2];
         i += 2;
       } else if (p[i + 1] == 2 && i + 4 < p.size()) {
-        i += 4;  // true colour: outside the 16
+        const auto part = [&](std::size_t k) { return std::clamp(p[i + k], 0, 255); };
+        colour = kDirectColour | part(2) << 16 | part(3) << 8 | part(4);
+        i += 4;
       } else {
         i += 1;
       }

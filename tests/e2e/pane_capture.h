@@ -8,20 +8,24 @@
 
 namespace radid::e2e {
 
+// A colour given by red, green and blue: kDirectColour | 0xRRGGBB.
+inline constexpr int kDirectColour = 1 << 24;
+
 // One cell of a captured pane.
 struct PaneCell {
   std::string glyph = " ";    // the character, UTF-8 (line drawing as the glyph it shows)
   bool line_drawing = false;  // drawn from the terminal's line-drawing character set
-  int fg = -1;                // terminal colour 0..255; -1 the terminal's default
-  int bg = -1;
+  int fg = -1;                // terminal colour 0..255, a direct colour (kDirectColour |
+  int bg = -1;                // 0xRRGGBB); -1 the terminal's default
   bool bold = false;
   bool dim = false;
   bool blink = false;
   bool reverse = false;
 
   // The PC colour the cell shows: ANSI colours mapped back (blue is 1 again), the bright
-  // forms (90..97, colours 8..15, or bold on an 8-colour terminal) as 8..15. -1 for the
-  // terminal's default colour or one outside the 16.
+  // forms (90..97, colours 8..15, or bold on an 8-colour terminal) as 8..15, the PC's own
+  // values (direct, or the nearest of the 256 colours) as theirs. -1 for the terminal's
+  // default colour or any other.
   int PcForeground() const;
   int PcBackground() const;
 };

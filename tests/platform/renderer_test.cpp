@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_colours.h"
 #include "platform/tty/wire_caps.h"
 #include "support/vt_screen.h"
 
@@ -93,6 +94,25 @@ WireCaps Vt100() {
   return c;
 }
 
+// ... whose attribute reset leaves the character set as it is.
+WireCaps Vt100PlainReset() {
+  WireCaps c = Vt100();
+  c.sgr0 = "\x1b[m";
+  return c;
+}
+
+// xterm-256color, and a terminal that also takes colours as red, green and blue.
+WireCaps Xterm256() {
+  WireCaps c = Ansi(16);
+  c.palette_size = 256;
+  return c;
+}
+WireCaps XtermDirect() {
+  WireCaps c = Xterm256();
+  c.direct_colour = true;
+  return c;
+}
+
 // Numbers written with leading zeros: not the usual forms, so formatted as terminfo says.
 WireCaps ZeroPadded() {
   WireCaps c = Ansi(16);
@@ -126,15 +146,35 @@ std::ostream& operator<<(std::ostream& os, const Look& l) {
             << (l.blink ? " blink" : "") << (l.rev ? " rev" : "");
 }
 
-Look Shown(const VtCell& v, int colours) {
+// The PC colour a terminal colour shows in a palette; -1 for none of them.
+int PcColourShown(int colour, Palette palette) {
+  if (colour < 0) return -1;
+  for (int pc = 0; pc < 16; ++pc) {
+    const std::uint32_t rgb = kPcRgb[static_cast<std::size_t>(pc)];
+    if (palette == Palette::kPcIndexed && colour == Nearest256(rgb)) return pc;
+    if (palette == Palette::kPcDirect && colour == (testing::kDirectColour | static_cast<int>(rgb)))
+      return pc;
+  }
+  return -2;  // a colour the palette does not use
+}
+
+Look Shown(const VtCell& v, int colours, Palette palette) {
   Look l;
   l.glyph = v.glyph;
   l.line_drawing = v.line_drawing;
   l.blink = v.blink;
   l.dim = v.dim;
   l.rev = v.rev;
-  if (colours == 0) {
+  if (palette == Palette::kPcIndexed || palette == Palette::kPcDirect) {
+    l.fg = PcColourShown(v.fg, palette);
+    l.bg = PcColourShown(v.bg, palette);
     l.bright = v.bold;
+    return l;
+  }
+  if (colours == 0 || palette == Palette::kNoColour) {
+    l.bright = v.bold;
+    l.fg = v.fg == -1 ? -1 : -2;  // the terminal's own colours, or a colour it should not have
+    l.bg = v.bg == -1 ? -1 : -2;
     return l;
   }
   if (v.fg >= 0 && v.fg < 16) l.fg = kAnsiToPc[v.fg & 7] + ((v.fg >= 8 || v.bold) ? 8 : 0);
@@ -158,12 +198,18 @@ std::string Utf8(char32_t cp) {
 }
 
 // What a PC cell must look like on the terminal.
-Look Wanted(Cell cell, const WireCaps& caps, bool utf8) {
+Look Wanted(Cell cell, const WireCaps& caps, bool utf8, Palette palette) {
   Look l;
   const int fg = AttrForeground(cell.attr), bg = AttrBackground(cell.attr);
   l.blink = AttrBlink(cell.attr);
   std::uint8_t ch = cell.ch;
-  switch (caps.colours) {
+  const int colours = palette == Palette::kTerminal ? caps.colours
+                      : palette == Palette::kNoColour ? -1
+                                                      : 16;
+  switch (colours) {
+    case -1:  // the terminal's own colours; what blinks is highlighted in reverse video
+      l.rev = l.blink;
+      break;
     case 16:
       l.fg = fg, l.bg = bg;
       break;
@@ -191,7 +237,7 @@ Look Wanted(Cell cell, const WireCaps& caps, bool utf8) {
 }
 
 ::testing::AssertionResult ShowsVideo(const VtScreen& t, const VideoMemory& v, const WireCaps& caps,
-                                      bool utf8) {
+                                      bool utf8, Palette palette = Palette::kTerminal) {
   if (t.unknown() != 0) return ::testing::AssertionFailure() << "unknown: " << t.unknown_text();
   if (t.scrolls() != 0) return ::testing::AssertionFailure() << "the screen scrolled";
   // Without a way to stop the wrap, the last cell of such a terminal stays as it is.
@@ -199,7 +245,8 @@ Look Wanted(Cell cell, const WireCaps& caps, bool utf8) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       if (corner_left && r == kRows && c == kCols) continue;
-      const Look want = Wanted(v.At(r, c), caps, utf8), got = Shown(t.At(r, c), caps.colours);
+      const Look want = Wanted(v.At(r, c), caps, utf8, palette),
+                 got = Shown(t.At(r, c), caps.colours, palette);
       if (!(want == got)) {
         return ::testing::AssertionFailure()
                << "(" << r << ", " << c << ") shows " << got << ", wants " << want;
@@ -249,6 +296,7 @@ struct Term {
   WireCaps (*caps)();
   bool utf8;
   bool xenl = true;
+  Palette palette = Palette::kTerminal;
 };
 
 void PrintTo(const Term& t, std::ostream* os) { *os << t.name; }
@@ -267,7 +315,7 @@ TEST_P(RendererFrames, TheTerminalShowsTheVideoMemoryAfterEveryFrame) {
   const Term& term = GetParam();
   const WireCaps caps = term.caps();
   Renderer r;
-  r.Setup(caps, term.utf8);
+  r.Setup(caps, term.utf8, term.palette);
   VtScreen t(kRows, kCols, true, term.xenl);
   t.Feed("\x1b)0");  // the line-drawing set in G1, as the terminal is opened
   VideoMemory v;
@@ -278,9 +326,9 @@ TEST_P(RendererFrames, TheTerminalShowsTheVideoMemoryAfterEveryFrame) {
     std::string out;
     r.Render(v, kRows, kCols, out);
     t.Feed(out);
-    ASSERT_TRUE(ShowsVideo(t, v, caps, term.utf8)) << "frame " << frame;
+    ASSERT_TRUE(ShowsVideo(t, v, caps, term.utf8, term.palette)) << "frame " << frame;
     if (frame % 97 == 50) {  // the terminal garbled from outside, and the program told
-      t.Feed("\x1b[H\x1b[2Jgarbage\x1b[44m");
+      t.Feed("\x1b[H\x1b[2Jgarbage\x1b[44m" + caps.smacs);  // left in line drawing
       r.Invalidate();
     }
     Scribble(v, rng);
@@ -294,7 +342,7 @@ TEST_P(RendererFrames, RowEndsAndTheLastCell) {
   const Term& term = GetParam();
   const WireCaps caps = term.caps();
   Renderer r;
-  r.Setup(caps, term.utf8);
+  r.Setup(caps, term.utf8, term.palette);
   VtScreen t(kRows, kCols, true, term.xenl);
   t.Feed("\x1b)0");
   VideoMemory v;
@@ -302,7 +350,7 @@ TEST_P(RendererFrames, RowEndsAndTheLastCell) {
     std::string out;
     r.Render(v, kRows, kCols, out);
     t.Feed(out);
-    return ShowsVideo(t, v, caps, term.utf8);
+    return ShowsVideo(t, v, caps, term.utf8, term.palette);
   };
   for (int round = 0; round < 3; ++round) {
     v.SetColour(round, 7);
@@ -327,6 +375,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Term{"screen_c", [] { return Screen(8); }, false},
                       Term{"screen256_c", [] { return Screen(16); }, false},
                       Term{"linux_utf8", Linux, true}, Term{"vt100_c", Vt100, false},
+                      Term{"vt100_plain_reset", Vt100PlainReset, false},
+                      Term{"xterm256_pc_utf8", Xterm256, true, true, Palette::kPcIndexed},
+                      Term{"xterm256_pc_c", Xterm256, false, true, Palette::kPcIndexed},
+                      Term{"direct_pc_utf8", XtermDirect, true, true, Palette::kPcDirect},
+                      Term{"xterm256_no_colour", Xterm256, true, true, Palette::kNoColour},
+                      Term{"linux_no_colour", Linux, false, true, Palette::kNoColour},
+                      Term{"vt100_no_colour", Vt100, false, true, Palette::kNoColour},
                       Term{"zero_padded", ZeroPadded, true},
                       Term{"wraps_at_once", [] { return WrapsAtOnce(true); }, true, false},
                       Term{"wraps_at_once_always", [] { return WrapsAtOnce(false); }, true, false}),
@@ -386,7 +441,7 @@ TEST(RendererBytes, AttributesEndedAloneOrByAResetWhereOnlyThatIsSure) {
   EXPECT_EQ(out, "\x1b[10;10H\x1b[0;37;44mn");  // bold ends with a reset
 }
 
-TEST(RendererSize, ASmallTerminalGetsTheRequestAndTheScreenComesBack) {
+TEST(RendererSize, ASmallTerminalIsAskedOnceThenGetsTheRequestAndTheScreenComesBack) {
   Renderer r;
   r.Setup(Ansi(16), true);
   VtScreen t(kRows, kCols);
@@ -399,7 +454,19 @@ TEST(RendererSize, ASmallTerminalGetsTheRequestAndTheScreenComesBack) {
   t.Feed(out);
   out.clear();
   r.Render(v, 20, 60, out);
+  EXPECT_EQ(out, "\x1b[8;25;80t");  // first the terminal is asked to become 80 x 25
+  EXPECT_TRUE(r.AwaitingResize());
   t.Feed(out);
+  out.clear();
+  r.Render(v, 20, 60, out);
+  EXPECT_EQ(out, "");  // and given time to answer
+  r.ResizeUnanswered();
+  EXPECT_FALSE(r.AwaitingResize());
+  r.Render(v, 20, 60, out);
+  t.Feed(out);
+  EXPECT_EQ(t.resize_requests(), 1);
+  EXPECT_EQ(t.requested_rows(), 25);
+  EXPECT_EQ(t.requested_cols(), 80);
   EXPECT_EQ(t.Row(10).substr(10, 40), "Please make this window at least 80 x 25");
   EXPECT_EQ(t.Row(11).substr(20, 19), "(it is 60 x 20 now)");
   EXPECT_EQ(t.At(10, 11).bg, -1);  // in the terminal's own colours
@@ -409,15 +476,172 @@ TEST(RendererSize, ASmallTerminalGetsTheRequestAndTheScreenComesBack) {
   v.Write(4, 20, " 101");  // the program goes on meanwhile
   r.Render(v, 20, 60, out);
   EXPECT_EQ(out, "");
-  r.Invalidate();  // resized again, still too small
+  r.Invalidate();  // resized again, still too small: not asked again
   r.Render(v, 22, 79, out);
   t.Feed(out);
+  EXPECT_FALSE(r.AwaitingResize());
   EXPECT_NE(t.Row(12).find("(it is 79 x 22 now)"), std::string::npos);
   out.clear();
   r.Invalidate();
   r.Render(v, kRows, kCols, out);
   t.Feed(out);
   EXPECT_TRUE(ShowsVideo(t, v, Ansi(16), true));
+  out.clear();
+  r.Invalidate();  // made small again later: the user's choice, only the request
+  r.Render(v, 24, 80, out);
+  t.Feed(out);
+  EXPECT_EQ(t.resize_requests(), 1);
+  EXPECT_NE(t.Row(13).find("(it is 80 x 24 now)"), std::string::npos);
+}
+
+// The terminal answers by taking the size it was asked for: the screen, never the request.
+TEST(RendererSize, ATerminalThatTakesTheSizeShowsTheScreenAtOnce) {
+  Renderer r;
+  r.Setup(Ansi(16), true);
+  VtScreen t(kRows, kCols);
+  VideoMemory v;
+  v.SetColour(0, 7);
+  v.Clear();
+  v.Write(4, 20, " 100");
+  std::string out;
+  r.Render(v, 24, 80, out);
+  t.Feed(out);
+  EXPECT_EQ(t.resize_requests(), 1);
+  r.Invalidate();  // the terminal resized
+  out.clear();
+  r.Render(v, kRows, kCols, out);
+  t.Feed(out);
+  EXPECT_TRUE(ShowsVideo(t, v, Ansi(16), true));
+  EXPECT_EQ(t.Row(12).find("Please"), std::string::npos);
+}
+
+// A terminal that takes no ECMA-48 control sequences is not sent the xterm operation.
+TEST(RendererSize, OnlyTerminalsOfControlSequencesAreAskedForASize) {
+  WireCaps caps = Ansi(16);
+  caps.cup = "\x1bY%p1%' '%+%c%p2%' '%+%c";  // a VT52
+  Renderer r;
+  r.Setup(caps, true);
+  VideoMemory v;
+  std::string out;
+  r.Render(v, 20, 60, out);
+  EXPECT_EQ(out.find("\x1b[8;"), std::string::npos);
+  EXPECT_FALSE(r.AwaitingResize());
+  EXPECT_NE(out.find("Please make this window"), std::string::npos);
+}
+
+// The palette each terminal and environment gets, and the one attribute sequence sent for
+// a cell of the frame's colours (bright cyan on light grey) and for the cursor cell
+// (blinking black on cyan), each one step after normal text (black on light grey).
+TEST(RendererPalette, EachTerminalAndEnvironmentGetsItsColours) {
+  const auto Wishes = [](const char* no_color, const char* colorterm, const char* palette) {
+    return ColourWishes{.no_color = no_color, .colorterm = colorterm, .radid_palette = palette};
+  };
+  const auto With = [](int colours, int palette_size, bool direct) {
+    WireCaps c = Ansi(colours);
+    c.palette_size = palette_size;
+    c.direct_colour = direct;
+    return c;
+  };
+  const struct {
+    const char* name;
+    WireCaps caps;
+    ColourWishes wishes;
+    Palette palette;
+    const char* frame_cell;   // after normal text
+    const char* cursor_cell;  // after normal text
+  } cases[] = {
+      {"8 colours", With(8, 8, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[1;36m", "\x1b[5;46m"},
+      {"16 colours", With(16, 16, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
+      {"256 colours", With(16, 256, false), Wishes("", "", ""), Palette::kPcIndexed, "\x1b[38;5;87m",
+       "\x1b[5;48;5;37m"},
+      {"RGB", With(16, 256, true), Wishes("", "", ""), Palette::kPcDirect, "\x1b[38;2;85;255;255m",
+       "\x1b[5;48;2;0;170;170m"},
+      {"COLORTERM=truecolor, 256 colours", With(16, 256, false), Wishes("", "truecolor", ""),
+       Palette::kPcDirect, "\x1b[38;2;85;255;255m", "\x1b[5;48;2;0;170;170m"},
+      {"COLORTERM=24bit, 16 colours", With(16, 16, false), Wishes("", "24bit", ""),
+       Palette::kPcDirect, "\x1b[38;2;85;255;255m", "\x1b[5;48;2;0;170;170m"},
+      {"COLORTERM=yes, 16 colours", With(16, 16, false), Wishes("", "yes", ""),
+       Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
+      {"RADID_PALETTE=terminal, 256 colours", With(16, 256, false),
+       Wishes("", "", "terminal"), Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
+      {"RADID_PALETTE=terminal, RGB and COLORTERM", With(16, 256, true),
+       Wishes("", "truecolor", "terminal"), Palette::kTerminal,
+       "\x1b[96m", "\x1b[5;46m"},
+      {"NO_COLOR=1, RGB", With(16, 256, true), Wishes("1", "", ""), Palette::kNoColour, "",
+       "\x1b[5;7m"},
+      {"NO_COLOR=1, 8 colours", With(8, 8, false), Wishes("1", "", ""), Palette::kNoColour, "",
+       "\x1b[5;7m"},
+      {"NO_COLOR empty", With(16, 256, false), Wishes("", "", ""), Palette::kPcIndexed,
+       "\x1b[38;5;87m", "\x1b[5;48;5;37m"},
+      {"no colours, COLORTERM=truecolor", Vt100(), Wishes("", "truecolor", ""),
+       Palette::kTerminal, "\x1b[1m", "\x1b[5m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Palette palette = ChoosePalette(c.caps, c.wishes);
+    EXPECT_EQ(palette, c.palette);
+    Renderer r;
+    r.Setup(c.caps, true, palette);
+    VideoMemory v;
+    v.SetColour(0, 7);
+    v.Clear();
+    std::string out;
+    r.Render(v, kRows, kCols, out);
+    char mark = 'a';
+    const auto step = [&](int fg, int bg) {
+      v.SetColour(0, 7);
+      v.Write(5, 20, std::string(1, mark++));  // a change in normal text first
+      out.clear();
+      r.Render(v, kRows, kCols, out);
+      v.SetColour(fg, bg);
+      v.Write(5, 21, "x");
+      out.clear();
+      r.Render(v, kRows, kCols, out);
+      return out.substr(0, out.size() - 1);  // the sequence before the character
+    };
+    EXPECT_EQ(step(11, 7), c.frame_cell);
+    EXPECT_EQ(step(16, 3), c.cursor_cell);
+  }
+}
+
+// One attribute sequence per change of look in every palette, with only what changes: the
+// cursor cell moved down a row and back up, as Down and Up move it.
+TEST(RendererPalette, OneCombinedSequencePerChangeOfLook) {
+  const struct {
+    Palette palette;
+    const char* down;
+    const char* up;
+  } cases[] = {
+      {Palette::kPcIndexed, "\x1b[5;48;5;37m", "\x1b[25;48;5;248m"},
+      {Palette::kPcDirect, "\x1b[5;48;2;0;170;170m", "\x1b[25;48;2;170;170;170m"},
+      {Palette::kNoColour, "\x1b[5;7m", "\x1b[25;27m"},
+  };
+  for (const auto& c : cases) {
+    Renderer r;
+    r.Setup(XtermDirect(), true, c.palette);
+    VideoMemory v;
+    v.SetColour(0, 7);
+    v.Clear();
+    v.SetColour(16, 3);
+    v.Write(5, 25, "    12.50");
+    std::string out;
+    r.Render(v, kRows, kCols, out);
+    const auto move = [&](int from, int to) {
+      v.SetColour(0, 7);
+      v.Write(from, 25, from == 5 ? "    12.50" : "         ");
+      v.SetColour(16, 3);
+      v.Write(to, 25, to == 5 ? "    12.50" : "         ");
+      out.clear();
+      r.Render(v, kRows, kCols, out);
+      return out;
+    };
+    // The pen is the normal one when the old cell is repainted, and the cursor cell's
+    // when the new one is drawn on the way back.
+    EXPECT_EQ(move(5, 6), std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.down +
+                              "         ");
+    EXPECT_EQ(move(6, 5), std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.up +
+                              "         ");
+  }
 }
 
 }  // namespace

@@ -204,9 +204,15 @@ void VtScreen::Csi(char mark, const std::vector<int>& p, char final) {
     case 'm':
       Sgr(p);
       break;
+    case 't':  // window operations; 8 asks for a size
+      if (Param(p, 0, 0) == 8) {
+        ++resize_requests_;
+        requested_rows_ = Param(p, 1, 0);
+        requested_cols_ = Param(p, 2, 0);
+      }
+      break;
     case 'h':
     case 'l':
-    case 't':
       break;
     default:
       ++unknown_;
@@ -248,6 +254,10 @@ void VtScreen::Sgr(const std::vector<int>& p) {
     } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
       (v == 38 ? pen_.fg : pen_.bg) = p[i + 2];
       i += 2;
+    } else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+      const auto part = [&](std::size_t k) { return std::clamp(p[i + k], 0, 255); };
+      (v == 38 ? pen_.fg : pen_.bg) = kDirectColour | part(2) << 16 | part(3) << 8 | part(4);
+      i += 4;
     } else {
       ++unknown_;
       unknown_text_ += "SGR " + std::to_string(v) + " ";

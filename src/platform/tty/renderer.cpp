@@ -59,11 +59,31 @@ constexpr std::size_t Index(int row, int col) {
   return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
 }
 
+// The parameters that set a PC colour by its own value: 38;2;R;G;B or 48;2;R;G;B, or the
+// nearest of the 256 colours, 38;5;N or 48;5;N.
+std::string PcColourParams(int pc, bool foreground, bool direct) {
+  const std::uint32_t rgb = kPcRgb[static_cast<std::size_t>(pc)];
+  std::string p = foreground ? "38;" : "48;";
+  if (!direct) return p + "5;" + std::to_string(Nearest256(rgb));
+  return p + "2;" + std::to_string(rgb >> 16) + ";" + std::to_string(rgb >> 8 & 0xFF) + ";" +
+         std::to_string(rgb & 0xFF);
+}
+
 }  // namespace
 
-void Renderer::Setup(WireCaps caps, bool utf8) {
+Palette ChoosePalette(const WireCaps& caps, const ColourWishes& wishes) {
+  if (!wishes.no_color.empty()) return Palette::kNoColour;
+  if (caps.colours == 0 || wishes.radid_palette == "terminal") return Palette::kTerminal;
+  if (caps.direct_colour || wishes.colorterm == "truecolor" || wishes.colorterm == "24bit") {
+    return Palette::kPcDirect;
+  }
+  return caps.palette_size >= 256 ? Palette::kPcIndexed : Palette::kTerminal;
+}
+
+void Renderer::Setup(WireCaps caps, bool utf8, Palette palette) {
   caps_ = std::move(caps);
   utf8_ = utf8;
+  palette_ = palette;
   moves_.Setup(&caps_);
   ecma_ = caps_.colours > 0 && EcmaMode(caps_.bold, "1") && EcmaMode(caps_.dim, "2") &&
           EcmaMode(caps_.blink, "5") && EcmaMode(caps_.rev, "7");
@@ -74,14 +94,25 @@ void Renderer::Setup(WireCaps caps, bool utf8) {
     if (n < caps_.colours) ecma_ = ecma_ && Colour(fg_params_[i], true);
     if (n < 8 && caps_.colours > 0) ecma_ = ecma_ && Colour(bg_params_[i], false);
   }
+  const bool pc = palette_ == Palette::kPcIndexed || palette_ == Palette::kPcDirect;
+  if (pc && !ecma_) palette_ = Palette::kTerminal;
+  if (palette_ == Palette::kPcIndexed || palette_ == Palette::kPcDirect) {
+    for (int n = 0; n < 16; ++n) {
+      const std::size_t i = static_cast<std::size_t>(n);
+      fg_params_[i] = PcColourParams(n, true, palette_ == Palette::kPcDirect);
+      bg_params_[i] = n < 8 ? PcColourParams(n, false, palette_ == Palette::kPcDirect) : "";
+    }
+  }
   SetupLooks();
   SetupGlyphs();
   Invalidate();
 }
 
-// The look of each attribute byte. With sixteen colours each is its own. With eight the
-// bright ones are bold; on black, black text shows as blanks and dark grey as dim white,
-// the looks they have always had there.
+// The look of each attribute byte. In the PC palettes and with sixteen colours each is its
+// own. With eight the bright ones are bold; on black, black text shows as blanks and dark
+// grey as dim white, the looks they have always had there. Without colours the cells the
+// program highlights by blinking them (the cursor cell, the page digit, the prompts) are
+// in reverse video as well.
 void Renderer::SetupLooks() {
   for (int a = 0; a < 256; ++a) {
     const auto attr = static_cast<std::uint8_t>(a);
@@ -90,35 +121,37 @@ void Renderer::SetupLooks() {
     Look look;
     Pen& p = look.pen;
     p.blink = AttrBlink(attr);
-    switch (caps_.colours) {
-      case 16:
-        p.fg = static_cast<std::int8_t>(PcToAnsi(fg));
-        p.bg = static_cast<std::int8_t>(PcToAnsi(bg));
-        break;
-      case 8:
-        p.fg = static_cast<std::int8_t>(PcToAnsi(fg & 7));
-        p.bg = static_cast<std::int8_t>(PcToAnsi(bg));
-        p.bold = fg >= 8;
-        if ((fg & 7) == 0 && bg == 0) {
-          p.fg = 7;
-          if (fg == 0) {
-            look.hide = true;
-          } else {
-            p.bold = false;
-            p.dim = true;
-          }
+    const bool colours = caps_.colours > 0 && palette_ != Palette::kNoColour;
+    if (palette_ == Palette::kNoColour) {
+      p.rev = p.blink;
+    } else if (palette_ != Palette::kTerminal) {
+      p.fg = static_cast<std::int8_t>(fg);
+      p.bg = static_cast<std::int8_t>(bg);
+    } else if (caps_.colours == 16) {
+      p.fg = static_cast<std::int8_t>(PcToAnsi(fg));
+      p.bg = static_cast<std::int8_t>(PcToAnsi(bg));
+    } else if (caps_.colours == 8) {
+      p.fg = static_cast<std::int8_t>(PcToAnsi(fg & 7));
+      p.bg = static_cast<std::int8_t>(PcToAnsi(bg));
+      p.bold = fg >= 8;
+      if ((fg & 7) == 0 && bg == 0) {
+        p.fg = 7;
+        if (fg == 0) {
+          look.hide = true;
+        } else {
+          p.bold = false;
+          p.dim = true;
         }
-        break;
-      default:  // no colours: light backgrounds in reverse video
-        p.rev = bg != 0;
-        p.bold = fg >= 8;
-        break;
+      }
+    } else {  // no colours: light backgrounds in reverse video
+      p.rev = bg != 0;
+      p.bold = fg >= 8;
     }
-    if (caps_.colours > 0) {  // what the terminal cannot mix with colours is left out
+    if (colours) {  // what the terminal cannot mix with colours is left out
       p.dim = p.dim && (caps_.ncv & kNcvDim) == 0;
-      p.bold = p.bold && (caps_.ncv & 32u) == 0;
-      p.blink = p.blink && (caps_.ncv & 8u) == 0;
-      p.rev = p.rev && (caps_.ncv & 4u) == 0;
+      p.bold = p.bold && (caps_.ncv & kNcvBold) == 0;
+      p.blink = p.blink && (caps_.ncv & kNcvBlink) == 0;
+      p.rev = p.rev && (caps_.ncv & kNcvReverse) == 0;
     }
     p.bold = p.bold && !caps_.bold.empty();
     p.dim = p.dim && !caps_.dim.empty();
@@ -150,8 +183,14 @@ void Renderer::SetupGlyphs() {
 
 void Renderer::Invalidate() {
   full_ = true;
+  awaiting_resize_ = false;
   row_ = col_ = 0;
   pen_known_ = false;
+}
+
+void Renderer::ResizeUnanswered() {
+  awaiting_resize_ = false;
+  full_ = true;
 }
 
 Renderer::Pen Renderer::PenOf(Cell cell, const Glyph*& glyph) const {
@@ -164,7 +203,15 @@ Renderer::Pen Renderer::PenOf(Cell cell, const Glyph*& glyph) const {
 
 void Renderer::Render(const VideoMemory& video, int rows, int cols, std::string& out) {
   if (rows < kRows || cols < kCols) {
-    if (too_small_ && !full_) return;
+    // The xterm window operation "resize to rows x cols", where the terminal takes ECMA-48
+    // control sequences.
+    if (!resize_asked_ && caps_.cup.starts_with("\x1b[")) {
+      out += "\x1b[8;" + std::to_string(kRows) + ";" + std::to_string(kCols) + "t";
+      resize_asked_ = awaiting_resize_ = too_small_ = true;
+      full_ = false;
+      return;
+    }
+    if (awaiting_resize_ || (too_small_ && !full_)) return;
     ShowSizeRequest(rows, cols, out);
     too_small_ = true;
     full_ = false;
@@ -289,9 +336,7 @@ void Renderer::SetPenEach(const Pen& want, std::string& out) {
                     (from.blink && !want.blink) || (from.rev && !want.rev) ||
                     (want.fg < 0 && from.fg >= 0) || (want.bg < 0 && from.bg >= 0);
   if (!pen_known_ || ends) {
-    if (pen_known_ && from.acs) out += caps_.rmacs;
-    if (caps_.colours > 0) out += caps_.op;
-    out += caps_.sgr0;
+    Reset(out);
     from = Pen{};
   }
   if (want.bold && !from.bold) out += caps_.bold;
@@ -303,10 +348,12 @@ void Renderer::SetPenEach(const Pen& want, std::string& out) {
   if (want.acs != from.acs) out += want.acs ? caps_.smacs : caps_.rmacs;
 }
 
-// The terminal's own colours, no attributes, the normal character set.
+// The terminal's own colours, no attributes, the normal character set (which not every
+// terminal's attribute reset brings back).
 void Renderer::Reset(std::string& out) {
   if (caps_.colours > 0) out += caps_.op;
   out += caps_.sgr0;
+  if (caps_.sgr0.find(caps_.rmacs) == std::string::npos) out += caps_.rmacs;
   pen_ = Pen{};
   pen_known_ = !caps_.sgr0.empty();
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/tty/audio.h"
 #include "platform/tty/signals.h"
@@ -41,6 +43,28 @@ int Positive(const char* text) {
   const int n = text != nullptr ? std::atoi(text) : 0;
   return n > 0 ? n : 0;
 }
+
+std::string_view Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+// The wait for the rest of an escape sequence: ESCDELAY milliseconds, as curses programs
+// read it, where it is a number of at most a minute; else the decoder's own.
+int EscWaitMs() {
+  const std::string_view text = Env("ESCDELAY");
+  int ms = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || ms < 0 ||
+      ms > 60000) {
+    return KeyDecoder::kEscWaitMs;
+  }
+  return ms;
+}
+
+// How long a terminal asked to become 80 x 25 is given to answer before the request to
+// enlarge it is shown.
+constexpr int kResizeAnswerMs = 300;
 
 // The size the terminal reports; where it reports none, LINES and COLUMNS, then terminfo.
 void ReadSize(const SessionCaps& s, int& rows, int& cols) {
@@ -73,9 +97,14 @@ bool Terminal::Open(std::string& error) {
     RemoveSignalHandlers();
     return false;
   }
-  const std::string restore = caps.sgr0 + session_.cnorm + session_.rmcup;
-  renderer_.Setup(std::move(caps), Utf8Locale());
+  esc_wait_ms_ = EscWaitMs();
+  const Palette palette = ChoosePalette(
+      caps, {.no_color = Env("NO_COLOR"), .colorterm = Env("COLORTERM"),
+             .radid_palette = Env("RADID_PALETTE")});
+  renderer_.Setup(std::move(caps), Utf8Locale(), palette);
   ReadSize(session_, rows_, cols_);
+  std::string restore;
+  LeaveBytes(restore);
   Enter();
   if (have_modes_) ArmEmergencyRestore(shell_modes_, restore);
   live = this;
@@ -100,11 +129,12 @@ void Terminal::Close() {
 void Terminal::LeaveAtExit() { Leave(); }
 
 // Raw input as curses' raw(), noecho(), nonl() and intrflush(FALSE) set it: every key
-// byte as it comes, no signals from keys, Enter as a carriage return.
+// byte as it comes, all eight bits of it, no signals from keys, Enter as a carriage return.
 void Terminal::SetModes() {
   if (!have_modes_) return;
   termios t = shell_modes_;
-  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | ISTRIP);
+  t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
   t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO);
   t.c_lflag |= NOFLSH;
@@ -130,17 +160,31 @@ void Terminal::Enter() {
   entered_ = true;
 }
 
-// The user's screen back, with the cursor shown at its bottom and the shell's modes.
+// What gives the terminal back: the normal colours, attributes and character set, the
+// cursor shown, every mode Enter set undone. Where there is an alternate screen the user's
+// own comes back with the cursor at its bottom; where there is none the program's last
+// screen is cleared and the cursor put home, so the shell starts on a clean screen.
+void Terminal::LeaveBytes(std::string& out) const {
+  const WireCaps& c = renderer_.Caps();
+  if (c.colours > 0) out += c.op;
+  out += c.sgr0;
+  if (c.sgr0.find(c.rmacs) == std::string::npos) out += c.rmacs;
+  out += session_.cnorm;
+  if (session_.smcup.empty()) {
+    out += c.clear;
+  } else {
+    out += FormatParam(c.cup, rows_ - 1, 0);
+    out += session_.rmcup;
+  }
+  out += session_.rmkx;
+  if (!session_.smm.empty()) out += session_.rmm;
+}
+
+// The user's screen back, and the shell's modes.
 void Terminal::Leave() {
   if (!entered_) return;
   entered_ = false;
-  const WireCaps& c = renderer_.Caps();
-  if (c.colours > 0) out_ += c.op;
-  out_ += c.sgr0;
-  out_ += session_.cnorm;
-  out_ += FormatParam(c.cup, rows_ - 1, 0);
-  out_ += session_.rmcup;
-  out_ += session_.rmkx;
+  LeaveBytes(out_);
   Flush();
   if (have_modes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
 }
@@ -186,8 +230,23 @@ Key Terminal::WaitKey() {
     }
     if (audio_ && audio_->TakeMissed()) out_ += renderer_.Caps().bel;
     if (entered_) renderer_.Render(video_, rows_, cols_, out_);
-    Wait(-1);
+    Wait(ResizeAnswerWait());
   }
+}
+
+// While the terminal has been asked to become 80 x 25 and has not answered, the wait for
+// its answer that is left (-1 when there is none); once it is over, the request to
+// enlarge is drawn instead.
+int Terminal::ResizeAnswerWait() {
+  using namespace std::chrono;
+  if (!renderer_.AwaitingResize()) return -1;
+  const auto now = steady_clock::now();
+  if (!resize_asked_at_) resize_asked_at_ = now;
+  const auto left =
+      milliseconds(kResizeAnswerMs) - duration_cast<milliseconds>(now - *resize_asked_at_);
+  if (left.count() > 0) return static_cast<int>(left.count());
+  renderer_.ResizeUnanswered();
+  return 0;
 }
 
 // Waits for input or a signal, at most timeout_ms (-1: for as long as it takes), once
@@ -198,7 +257,7 @@ void Terminal::Wait(int timeout_ms) {
   if (!out_.empty()) Flush();
   if (decoder_.Pending()) {
     using namespace std::chrono;
-    const auto left = milliseconds(KeyDecoder::kEscWaitMs) -
+    const auto left = milliseconds(esc_wait_ms_) -
                       duration_cast<milliseconds>(steady_clock::now() - last_byte);
     if (left.count() <= 0) {
       std::vector<Key> keys;

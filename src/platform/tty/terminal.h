@@ -6,8 +6,10 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ class Terminal final : public Keyboard, public Tone {
   void End(int sig);
   void Enter();
   void Leave();
+  void LeaveBytes(std::string& out) const;
+  int ResizeAnswerWait();
   void SetModes();
   void Flush();
 
@@ -76,6 +80,8 @@ class Terminal final : public Keyboard, public Tone {
   bool entered_ = false;  // the program's screen is up
   int rows_ = kRows, cols_ = kCols;
   int end_signal_ = 0;
+  int esc_wait_ms_ = KeyDecoder::kEscWaitMs;
+  std::optional<std::chrono::steady_clock::time_point> resize_asked_at_;
 };
 
 }  // namespace radid::platform::tty

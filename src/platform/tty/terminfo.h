@@ -13,15 +13,21 @@ struct SessionCaps {
   std::string civis, cnorm;  // cursor hidden, cursor as it was
   std::string enacs;         // makes the line-drawing set available
   std::string rmkx;          // cursor keys in their normal mode
-  std::string smm;           // eight-bit input
+  std::string smm, rmm;      // eight-bit input on, and off again
   std::string rmir;          // insert mode off
   std::string csr;           // scrolling region (first, last row), with numbers
   int rows = 0, cols = 0;    // the size terminfo gives, where the terminal tells none
 };
 
-// False, with a one-line reason, when terminfo does not know the terminal or it cannot
-// place the cursor. The entry is loaded once and kept for the life of the process.
+// False, with a one-line reason, when TERM is not set or the terminal cannot place the
+// cursor. A terminal that terminfo does not know on this machine (a new terminal's own
+// name, or one reached over ssh) gets a built-in description of xterm with 256 colours,
+// which such terminals follow. The entry is loaded once and kept for the life of the
+// process.
 bool ReadTerminfo(WireCaps& caps, SessionCaps& session, std::string& error);
+
+// The built-in description: xterm with 256 colours.
+void BuiltInXterm(WireCaps& caps, SessionCaps& session);
 
 // A terminfo string without its padding marks ("$<5>").
 std::string WithoutPadding(const char* s);

@@ -28,6 +28,8 @@ struct WireCaps {
   bool msgr = false;  // moving the cursor keeps the attributes
 
   int colours = 0;                    // 16, 8, or 0 for none
+  int palette_size = 0;               // the terminal's own count (256, 16777216, ...)
+  bool direct_colour = false;         // it takes colours as red, green and blue
   std::array<std::string, 16> setaf;  // the colours in ANSI numbering
   std::array<std::string, 16> setab;
   unsigned ncv = 0;  // attributes that do not mix with colours (terminfo bits)
@@ -36,8 +38,11 @@ struct WireCaps {
   std::array<char, 128> acs{};
 };
 
-// The ncv bit for dim, as terminfo numbers the attributes.
+// The ncv bits, as terminfo numbers the attributes.
+inline constexpr unsigned kNcvReverse = 4;
+inline constexpr unsigned kNcvBlink = 8;
 inline constexpr unsigned kNcvDim = 16;
+inline constexpr unsigned kNcvBold = 32;
 
 // A sequence with numbers, formatted as terminfo describes, without padding; "" for an
 // empty one.
