@@ -81,14 +81,22 @@ TEST(NoTerminal, SaysSoInOneLineAndCreatesNoFile) {
   }
 }
 
-TEST(NoTerminal, AnUnknownTerminalTypeIsRefusedTheSameWay) {
-  const Folder folder;
-  const std::string& dir = folder.path;
-  ASSERT_FALSE(dir.empty());
-  const Outcome o = RunWith(End::kTerminal, End::kTerminal, dir, "no-such-terminal");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("no-such-terminal"), std::string::npos) << o.err;
-  EXPECT_TRUE(fs::is_empty(dir));
+// A terminal that cannot place the cursor, and a TERM that names no terminal at all, are
+// refused the same way. (A TERM this machine does not know is driven as xterm: see
+// terminal_care_test.)
+TEST(NoTerminal, ATerminalThatCannotPlaceTheCursorIsRefusedTheSameWay) {
+  for (const char* term : {"dumb", ""}) {
+    const Folder folder;
+    const std::string& dir = folder.path;
+    ASSERT_FALSE(dir.empty());
+    const Outcome o = RunWith(End::kTerminal, End::kTerminal, dir, term);
+    EXPECT_EQ(o.status, 1) << term;
+    EXPECT_NE(o.err.find(*term ? "\"dumb\" cannot place the cursor" : "TERM is not set"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+    EXPECT_TRUE(fs::is_empty(dir)) << term;
+  }
 }
 
 }  // namespace
