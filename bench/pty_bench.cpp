@@ -153,6 +153,7 @@ void MeasureSession(const Options& o, Figures& f) {
     int ref_cell = kReferenceTopRow;
     platform::VideoMemory ref_shown = ReferenceScreen(ref_cell);
     TerminalModel ref_model;
+    ref_model.pc_colours = false;  // the reference shows the terminal's own colours
     for (const Step& step : SessionPlan()) {
       const std::vector<platform::Key> keys = platform::ParseKeys(step.keys);
       const bool counted = CountsBytes(step.measure) && keys.size() == 1;

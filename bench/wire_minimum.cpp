@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/pc_colours.h"
 
 namespace radid::bench {
 namespace {
@@ -54,15 +55,27 @@ std::size_t Move(const TerminalModel& t, int row, int col, const VideoMemory& af
   return best;
 }
 
-// ESC [ params m with only the parts that change: foreground and background are two
-// digits each in xterm-256color (30..37, 90..97, 40..47), blink on is 5, off 25.
-std::size_t Attribute(int from, std::uint8_t to) {
+// The parameters that set a PC colour: 38;5;N or 48;5;N with N the nearest of the 256
+// colours to the PC's value, or the two digits of the terminal's own (30..37, 90..97,
+// 40..47).
+std::size_t ColourParams(int pc, bool pc_colours) {
+  if (!pc_colours) return 2;
+  return 5 + Digits(platform::Nearest256(platform::kPcRgb[static_cast<std::size_t>(pc)]));
+}
+
+// ESC [ params m with only the parts that change: the colours that differ; blink on is 5,
+// off 25.
+std::size_t Attribute(int from, std::uint8_t to, bool pc_colours) {
   if (from == to) return 0;
   std::size_t params = 0, count = 0;
   const bool known = from >= 0;
   const auto f = static_cast<std::uint8_t>(known ? from : 0);
-  if (!known || platform::AttrForeground(f) != platform::AttrForeground(to)) params += 2, ++count;
-  if (!known || platform::AttrBackground(f) != platform::AttrBackground(to)) params += 2, ++count;
+  if (!known || platform::AttrForeground(f) != platform::AttrForeground(to)) {
+    params += ColourParams(platform::AttrForeground(to), pc_colours), ++count;
+  }
+  if (!known || platform::AttrBackground(f) != platform::AttrBackground(to)) {
+    params += ColourParams(platform::AttrBackground(to), pc_colours), ++count;
+  }
   if (!known) {
     params += 1, ++count;  // 5 to blink, or 0 to reset first
   } else if (platform::AttrBlink(f) != platform::AttrBlink(to)) {
@@ -80,8 +93,8 @@ std::size_t MinimumBytes(const VideoMemory& before, const VideoMemory& after,
     for (int col = 1; col <= platform::kCols; ++col) {
       const Cell want = after.At(row, col);
       if (before.At(row, col) == want) continue;
-      bytes += Move(terminal, row, col, after) + Attribute(terminal.attr, want.attr) +
-               Utf8Bytes(want.ch);
+      bytes += Move(terminal, row, col, after) +
+               Attribute(terminal.attr, want.attr, terminal.pc_colours) + Utf8Bytes(want.ch);
       terminal.attr = want.attr;
       terminal.row = row;
       terminal.col = col + 1;

@@ -1,7 +1,9 @@
 #pragma once
 // The fewest bytes a terminal (xterm-256color) needs to go from one screen to the next:
 // cursor positioning, colour attributes and the changed characters in UTF-8. It is the
-// yardstick for the bytes the real terminal backend writes for a key.
+// yardstick for the bytes the real terminal backend writes for a key. The PC colours are
+// shown in the PC's own values there, as the nearest of the 256 colours; the reference
+// program shows the terminal's sixteen.
 
 #include <cstddef>
 
@@ -15,6 +17,7 @@ struct TerminalModel {
   int row = 0;
   int col = 0;
   int attr = -1;
+  bool pc_colours = true;  // colours as 38;5;N and 48;5;N, else as 30..37, 90..97, 40..47
 };
 
 // Bytes needed to turn `before` into `after`, row by row, left to right. Between changed

@@ -95,12 +95,14 @@ void Renderer::Setup(WireCaps caps, bool utf8, Palette palette) {
     if (n < 8 && caps_.colours > 0) ecma_ = ecma_ && Colour(bg_params_[i], false);
   }
   const bool pc = palette_ == Palette::kPcIndexed || palette_ == Palette::kPcDirect;
-  if (pc && !ecma_) palette_ = Palette::kTerminal;
-  if (palette_ == Palette::kPcIndexed || palette_ == Palette::kPcDirect) {
+  if (pc && !ecma_) {
+    palette_ = Palette::kTerminal;  // its colours are not set by ESC [ ... m
+  } else if (pc) {
+    const bool direct = palette_ == Palette::kPcDirect;
     for (int n = 0; n < 16; ++n) {
       const std::size_t i = static_cast<std::size_t>(n);
-      fg_params_[i] = PcColourParams(n, true, palette_ == Palette::kPcDirect);
-      bg_params_[i] = n < 8 ? PcColourParams(n, false, palette_ == Palette::kPcDirect) : "";
+      fg_params_[i] = PcColourParams(n, true, direct);
+      bg_params_[i] = n < 8 ? PcColourParams(n, false, direct) : "";
     }
   }
   SetupLooks();
