@@ -103,7 +103,9 @@ class LineCursor {
   explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
   bool Next(PhysicalLine& line) {
     if (at_ >= bytes_.size()) return false;
-    const std::size_t end = bytes_.find_first_of("\r\n", at_);
+    std::size_t end = at_;
+    while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
+    if (end == bytes_.size()) end = std::string_view::npos;
     std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
     if (end != std::string_view::npos && bytes_[end] == '\r' && next < bytes_.size() &&
         bytes_[next] == '\n') {
@@ -414,12 +416,12 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
     return false;
   }
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
-  LineCursor lines(bytes);
-  for (PhysicalLine line; lines.Next(line);) {
-    if (line.text.find('\0') != std::string_view::npos) {
-      error = LineError(lines.number(), "not text (a NUL byte)");
-      return false;
+  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    LineCursor lines(bytes.substr(0, nul + 1));
+    for (PhysicalLine line; lines.Next(line);) {
     }
+    error = LineError(lines.number(), "not text (a NUL byte)");
+    return false;
   }
   HeaderRow header;
   if (!FindHeader(bytes, header, error)) return false;

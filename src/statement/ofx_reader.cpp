@@ -28,11 +28,12 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The position of `needle` (lower case) in `text` from `from` on, in any case.
+// The position of `needle` (a tag in lower case) in `text` from `from` on, in any case.
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
   if (needle.size() > text.size()) return std::string_view::npos;
   for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-    std::size_t k = 0;
+    if (text[i] != needle[0]) continue;  // every needle starts with '<'
+    std::size_t k = 1;
     while (k < needle.size() && Lower(text[i + k]) == needle[k]) ++k;
     if (k == needle.size()) return i;
   }
@@ -317,8 +318,11 @@ bool LooksLikeOfx(std::string_view bytes) {
   if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
   const std::size_t start = bytes.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return false;
-  return FindNoCase(bytes.substr(start, 9), "ofxheader") == 0 ||
-         FindNoCase(bytes, "<ofx>") != std::string_view::npos;
+  constexpr std::string_view kHeader = "ofxheader";
+  const std::string_view front = bytes.substr(start, kHeader.size());
+  bool header = front.size() == kHeader.size();
+  for (std::size_t k = 0; header && k < kHeader.size(); ++k) header = Lower(front[k]) == kHeader[k];
+  return header || FindNoCase(bytes, "<ofx>") != std::string_view::npos;
 }
 
 bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string& error) {

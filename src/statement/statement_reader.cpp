@@ -38,6 +38,7 @@ bool ReadStatementBytes(const std::string& path, std::string& bytes, std::string
     return false;
   }
   bytes.clear();
+  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[65536];
   for (;;) {
     const ssize_t n = read(fd, chunk, sizeof chunk);

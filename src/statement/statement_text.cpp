@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 namespace radid {
 namespace {
@@ -90,10 +89,17 @@ std::string CleanText(std::string_view text) {
   out.reserve(utf8.size());
   bool blank_pending = false;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = Utf8SequenceAt(utf8, i);
     const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead > 0x20 && lead < 0x7f) {  // the common case, printable ASCII
+      if (blank_pending) out += ' ';
+      blank_pending = false;
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    const std::size_t n = Utf8SequenceAt(utf8, i);
     const bool blank = lead <= 0x20 || lead == 0x7f || IsC1Control(utf8, i, n) ||
-                       utf8.compare(i, n, "\xc2\xa0") == 0;
+                       (n == 2 && lead == 0xc2 && static_cast<unsigned char>(utf8[i + 1]) == 0xa0);
     if (blank) {
       blank_pending = !out.empty();
     } else {
@@ -132,8 +138,12 @@ std::string IsoDate(int year, int month, int day) {
   if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1) return {};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   if (day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) return {};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  std::string text = "0000-00-00";
+  for (int i = 3; i >= 0; --i, year /= 10) text[i] = static_cast<char>('0' + year % 10);
+  text[5] = static_cast<char>('0' + month / 10);
+  text[6] = static_cast<char>('0' + month % 10);
+  text[8] = static_cast<char>('0' + day / 10);
+  text[9] = static_cast<char>('0' + day % 10);
   return text;
 }
 
