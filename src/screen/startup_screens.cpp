@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "platform/machine.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -130,7 +129,6 @@ void ShowStartupNotice() {
 
   SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");
-  platform::Keys().WaitKey();
   NormalColours();
 }
 

@@ -4,5 +4,7 @@
 namespace radid {
 
 void FunctionKey(int key);  // 59..68
+// The main screen drawn again as it was before F10 opened the help viewer.
+void ReturnFromHelp();
 
 }  // namespace radid
