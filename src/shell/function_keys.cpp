@@ -37,7 +37,9 @@ struct OldCell {
 };
 
 // Closes the window of the current mode. True when it was the other-charges window, whose
-// cell is stored here and then no longer on the screen.
+// cell is stored here and then no longer on the screen. The colour window hands `key` to
+// the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
+// only takes the window down.
 bool CloseWindow(int key) {
   switch (state.ModeKey) {
     case kF7:
@@ -176,24 +178,9 @@ void HelpKey(bool window_closed, const OldCell& old) {
   OpenScreen(Screen::kHelp);
 }
 
-}  // namespace
-
-void ReturnFromHelp() {
-  const HelpReturn& back = help_return;
-  NormalColours();
-  ClearArea(1, 80, 1, 25);
-  DrawMainFrame();
-  DrawChecksFor(RegisterEnd(1));
-  DrawAtmFor(RegisterEnd(2));
-  DrawDepositsFor(RegisterEnd(3));
-  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
-  if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
-  TypeIntoCell("");
-}
-
-void FunctionKey(int key) {
-  if (key < kF1 || key > kF10) return;
-  const bool window_closed = CloseWindow(key);
+// The key's work, after the open window has been closed by `closing_key`.
+void RunFunctionKey(int key, int closing_key) {
+  const bool window_closed = CloseWindow(closing_key);
   if (key != kF10) state.ModeKey = key;
   const OldCell old = DeleteBlankedField();
   switch (key) {
@@ -209,6 +196,7 @@ void FunctionKey(int key) {
     case kF4:
     case kF5:
     case kF6:
+      Commit(window_closed);
       state.CursorRow = 4;
       state.CursorCol = key == kF4 ? 18 : (key == kF5 ? 66 : 79);
       break;
@@ -230,5 +218,27 @@ void FunctionKey(int key) {
   ShowCursor();
   TypeIntoCell("");
 }
+
+}  // namespace
+
+void ReturnFromHelp() {
+  const HelpReturn& back = help_return;
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawMainFrame();
+  DrawChecksFor(RegisterEnd(1));
+  DrawAtmFor(RegisterEnd(2));
+  DrawDepositsFor(RegisterEnd(3));
+  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
+  if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
+  TypeIntoCell("");
+}
+
+void FunctionKey(int key) {
+  if (key < kF1 || key > kF10) return;
+  RunFunctionKey(key, key);
+}
+
+void LeaveWindow() { RunFunctionKey(kF1, 0); }
 
 }  // namespace radid

@@ -20,7 +20,7 @@ namespace {
 
 using namespace platform::scan;
 
-// A window of F7, F8 or F9 is open: Esc closes it as F1 would, instead of asking to quit.
+// A window of F7, F8 or F9 is open: Esc closes it instead of asking to quit.
 bool WindowOpen() { return state.ModeKey >= kF7 && state.ModeKey <= kF9; }
 
 // The main screen: one-character keys upper-cased go to typing (Esc asks to quit), the
@@ -34,7 +34,7 @@ void MainScreenKey(const platform::Key& key) {
     state.LastKey = std::string(1, c);
     if (c == 27) {
       if (WindowOpen()) {
-        FunctionKey(kF1);
+        LeaveWindow();
       } else {
         ShowQuitConfirmation();
         OpenScreen(Screen::kQuitConfirmation);
