@@ -4,7 +4,6 @@
 #include <string>
 
 #include "build_info.h"
-#include "platform/machine.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -131,7 +130,6 @@ void ShowStartupNotice() {
 
   SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");
-  platform::Keys().WaitKey();
   NormalColours();
 }
 

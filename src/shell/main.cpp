@@ -14,6 +14,7 @@
 #include "platform/tty/terminal.h"
 #include "settings/manual_location.h"
 #include "shell/command_line.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 
 namespace {
@@ -31,7 +32,7 @@ int RunOnTerminal() {
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
   radid::StartUp();
-  const bool quit = radid::KeyLoop();
+  const bool quit = radid::RunKeyLoop();
   radid::platform::Uninstall();
   const int sig = terminal.EndSignal();
   terminal.Close();
