@@ -4,6 +4,7 @@
 
 #include "shell/startup.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::bench {
 
@@ -25,7 +26,7 @@ HeadlessRun::~HeadlessRun() {
 void HeadlessRun::Start() {
   ResetState();
   hw.keys.Clear();
-  hw.keys.Push(platform::ParseKeys("  "));
+  hw.keys.Push(testing::ParseKeys("  "));
   StartUp();
   hw.keys.Clear();
   hw.tone.Reset();
@@ -36,7 +37,7 @@ void HeadlessRun::RunQueued() {
 }
 
 void HeadlessRun::Press(std::string_view script) {
-  Queue(platform::ParseKeys(script));
+  Queue(testing::ParseKeys(script));
   RunQueued();
 }
 

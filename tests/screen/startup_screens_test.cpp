@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/video_memory.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid {
 namespace {
@@ -113,7 +114,7 @@ TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
   const auto& s = state.Colours;
   const auto border = MakeAttribute(s.border, s.background);
   const auto normal = MakeAttribute(s.foreground, s.background);
-  hw_.keys.Push(platform::ParseKeys("ab"));
+  hw_.keys.Push(testing::ParseKeys("ab"));
   ShowStartupNotice();
   EXPECT_EQ(hw_.keys.Pending(), 1u) << "exactly one key is taken";
   EXPECT_EQ(hw_.video.CurrentAttribute(), normal);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -34,7 +35,7 @@ class HelpTest : public testing::Scenario {
   // leaving the last page drawn.
   void View(std::string_view script) {
     hw_.keys.Clear();
-    hw_.keys.Push(platform::ParseKeys(script));
+    hw_.keys.Push(testing::ParseKeys(script));
     ShowHelp();
   }
   std::string Row(int row) const { return Trimmed(hw_.video.RowText(row)); }

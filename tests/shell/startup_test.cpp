@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "store/state.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -184,7 +185,7 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
 
 TEST_F(StartUpTest, TheKeyLoopEndsWhenInputEnds) {
   Start();
-  hw_.keys.Push(platform::ParseKeys("<Scan104><Scan104>"));
+  hw_.keys.Push(testing::ParseKeys("<Scan104><Scan104>"));
   EXPECT_FALSE(KeyLoop());
   EXPECT_EQ(hw_.keys.Pending(), 0u);
   EXPECT_FALSE(state.QuitConfirmed);

@@ -12,6 +12,7 @@
 #include "screen/primitives.h"
 #include "shell/startup.h"
 #include "support/invariants.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -99,14 +100,14 @@ Scenario::~Scenario() { ResetState(); }
 
 void Scenario::Start() {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys("  "));
+  hw_.keys.Push(testing::ParseKeys("  "));
   StartUp();
   hw_.tone.Reset();
 }
 
 void Scenario::Press(std::string_view script) {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys(script));
+  hw_.keys.Push(testing::ParseKeys(script));
   while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) {
     DispatchKey(hw_.keys.WaitKey());
   }

@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "shell/startup.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -17,7 +18,7 @@ namespace {
 struct FoundCase {
   const char* name;
   const char* checks;  // Checks.dta; the other files are missing
-  const char* keys;    // a key script (platform::ParseKeys)
+  const char* keys;    // a key script (testing::ParseKeys)
 };
 
 const FoundCase kFound[] = {
@@ -35,11 +36,11 @@ TEST_P(FuzzFound, KeepsTheInvariantsAfterEveryKey) {
   if (*c.checks != '\0') testing::WriteFile("Checks.dta", c.checks);
   Start();
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys(c.keys));
+  hw_.keys.Push(testing::ParseKeys(c.keys));
   std::string pressed;
   while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) {
     const platform::Key key = hw_.keys.WaitKey();
-    pressed += fuzz::KeyName(key);
+    pressed += testing::KeyScript(key);
     DispatchKey(key);
     ASSERT_EQ(fuzz::Invariants(), "") << "after " << pressed;
   }
