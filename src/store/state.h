@@ -36,6 +36,16 @@ struct ColourSettings {
   bool operator==(const ColourSettings&) const = default;
 };
 
+// The screens that take keys (shell/key_loop.h). The main screen shows the registers and
+// their windows; every other screen is modal and takes every key until it closes.
+enum class Screen {
+  kMain,
+  kVersion,            // the version screen of the start-up: any key goes on
+  kStartupNotice,      // the notice after it: any key shows the main screen
+  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,               // F10: the manual
+};
+
 struct State {
   ColourSettings Colours;
 
@@ -67,6 +77,9 @@ struct State {
   std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
   std::string LastKey;
   std::string EntryBuffer;
+
+  // The screen that takes the next key.
+  Screen ShownScreen = Screen::kMain;
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
