@@ -6,21 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sgr.h"
+
 namespace radid::e2e {
 
-// A colour given by red, green and blue: kDirectColour | 0xRRGGBB.
-inline constexpr int kDirectColour = 1 << 24;
-
-// One cell of a captured pane.
-struct PaneCell {
+// One cell of a captured pane: its character and its look (terminal colours 0..255).
+struct PaneCell : testing::SgrStyle {
   std::string glyph = " ";    // the character, UTF-8 (line drawing as the glyph it shows)
   bool line_drawing = false;  // drawn from the terminal's line-drawing character set
-  int fg = -1;                // terminal colour 0..255, a direct colour (kDirectColour |
-  int bg = -1;                // 0xRRGGBB); -1 the terminal's default
-  bool bold = false;
-  bool dim = false;
-  bool blink = false;
-  bool reverse = false;
 
   // The PC colour the cell shows: ANSI colours mapped back (blue is 1 again), the bright
   // forms (90..97, colours 8..15, or bold on an 8-colour terminal) as 8..15, the PC's own

@@ -164,7 +164,7 @@ Look Shown(const VtCell& v, int colours, Palette palette) {
   l.line_drawing = v.line_drawing;
   l.blink = v.blink;
   l.dim = v.dim;
-  l.rev = v.rev;
+  l.rev = v.reverse;
   if (palette == Palette::kPcIndexed || palette == Palette::kPcDirect) {
     l.fg = PcColourShown(v.fg, palette);
     l.bg = PcColourShown(v.bg, palette);
