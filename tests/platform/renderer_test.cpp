@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_colours.h"
+#include "platform/tty/terminfo.h"
 #include "platform/tty/wire_caps.h"
 #include "support/vt_screen.h"
 
@@ -23,45 +24,21 @@ using testing::VtScreen;
 
 constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// Terminals as their terminfo entries describe them.
+// Terminals as their terminfo entries describe them: xterm as radid knows it without a
+// terminfo entry, here with sixteen, eight or no colours of its own.
 WireCaps Ansi(int colours) {
   WireCaps c;
-  c.cup = "\x1b[%i%p1%d;%p2%dH";
-  c.hpa = "\x1b[%i%p1%dG";
-  c.vpa = "\x1b[%i%p1%dd";
-  c.cuf = "\x1b[%p1%dC";
-  c.cub = "\x1b[%p1%dD";
-  c.cud = "\x1b[%p1%dB";
-  c.cuu = "\x1b[%p1%dA";
-  c.home = "\x1b[H";
-  c.cuf1 = "\x1b[C";
-  c.cub1 = "\b";
-  c.cuu1 = "\x1b[A";
-  c.cud1 = "\n";
-  c.clear = "\x1b[H\x1b[2J";
-  c.sgr0 = "\x1b(B\x1b[m";
-  c.bold = "\x1b[1m";
-  c.dim = "\x1b[2m";
-  c.blink = "\x1b[5m";
-  c.rev = "\x1b[7m";
-  c.smacs = "\x1b(0";
-  c.rmacs = "\x1b(B";
-  c.rmam = "\x1b[?7l";
-  c.smam = "\x1b[?7h";
-  c.bel = "\a";
-  c.am = c.xenl = c.msgr = true;
-  c.colours = colours;
-  if (colours > 0) c.op = "\x1b[39;49m";
-  const std::string setaf =
-      colours == 16 ? "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m"
-                    : "\x1b[3%p1%dm";
-  for (int n = 0; n < colours; ++n) {
-    c.setaf[static_cast<std::size_t>(n)] = FormatParam(setaf, n);
-    if (n < 8) c.setab[static_cast<std::size_t>(n)] = FormatParam("\x1b[4%p1%dm", n);
-  }
-  const std::string acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
-    c.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+  SessionCaps session;
+  BuiltInXterm(c, session);
+  c.colours = c.palette_size = colours;
+  if (colours == 0) c.op = "";
+  for (int n = 0; n < 16; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    if (n >= colours) {
+      c.setaf[i] = c.setab[i] = "";
+    } else if (colours == 8) {
+      c.setaf[i] = FormatParam("\x1b[3%p1%dm", n);
+    }
   }
   return c;
 }
@@ -103,8 +80,9 @@ WireCaps Vt100PlainReset() {
 
 // xterm-256color, and a terminal that also takes colours as red, green and blue.
 WireCaps Xterm256() {
-  WireCaps c = Ansi(16);
-  c.palette_size = 256;
+  WireCaps c;
+  SessionCaps session;
+  BuiltInXterm(c, session);
   return c;
 }
 WireCaps XtermDirect() {

@@ -207,9 +207,15 @@ void VtScreen::Csi(char mark, const std::vector<int>& p, char final) {
         unknown_text_ += "SGR " + std::to_string(v) + " ";
       }
       break;
+    case 't':  // window operations; 8 asks for a size
+      if (Param(p, 0, 0) == 8) {
+        ++resize_requests_;
+        requested_rows_ = Param(p, 1, 0);
+        requested_cols_ = Param(p, 2, 0);
+      }
+      break;
     case 'h':
     case 'l':
-    case 't':
       break;
     default:
       ++unknown_;

@@ -12,7 +12,8 @@
 
 namespace radid::testing {
 
-// A cell: its character and the look (colours 0..15, or 0..255) it was written with.
+// A cell: its character and the look (colours 0..255 or direct, see SgrStyle) it was
+// written with.
 struct VtCell : SgrStyle {
   std::string glyph = " ";    // UTF-8; a line-drawing letter as itself, with line_drawing
   bool line_drawing = false;  // drawn from the line-drawing set
@@ -37,6 +38,10 @@ class VtScreen {
   int bells() const { return bells_; }
   int unknown() const { return unknown_; }  // sequences it does not know
   const std::string& unknown_text() const { return unknown_text_; }
+  // Times it was asked to take a size (CSI 8 ; rows ; cols t), and the last size asked.
+  int resize_requests() const { return resize_requests_; }
+  int requested_rows() const { return requested_rows_; }
+  int requested_cols() const { return requested_cols_; }
 
  private:
   void Csi(char private_mark, const std::vector<int>& p, char final);
@@ -52,6 +57,7 @@ class VtScreen {
   VtCell pen_;
   bool g0_lines_ = false, g1_lines_ = false, shifted_ = false;
   int scrolls_ = 0, bells_ = 0, unknown_ = 0;
+  int resize_requests_ = 0, requested_rows_ = 0, requested_cols_ = 0;
   std::string unknown_text_;
   std::string pending_;  // an incomplete sequence or character from the last Feed
 };
