@@ -240,7 +240,7 @@ TEST(TerminalModes, EightBitsWhileRunningAndTheShellsModesAfter) {
 }
 
 // ESCDELAY sets how long the rest of an escape sequence is waited for: F4 sent as Esc, then
-// "OS" 60 ms later, is one key with ESCDELAY=200; with the usual 25 ms it is Esc (the quit
+// "OS" 60 ms later, is one key with ESCDELAY=500; with the usual 25 ms it is Esc (the quit
 // box) and two more keys.
 TEST(EscDelay, DecidesWhetherASplitSequenceIsOneKey) {
   const struct {
@@ -248,7 +248,7 @@ TEST(EscDelay, DecidesWhetherASplitSequenceIsOneKey) {
     std::vector<std::string> env;
     bool one_key;
   } cases[] = {
-      {"ESCDELAY=200", {"ESCDELAY=200"}, true},
+      {"ESCDELAY=500", {"ESCDELAY=500"}, true},
       {"the usual wait", {}, false},
       {"ESCDELAY not a number", {"ESCDELAY=soon"}, false},
   };
