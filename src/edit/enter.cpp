@@ -16,7 +16,7 @@ namespace {
 // A blanked number, ATM or deposit cell closes its entry; a blank cell that shows no item
 // is refused.
 void RemoveOrChirp(int row, int col) {
-  if (!RemoveWithRaise(row, col)) Chirp();
+  if (!RemoveBlankEntry(row, col)) Chirp();
 }
 
 // The last cell of a check page (row 23, column 44).
@@ -67,7 +67,7 @@ void EnterInCell(int& row, int& col) {
       break;
     case 25:
       if (blank) {
-        RemoveWithoutRaise(row, col);  // below the last check nothing happens, not even a chirp
+        RemoveBlankEntry(row, col);  // below the last check nothing happens, not even a chirp
       } else if (row < 23) {
         row = CommitCheckAmountAndGoDown(row, col);
       } else {
@@ -79,7 +79,7 @@ void EnterInCell(int& row, int& col) {
       break;
     case 44:
       if (blank) {
-        if (!RemoveWithoutRaise(row, col)) Chirp();
+        if (!RemoveBlankEntry(row, col)) Chirp();
       } else if (row < 23) {
         row = CommitCheckAmountAndGoDown(row, col);
       } else {

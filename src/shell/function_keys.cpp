@@ -69,17 +69,17 @@ OldCell DeleteBlankedField() {
   if (old.col == 0) return old;
   old.text = CellText(old.row, old.col);
   if (!IsBlank(old.text)) return old;
-  const int reg = RegisterOfColumn(old.col);
+  const int reg = layout::RegisterAt(old.col);
   if (old.col == 20 || old.col == 39) {
     const int k = EntryIndexAt(old.row, old.col);
-    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
+    if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
       old.text = state.CheckRegister[k].number.Text();
     } else {
       Chirp();  // the row holds no check: nothing to delete
     }
   } else if (old.col == 56 || old.col == 69) {
     const int k = EntryIndexAt(old.row, old.col);
-    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
+    if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
       old.text = (reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
     }
   }

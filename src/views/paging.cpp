@@ -28,7 +28,7 @@ bool IsCheckColumn(int col) {
 }
 
 // The left-half column of the same field (37 -> 18, 39 -> 20, 44 -> 25).
-int LeftCounterpart(int col) { return IsRightHalf(col) ? col - 19 : col; }
+int LeftCounterpart(int col) { return layout::IsRightHalf(col) ? col - 19 : col; }
 
 // The next-check slot: the entry after the last check, counting the checks that an Insert
 // pushed past the count while its opened entry waits for an amount. 200 when full.
@@ -45,7 +45,7 @@ void Redraw() {
 
 // A check number erased to blanks is removed before the page changes.
 void RemoveBlankNumber() {
-  if (IsBlank(CellText(Row(), Col()))) RemoveWithRaise(Row(), Col());
+  if (IsBlank(CellText(Row(), Col()))) RemoveBlankEntry(Row(), Col());
 }
 
 // The number proposed for the first entry of an empty page: " 100" for an empty register,
@@ -132,7 +132,7 @@ void PageRightHalf(PageTurn turn) {
 // The ATM and deposit amount columns: there are no pages, Home and End go to the top and
 // to the row below the last item. A blank cell removes its entry on the way.
 void PageAmountColumn(PageTurn turn) {
-  const int reg = RegisterOfColumn(Col());
+  const int reg = layout::RegisterAt(Col());
   const int k = Row() - 4;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
@@ -145,7 +145,7 @@ void PageAmountColumn(PageTurn turn) {
       Chirp();
       return;
     }
-    RemoveWithRaise(Row(), Col());
+    RemoveBlankEntry(Row(), Col());
     RepaintCell(Row(), Col());
     Row() = turn == PageTurn::kFirst ? 4 : std::min(RegisterEnd(reg) + 4, 23);
     return;
@@ -160,7 +160,7 @@ void PageAmountColumn(PageTurn turn) {
 // The ATM and deposit mark columns. End goes to the last item's row (row 4 when the
 // register is empty: the heading row above it holds no cell).
 void PageMarkColumn(PageTurn turn) {
-  const int reg = RegisterOfColumn(Col());
+  const int reg = layout::RegisterAt(Col());
   const int k = Row() - 4;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
