@@ -144,9 +144,8 @@ void DeleteEntry() {
   const int reg = layout::RegisterAt(col);
   if (reg != 0) {
     const int k = EntryIndexAt(row, col);
-    const bool empty_top =
-        reg == layout::kChecks && row == layout::kFirstRow && IsBlank(CellText(row, col)) &&
-        IsBlank(CellText(row + 1, col));
+    const bool empty_top = reg == layout::kChecks && row == layout::kFirstRow &&
+                           IsBlank(CellText(row, col)) && IsBlank(CellText(row + 1, col));
     if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
     RemoveEntryAt(row, col);
     // The cell now shows another entry: digits typed before the removal must not carry on

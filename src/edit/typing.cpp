@@ -109,7 +109,7 @@ void CommitAmount(int row, int col, const std::string& text) {
     const auto i = static_cast<std::size_t>(k);
     const std::string stored = reg == kChecks ? state.CheckRegister[i].amount.Text()
                                : reg == kAtm  ? state.AtmRegister[i].amount.Text()
-                                          : state.DepositRegister[i].amount.Text();
+                                              : state.DepositRegister[i].amount.Text();
     if (stored != text) StoreCell(row, col);
   }
   // Past the entry after the last one nothing is stored: it would be no item.

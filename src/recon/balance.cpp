@@ -80,14 +80,15 @@ void RestoreWidePreviousBalance() {
 }
 
 int ChargeValueColumn(int len) {
-  constexpr int kCell = 60, kLast = 70, kFirst = 23;  // the window's interior ends at 70
+  constexpr int kCell = layout::kChargeValue.col, kLast = 70,
+                kFirst = 23;  // the window's interior ends at 70
   return kCell + len - 1 <= kLast ? kCell : std::max(kFirst, kLast - len + 1);
 }
 
 void ClearBesideChargeCell(int row) {
   const int len = static_cast<int>(state.WidePreviousBalance.size());
   const int first = std::min(57, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(60 - first), ' '));
+  PrintAt(row, first, std::string(static_cast<std::size_t>(layout::kChargeValue.col - first), ' '));
   PrintAt(row, 69, "  ");
 }
 

@@ -23,11 +23,11 @@ inline constexpr int kDeposits = 3;
 enum class FieldKind { kNone, kMark, kNumber, kAmount, kCharge };
 
 struct Column {
-  int col;             // the field's first screen column
-  int width;           // its characters
-  int reg;             // kChecks, kAtm, kDeposits; kNoRegister for the charges
+  int col;    // the field's first screen column
+  int width;  // its characters
+  int reg;    // kChecks, kAtm, kDeposits; kNoRegister for the charges
   FieldKind field;
-  bool right_half;     // checks: the right half of the page (entries 20..39)
+  bool right_half;  // checks: the right half of the page (entries 20..39)
   bool operator==(const Column&) const = default;
 };
 
@@ -44,20 +44,25 @@ inline constexpr Column kDepositMark{79, 1, kDeposits, FieldKind::kMark, false};
 inline constexpr Column kChargeValue{60, 9, kNoRegister, FieldKind::kCharge, false};
 inline constexpr Column kNoColumn{0, 1, kNoRegister, FieldKind::kNone, false};
 
-inline constexpr Column kColumns[] = {kCheckMark,     kCheckNumber,  kCheckAmount, kRightCheckMark,
-                                      kRightCheckNumber, kRightCheckAmount, kAtmAmount,   kAtmMark,
-                                      kDepositAmount, kDepositMark,  kChargeValue};
+inline constexpr Column kColumns[] = {
+    kCheckMark, kCheckNumber, kCheckAmount,   kRightCheckMark, kRightCheckNumber, kRightCheckAmount,
+    kAtmAmount, kAtmMark,     kDepositAmount, kDepositMark,    kChargeValue};
 
 // The register rows: the first entry of a column (of a half page, for checks) on row 4,
 // the twentieth on row 23.
 inline constexpr int kFirstRow = 4;
 inline constexpr int kLastRow = 23;
-inline constexpr int kRowsPerHalf = kLastRow - kFirstRow + 1;  // 20
-inline constexpr int kChecksPerPage = 2 * kRowsPerHalf;        // 40
-inline constexpr int kPages = 5;                                // 200 checks
+inline constexpr int kRowsPerHalf = kLastRow - kFirstRow + 1;       // 20
+inline constexpr int kChecksPerPage = 2 * kRowsPerHalf;             // 40
+inline constexpr int kPages = 5;                                    // 200 checks
 inline constexpr int kLastPageTop = (kPages - 1) * kChecksPerPage;  // 160
-inline constexpr int kHeadingRow = 3;  // "Checks", "Atm", "Deposits"
-inline constexpr int kPageRow = 2;     // "Page n"
+inline constexpr int kHeadingRow = 3;                               // "Checks", "Atm", "Deposits"
+inline constexpr int kPageRow = 2;                                  // "Page n"
+
+// The top of a check page: the index of its first entry.
+constexpr bool IsPageTop(int top) {
+  return top >= 0 && top <= kLastPageTop && top % kChecksPerPage == 0;
+}
 
 // The check area, both halves: columns kCheckMark.col .. kCheckAreaEnd - 1.
 inline constexpr int kCheckAreaEnd = 53;
@@ -69,6 +74,7 @@ inline constexpr int kServiceChargeRow = 7;
 inline constexpr int kMiscellaneousChargeRow = 9;
 inline constexpr int kAutomaticWithdrawalRow = 11;
 inline constexpr int kPreviousBalanceRow = 13;
+inline constexpr int kChargeRowStep = kMiscellaneousChargeRow - kServiceChargeRow;
 
 // The column kind whose field starts at `col`; kNoColumn (width 1) when none does.
 constexpr const Column& ColumnAt(int col) {
@@ -86,9 +92,7 @@ constexpr bool IsRightHalf(int col) { return ColumnAt(col).right_half; }
 constexpr bool IsMarkColumn(int col) { return ColumnAt(col).field == FieldKind::kMark; }
 constexpr bool IsNumberColumn(int col) { return ColumnAt(col).field == FieldKind::kNumber; }
 // An amount of a register (checks, ATM, deposits), not the charges.
-constexpr bool IsRegisterAmountColumn(int col) {
-  return ColumnAt(col).field == FieldKind::kAmount;
-}
+constexpr bool IsRegisterAmountColumn(int col) { return ColumnAt(col).field == FieldKind::kAmount; }
 // A cell that takes an amount: a register amount or a charge.
 constexpr bool IsAmountColumn(int col) {
   return IsRegisterAmountColumn(col) || ColumnAt(col).field == FieldKind::kCharge;

@@ -41,10 +41,10 @@ struct ColourSettings {
 // their windows; every other screen is modal and takes every key until it closes.
 enum class Screen {
   kMain,
-  kVersion,            // the version screen of the start-up: any key goes on
-  kStartupNotice,      // the notice after it: any key shows the main screen
-  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
-  kHelp,               // F10: the manual
+  kVersion,           // the version screen of the start-up: any key goes on
+  kStartupNotice,     // the notice after it: any key shows the main screen
+  kQuitConfirmation,  // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,              // F10: the manual
 };
 
 struct State {
@@ -130,8 +130,8 @@ CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k);
 std::int32_t EntryIndexAt(std::int32_t row, std::int32_t col);
 
 inline std::int32_t Capacity(int reg) {
-  return reg == layout::kChecks ? kCheckCapacity
-         : reg == layout::kAtm  ? kAtmCapacity
+  return reg == layout::kChecks     ? kCheckCapacity
+         : reg == layout::kAtm      ? kAtmCapacity
          : reg == layout::kDeposits ? kDepositCapacity
                                     : 0;
 }

@@ -13,8 +13,6 @@ namespace {
 
 using namespace layout;
 
-bool IsPageTop(int top) { return top >= 0 && top <= kLastPageTop && top % kChecksPerPage == 0; }
-
 // Entries of the shown page that lie below `count`: 0..40.
 int PageEntries(int count) { return IsPageTop(state.PageTop) ? count - state.PageTop : 0; }
 
@@ -64,7 +62,10 @@ void DrawChecksFor(int count) {
   ShowPageNumber();
 }
 
+void ClearCheckArea() { ClearArea(kCheckMark.col, kCheckAreaEnd, kFirstRow, kLastRow); }
+
 void ShowPageNumber() {
+  NormalColours();
   WriteAt(kPageRow, 22, "Page ");
   SetColour(Blinking(state.Colours.foreground), state.Colours.background);
   WriteAt(kPageRow, 28, PageDigit());

@@ -18,9 +18,6 @@ using platform::scan::kRight;
 using platform::scan::kUp;
 using namespace layout;
 
-// Up and Down in the other-charges window go round its four values, two rows apart.
-constexpr int kChargeRowStep = kMiscellaneousChargeRow - kServiceChargeRow;
-
 bool Blank(int row, int col) { return IsBlank(CellText(row, col)); }
 
 // Removal of the cursor's entry, then the repaint of the cell. False when the entry is no

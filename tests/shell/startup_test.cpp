@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "shell/key_loop.h"
 #include "platform/video_memory.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 #include "support/scenario.h"
 

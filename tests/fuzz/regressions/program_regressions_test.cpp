@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/startup.h"
 #include "shell/key_loop.h"
+#include "shell/startup.h"
 #include "support/scenario.h"
 
 namespace radid {
