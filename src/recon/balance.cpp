@@ -87,9 +87,12 @@ int ChargeValueColumn(int len) {
 
 void ClearBesideChargeCell(int row) {
   const int len = static_cast<int>(state.WidePreviousBalance.size());
-  const int first = std::min(57, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(layout::kChargeValue.col - first), ' '));
-  PrintAt(row, 69, "  ");
+  // The three columns before the charge cell, or all from where a wide balance starts;
+  // and the two columns after the cell.
+  const int charge = layout::kChargeValue.col;
+  const int first = std::min(charge - 3, ChargeValueColumn(len));
+  PrintAt(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
+  PrintAt(row, charge + layout::kChargeValue.width, "  ");
 }
 
 }  // namespace radid

@@ -56,8 +56,13 @@ inline constexpr int kRowsPerHalf = kLastRow - kFirstRow + 1;       // 20
 inline constexpr int kChecksPerPage = 2 * kRowsPerHalf;             // 40
 inline constexpr int kPages = 5;                                    // 200 checks
 inline constexpr int kLastPageTop = (kPages - 1) * kChecksPerPage;  // 160
-inline constexpr int kHeadingRow = 3;                               // "Checks", "Atm", "Deposits"
-inline constexpr int kPageRow = 2;                                  // "Page n"
+inline constexpr int kPageRow = 2;  // "Page n"
+
+// The headings above the registers.
+inline constexpr int kHeadingRow = 3;
+inline constexpr int kChecksHeadingColumn = 23;
+inline constexpr int kAtmHeadingColumn = 60;
+inline constexpr int kDepositsHeadingColumn = 70;
 
 // The top of a check page: the index of its first entry.
 constexpr bool IsPageTop(int top) {

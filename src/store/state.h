@@ -50,8 +50,8 @@ enum class Screen {
 struct State {
   ColourSettings Colours;
 
-  std::int32_t CursorRow = 4;
-  std::int32_t CursorCol = 25;  // 0: no cursor cell (colour and summary windows)
+  std::int32_t CursorRow = layout::kFirstRow;
+  std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
 
   std::array<CheckEntry, kCheckCapacity> CheckRegister{};
   std::array<AmountEntry, kAtmCapacity> AtmRegister{};

@@ -50,9 +50,9 @@ void DrawAmountColumn(const std::array<AmountEntry, N>& reg, int count, int amou
 
 void DrawChecksFor(int count) {
   NormalColours();
-  WriteAt(kHeadingRow, 23, "Checks");
-  WriteAt(kHeadingRow, 60, "Atm");
-  WriteAt(kHeadingRow, 70, "Deposits");
+  WriteAt(kHeadingRow, kChecksHeadingColumn, "Checks");
+  WriteAt(kHeadingRow, kAtmHeadingColumn, "Atm");
+  WriteAt(kHeadingRow, kDepositsHeadingColumn, "Deposits");
   for (int r = kFirstRow; r <= LastRowLeftFor(count); ++r) {
     DrawCheckRow(r, state.PageTop + r - kFirstRow, false);
   }
