@@ -36,7 +36,9 @@ struct OldCell {
 };
 
 // Closes the window of the current mode. True when it was the other-charges window, whose
-// cell is stored here and then no longer on the screen.
+// cell is stored here and then no longer on the screen. The colour window hands `key` to
+// the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
+// only takes the window down.
 bool CloseWindow(int key) {
   switch (state.ModeKey) {
     case kF7:
@@ -172,11 +174,9 @@ void HelpKey(bool window_closed, const OldCell& old) {
   TypeIntoCell("");
 }
 
-}  // namespace
-
-void FunctionKey(int key) {
-  if (key < kF1 || key > kF10) return;
-  const bool window_closed = CloseWindow(key);
+// The key's work, after the open window has been closed by `closing_key`.
+void RunFunctionKey(int key, int closing_key) {
+  const bool window_closed = CloseWindow(closing_key);
   if (key != kF10) state.ModeKey = key;
   const OldCell old = DeleteBlankedField();
   switch (key) {
@@ -192,6 +192,7 @@ void FunctionKey(int key) {
     case kF4:
     case kF5:
     case kF6:
+      Commit(window_closed);
       state.CursorRow = 4;
       state.CursorCol = key == kF4 ? 18 : (key == kF5 ? 66 : 79);
       break;
@@ -213,5 +214,14 @@ void FunctionKey(int key) {
   ShowCursor();
   TypeIntoCell("");
 }
+
+}  // namespace
+
+void FunctionKey(int key) {
+  if (key < kF1 || key > kF10) return;
+  RunFunctionKey(key, key);
+}
+
+void LeaveWindow() { RunFunctionKey(kF1, 0); }
 
 }  // namespace radid

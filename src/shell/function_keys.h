@@ -4,5 +4,8 @@
 namespace radid {
 
 void FunctionKey(int key);  // 59..68
+// Esc in the F7, F8 or F9 window: the window closes, keeping the colours as they are,
+// and the check register mode follows as F1 sets it.
+void LeaveWindow();
 
 }  // namespace radid

@@ -49,8 +49,8 @@ std::string UpperCase(std::string key) {
 
 void QuitKey() {
   if (state.ModeKey >= 65 && state.ModeKey <= 67) {
-    // A window is open (F7, F8, F9): Esc closes it as F1 would.
-    FunctionKey(59);
+    // A window is open (F7, F8, F9): Esc closes it and goes to the check register.
+    LeaveWindow();
     return;
   }
 
