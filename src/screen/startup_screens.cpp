@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -154,7 +153,6 @@ void ShowStartupNotice() {
 
   SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");
-  platform::Keys().WaitKey();
   NormalColours();
 }
 

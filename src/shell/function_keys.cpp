@@ -12,6 +12,7 @@
 #include "screen/primitives.h"
 #include "settings/colours.h"
 #include "settings/help.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 #include "views/columns.h"
 #include "views/paging.h"
@@ -155,23 +156,26 @@ bool NextCheckNumberCell(int& row, int& col) {
   return true;
 }
 
-// F10: the help viewer over the whole screen, then the main screen drawn again as it was.
-// A window that was open stays closed; the mode and the cursor position stay as they were.
+// What F10 puts back when the help viewer closes: the cursor cell and the proposed number
+// of the next check, which the register drawing does not show.
+struct HelpReturn {
+  OldCell cursor;
+  bool has_number = false;
+  int number_row = 0, number_col = 0;
+  std::string number;
+};
+HelpReturn help_return;
+
+// F10: the help viewer over the whole screen. A window that was open stays closed; the
+// mode and the cursor position stay as they were.
 void HelpKey(bool window_closed, const OldCell& old) {
   Commit(window_closed);
-  int number_row = 0, number_col = 0;
-  const bool has_number = NextCheckNumberCell(number_row, number_col);
-  const std::string number = has_number ? CellText(number_row, number_col) : std::string();
-  ShowHelp();
-  NormalColours();
-  ClearArea(1, 80, 1, 25);
-  DrawMainFrame();
-  DrawChecksFor(RegisterEnd(1));
-  DrawAtmFor(RegisterEnd(2));
-  DrawDepositsFor(RegisterEnd(3));
-  if (has_number) PrintAt(number_row, number_col, number);
-  if (old.col != 0) ShowCursorCell(old.row, old.col);
-  TypeIntoCell("");
+  HelpReturn& back = help_return;
+  back.cursor = old;
+  back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
+  back.number = back.has_number ? CellText(back.number_row, back.number_col) : std::string();
+  OpenHelpViewer();
+  OpenScreen(Screen::kHelp);
 }
 
 // The key's work, after the open window has been closed by `closing_key`.
@@ -216,6 +220,19 @@ void RunFunctionKey(int key, int closing_key) {
 }
 
 }  // namespace
+
+void ReturnFromHelp() {
+  const HelpReturn& back = help_return;
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawMainFrame();
+  DrawChecksFor(RegisterEnd(1));
+  DrawAtmFor(RegisterEnd(2));
+  DrawDepositsFor(RegisterEnd(3));
+  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
+  if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
+  TypeIntoCell("");
+}
 
 void FunctionKey(int key) {
   if (key < kF1 || key > kF10) return;

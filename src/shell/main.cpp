@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/tty/terminal.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 
 int main() {
@@ -24,7 +25,7 @@ int main() {
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
   radid::StartUp();
-  const bool quit = radid::KeyLoop();
+  const bool quit = radid::RunKeyLoop();
   radid::platform::Uninstall();
   const int sig = terminal.EndSignal();
   terminal.Close();

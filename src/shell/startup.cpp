@@ -2,20 +2,14 @@
 
 #include <string>
 
-#include "edit/insert_delete.h"
-#include "edit/typing.h"
-#include "platform/machine.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
 #include "screen/startup_screens.h"
-#include "settings/colours.h"
-#include "shell/function_keys.h"
-#include "shell/quit.h"
+#include "shell/key_loop.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
 #include "views/columns.h"
-#include "views/movement.h"
 #include "views/paging.h"
 
 namespace radid {
@@ -32,9 +26,7 @@ void StartUp() {
   NormalColours();
   ClearScreen();
   ShowVersionScreen();
-  platform::Keys().WaitKey();
-  ShowStartupNotice();
-  DrawStartScreen();
+  OpenScreen(Screen::kVersion);
 }
 
 void DrawStartScreen() {
@@ -81,47 +73,6 @@ void StartCursor() {
     ShowCursorCell(m - 16, 44);
     state.CursorRow = m - 16;
   }
-}
-
-void DispatchKey(const platform::Key& key) {
-  using namespace platform::scan;
-  if (key.empty()) return;
-  state.LastKey = key;
-  if (!platform::IsExtended(key)) {
-    char c = key[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    state.LastKey = std::string(1, c);
-    if (c == 27) {
-      QuitKey();
-    } else {
-      TypeIntoCell(state.LastKey);
-    }
-    return;
-  }
-  const int code = platform::ScanCode(key);
-  state.LastKey = std::string(1, static_cast<char>(code));
-  if (code == kUp || code == kDown || code == kLeft || code == kRight) {
-    MoveCursor(code);
-  } else if (code == kPgUp || code == kPgDn || code == kHome || code == kEnd) {
-    PageKey(code);
-  } else if (code >= kF1 && code <= kF10) {
-    FunctionKey(code);
-  } else if (code >= kCtrlF1 && code <= kCtrlF4) {
-    ColourKey(code);
-  } else if (code == kInsert) {
-    InsertEntry();
-  } else if (code == kDelete) {
-    DeleteEntry();
-  }
-}
-
-bool KeyLoop() {
-  while (!state.QuitConfirmed) {
-    const platform::Key key = platform::Keys().WaitKey();
-    if (key.empty()) return false;  // input ended
-    DispatchKey(key);
-  }
-  return true;
 }
 
 }  // namespace radid

@@ -37,6 +37,16 @@ struct ColourSettings {
   bool operator==(const ColourSettings&) const = default;
 };
 
+// The screens that take keys (shell/key_loop.h). The main screen shows the registers and
+// their windows; every other screen is modal and takes every key until it closes.
+enum class Screen {
+  kMain,
+  kVersion,            // the version screen of the start-up: any key goes on
+  kStartupNotice,      // the notice after it: any key shows the main screen
+  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,               // F10: the manual
+};
+
 struct State {
   ColourSettings Colours;
 
@@ -72,6 +82,9 @@ struct State {
   // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had
   // no room for at start-up. Each save writes them back after the register's items.
   std::array<KeptLines, 4> UnshownLines{};
+
+  // The screen that takes the next key.
+  Screen ShownScreen = Screen::kMain;
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;

@@ -35,7 +35,9 @@ class HelpTest : public testing::Scenario {
   void View(std::string_view script) {
     hw_.keys.Clear();
     hw_.keys.Push(platform::ParseKeys(script));
-    ShowHelp();
+    OpenHelpViewer();
+    while (HelpViewerKey(hw_.keys.WaitKey()) == ScreenAnswer::kStaysOpen) {
+    }
   }
   std::string Row(int row) const { return Trimmed(hw_.video.RowText(row)); }
   static std::string Trimmed(std::string s) {
