@@ -59,21 +59,13 @@ std::string_view ItemReader::From(std::uint64_t at) {
   return std::string_view(window_).substr(static_cast<std::size_t>(at - window_start_));
 }
 
-std::uint64_t ItemReader::FindFirstOf(std::uint64_t at, std::string_view stops) {
+// The first byte from `at` on that is (or, with in_set false, is not) one of `set`; the
+// end of the data when there is none.
+std::uint64_t ItemReader::Find(std::uint64_t at, std::string_view set, bool in_set) {
   for (;;) {
     const std::string_view here = From(at);
     if (here.empty()) return std::min(at, size_);
-    const std::size_t i = here.find_first_of(stops);
-    if (i != std::string_view::npos) return at + i;
-    at += here.size();
-  }
-}
-
-std::uint64_t ItemReader::FindFirstNotOf(std::uint64_t at, std::string_view skip) {
-  for (;;) {
-    const std::string_view here = From(at);
-    if (here.empty()) return std::min(at, size_);
-    const std::size_t i = here.find_first_not_of(skip);
+    const std::size_t i = in_set ? here.find_first_of(set) : here.find_first_not_of(set);
     if (i != std::string_view::npos) return at + i;
     at += here.size();
   }
@@ -108,7 +100,7 @@ void ItemReader::SkipLineEnd() {
 
 // Consumes up to and including the next comma or line end.
 void ItemReader::SkipToDelimiter() {
-  pos_ = FindFirstOf(pos_, ",\r\n");
+  pos_ = Find(pos_, ",\r\n", true);
   after_comma_ = ByteAt(pos_) == ',';
   if (after_comma_) {
     ++pos_;
@@ -120,7 +112,7 @@ void ItemReader::SkipToDelimiter() {
 // Takes the characters up to the first of the stop bytes or the end (whole lines of
 // megabytes are scanned, not copied: only kMaxItem bytes are kept).
 std::string ItemReader::TakeUntil(std::string_view stops) {
-  const std::uint64_t end = FindFirstOf(pos_, stops);
+  const std::uint64_t end = Find(pos_, stops, true);
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - pos_, kMaxItem));
   std::string text;
   while (text.size() < want) {
@@ -134,7 +126,7 @@ std::string ItemReader::TakeUntil(std::string_view stops) {
 
 bool ItemReader::ReadText(std::string* out) {
   if (AtEnd() && !after_comma_) return false;
-  pos_ = FindFirstNotOf(pos_, " ");
+  pos_ = Find(pos_, " ", false);
   std::string text;
   if (ByteAt(pos_) == '"') {
     ++pos_;
@@ -157,7 +149,7 @@ bool ItemReader::ReadNumber(std::int32_t* out) {
 void ItemReader::SkipBlankLines() {
   if (after_comma_) return;  // within a line
   for (;;) {
-    const std::uint64_t first = FindFirstNotOf(pos_, " \t");
+    const std::uint64_t first = Find(pos_, " \t", false);
     if (!IsLineEnd(ByteAt(first))) return;
     pos_ = first;
     SkipLineEnd();

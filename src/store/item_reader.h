@@ -53,8 +53,7 @@ class ItemReader {
  private:
   std::string_view From(std::uint64_t at);
   int ByteAt(std::uint64_t at) { return at < size_ ? static_cast<unsigned char>(From(at)[0]) : -1; }
-  std::uint64_t FindFirstOf(std::uint64_t at, std::string_view stops);
-  std::uint64_t FindFirstNotOf(std::uint64_t at, std::string_view skip);
+  std::uint64_t Find(std::uint64_t at, std::string_view set, bool in_set);
   std::uint64_t FindContentEnd();
   void SkipLineEnd();
   void SkipToDelimiter();
