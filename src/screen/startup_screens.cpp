@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "build_info.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -104,7 +105,7 @@ void ShowVersionScreen() {
   }
   SetColour(kBlack, kLightGrey);
   WriteAt(22, 4, "R A D I D");
-  WriteAt(23, 4, "Version 1.01");
+  WriteAt(23, 4, "Version " RADID_VERSION);
   WriteAt(24, 4, "Checkbook and bank statement reconciliation. Press any key.");
 }
 

@@ -1,12 +1,16 @@
 #include "settings/help.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "screen/primitives.h"
+#include "settings/manual_location.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -59,9 +63,25 @@ void ReadLines(std::FILE* file, LineStore& lines) {
   if (pending && count < kStoreSize - 1) finish();
 }
 
+// The data folder's own RadidDoc.hlp when it has one (anything by that name: a folder there
+// shows empty pages, as before); otherwise the installed manual, read where it is; only when
+// there is none anywhere is the file created empty in the data folder.
+std::FILE* OpenManual() {
+  constexpr const char* kHelpFile = "RadidDoc.hlp";
+  struct stat st {};
+  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) return OpenForReading(kHelpFile, 4);
+  const std::string installed = FindInstalledManual();
+  if (!installed.empty()) {
+    state.OpenFileName = installed;
+    state.OpenFileNumber = 4;
+    if (std::FILE* file = std::fopen(installed.c_str(), "rb")) return file;
+  }
+  return OpenForReading(kHelpFile, 4);
+}
+
 LineStore LoadHelpText() {
   LineStore lines{};
-  std::FILE* file = OpenForReading("RadidDoc.hlp", 4);
+  std::FILE* file = OpenManual();
   if (file != nullptr) {
     ReadLines(file, lines);
     std::fclose(file);
