@@ -219,7 +219,6 @@ TEST_F(StartupScreens, TheNoticeSaysHowManyLinesOfWhichFileAreNotShown) {
     state.UnshownLines[1].items = c.checks;
     state.UnshownLines[2].items = c.atm;
     state.UnshownLines[3].items = c.deposits;
-    hw_.keys.Push(platform::ParseKeys("a"));
     ShowStartupNotice();
     const std::string row = hw_.video.RowText(12);
     EXPECT_EQ(row.substr(13, 66), c.row12 + Chars(66 - static_cast<int>(c.row12.size()), ' '))
