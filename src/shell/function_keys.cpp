@@ -140,19 +140,11 @@ void AmountEntryMode(int reg, int col) {
 // The number cell of the next-check slot, when the last page is shown and there is a slot.
 bool NextCheckNumberCell(int& row, int& col) {
   if (state.PageTop != LastPageTop()) return false;
-  const int d = RegisterEnd(1) - state.PageTop;
-  if (d < 20) {
-    row = 4 + d;
-    col = 20;
-  } else if (d == 20) {
-    row = 4;
-    col = 39;
-  } else if (d < 40) {
-    row = d - 16;
-    col = 39;
-  } else {
-    return false;
-  }
+  const int slot = RegisterEnd(1);
+  if (slot - state.PageTop >= 40) return false;  // a full register has no slot
+  const CellPosition cell = CheckNumberCell(slot);
+  row = cell.row;
+  col = cell.col;
   return true;
 }
 
@@ -208,7 +200,7 @@ void RunFunctionKey(int key, int closing_key) {
       state.CursorCol = key == kF7 ? 60 : 0;
       OpenWindow(key);
       ShowCursor();
-      TypeIntoCell("");
+      ForgetTypedDigits();
       return;
     default:
       HelpKey(window_closed, old);
@@ -216,7 +208,7 @@ void RunFunctionKey(int key, int closing_key) {
   }
   Unhighlight(old);
   ShowCursor();
-  TypeIntoCell("");
+  ForgetTypedDigits();
 }
 
 }  // namespace
@@ -231,7 +223,7 @@ void ReturnFromHelp() {
   DrawDepositsFor(RegisterEnd(3));
   if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
   if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
-  TypeIntoCell("");
+  ForgetTypedDigits();
 }
 
 void FunctionKey(int key) {

@@ -60,19 +60,15 @@ void StartCursor() {
   // before the amount cell: a longer first line of the checks file would otherwise put
   // its tail into the slot's amount, which the next commit would store as an amount.
   const std::string shown = state.NextCheckNumber.substr(0, 5);
-  const std::int32_t m = n - state.PageTop;
   if (n >= kCheckCapacity) {
     ShowCursorCell(23, 44);
     state.CursorRow = 23;
-  } else if (state.CursorCol == 25) {
-    PrintAt(4 + m, 20, shown);
-    ShowCursorCell(4 + m, 25);
-    state.CursorRow = 4 + m;
-  } else {
-    PrintAt(m - 16, 39, shown);
-    ShowCursorCell(m - 16, 44);
-    state.CursorRow = m - 16;
+    return;
   }
+  const CellPosition number = CheckNumberCell(n);
+  PrintAt(number.row, number.col, shown);
+  ShowCursorCell(number.row, state.CursorCol);
+  state.CursorRow = number.row;
 }
 
 }  // namespace radid

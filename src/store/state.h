@@ -119,8 +119,12 @@ struct CheckPosition {
   bool right_half;
   std::int32_t row;
 };
-// Screen position of check entry k (0..199).
+// Screen position of check entry k (0..199) on the page that holds it.
 CheckPosition CheckPositionOf(std::int32_t k);
+// Screen position of check entry k with the page of `page_top` shown: rows 4..23 of the
+// left half hold its entries 0..19, the right half 20..39. An entry before the page or
+// past it gets the row the same counting gives (above row 4, or below row 23).
+CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k);
 
 // The register a cursor column belongs to: 1 checks, 2 ATM, 3 deposits, 0 none.
 int RegisterOfColumn(std::int32_t col);
