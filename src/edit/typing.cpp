@@ -41,9 +41,7 @@ std::string WithoutLeadingBlanks(const std::string& t) {
 }
 
 // The typed digits as the entry buffer keeps them: three digits that start with a zero lose
-// it (Backspace on an amount shown as "0.05" leaves the digits "00", typing "0" then two
-// digits gives "0nn": either way the value is the same without it), and blanks in front
-// fill the typing width.
+// it (0, 1, 2 typed give 12, the same value), and blanks in front fill the typing width.
 std::string AlignTypedDigits(std::string digits, int width) {
   if (digits.size() == 3 && digits[0] == '0') digits.erase(0, 1);
   const auto w = static_cast<std::size_t>(width);
