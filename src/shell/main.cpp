@@ -16,6 +16,7 @@
 #include "shell/command_line.h"
 #include "shell/key_loop.h"
 #include "shell/startup.h"
+#include "store/state.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int RunOnTerminal() {
   const int sig = terminal.EndSignal();
   terminal.Close();
   if (quit) return 0;
+  if (radid::state.QuitWithoutSaving) return 130;  // Ctrl+C and Y: as a shell's interrupt
   return 128 + (sig != 0 ? sig : SIGHUP);
 }
 
