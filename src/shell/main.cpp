@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,29 @@
 #include "platform/machine.h"
 #include "platform/tty/terminal.h"
 #include "shell/startup.h"
+#include "store/data_folder.h"
+#include "store/files.h"
+#include "store/safe_write.h"
+
+namespace {
+
+// The data folder as the user knows it.
+std::string ShownFolder() {
+  char buf[PATH_MAX];
+  return ::getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+}
+
+// Before any data file is read: the folder is taken for this process alone, a save an
+// earlier run could not finish is finished (or undone), and no planted link is followed.
+// The empty text, or the one line that refuses the folder.
+std::string TakeDataFolder(const std::string& shown) {
+  std::string error = radid::LockDataFolder(shown);
+  if (error.empty()) error = radid::RefusedDataLink(radid::DataFileNames());
+  if (error.empty()) error = radid::RecoverInterruptedSave(radid::DataFileNames());
+  return error;
+}
+
+}  // namespace
 
 int main() {
   // Before anything else, and touching no file.
@@ -20,6 +44,13 @@ int main() {
   std::string error;
   if (!terminal.Open(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  // Only once the terminal is known to work, so that a refused terminal leaves no lock
+  // file behind; before any data file is read.
+  if (error = TakeDataFolder(ShownFolder()); !error.empty()) {
+    terminal.Close();
+    std::fprintf(stderr, "radid: %s\n", error.c_str());
     return 1;
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);

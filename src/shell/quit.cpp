@@ -1,6 +1,8 @@
 #include "shell/quit.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
@@ -18,25 +20,52 @@ namespace {
 // The confirmation box.
 constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
+constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
 
 void CloseBox() {
   RestoreRows(kLeft, kRight, kTop, kBottom);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 
-// Says in the box which file could not be written; the box stays open for another answer.
-void ShowSaveFailure(const std::string& file) {
-  std::string name = file;
-  const std::size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  if (name.empty()) name = "the files";
+// A message in two rows of the box's interior: broken before its " - " part where both
+// halves fit, else at the last blank that fits.
+std::pair<std::string, std::string> TwoRows(const std::string& message) {
   const auto width = static_cast<std::size_t>(kInteriorWidth);
-  std::string message = "Could not write " + name + " - nothing was saved";
-  if (message.size() > width) message = "Could not write " + name + " - nothing saved";
-  if (message.size() > width) message.resize(width);
-  const int col = kInteriorLeft + (kInteriorWidth - static_cast<int>(message.size())) / 2;
-  PrintAt(11, kInteriorLeft, std::string(width, ' '));
-  PrintAt(11, col, message);
+  if (message.size() <= width) return {message, {}};
+  std::size_t cut = message.rfind(" - ");
+  if (cut == std::string::npos || cut > width || message.size() - cut - 1 > width) {
+    cut = message.rfind(' ', width);
+  }
+  if (cut == std::string::npos || cut == 0) cut = width;
+  std::string second = message.substr(message[cut] == ' ' ? cut + 1 : cut);
+  if (second.size() > width) second.resize(width);
+  return {message.substr(0, cut), second};
+}
+
+void PrintCentred(int row, const std::string& text) {
+  PrintAt(row, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
+  PrintAt(row, kInteriorLeft + (kInteriorWidth - static_cast<int>(text.size())) / 2, text);
+}
+
+// Says in the box what could not be written and what that means for the files, on the
+// rows above and below the question; the box stays open for another answer.
+void ShowSaveFailure(const std::string& message) {
+  const auto [first, second] = TwoRows(message);
+  PrintAt(12, 25, kQuestion);
+  PrintCentred(11, first);
+  PrintCentred(13, second);
+  Chirp();
+}
+
+// Something else changed data files since they were read: the box names the first and
+// asks whether to save over the change.
+void AskAboutChangedFiles(const std::vector<std::string>& changed) {
+  PrintCentred(11, changed.size() == 1
+                       ? changed.front() + " changed on disk after radid read it"
+                       : changed.front() + " and " + std::to_string(changed.size() - 1) +
+                             " more files changed on disk");
+  PrintAt(12, 25, "Save over the change and QUIT    (Y/N)");
+  PrintCentred(13, "N goes back, nothing written");
   Chirp();
 }
 
@@ -58,8 +87,10 @@ void QuitKey() {
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(12, 25, "Are you sure you want to QUIT    (Y/N)");
+  PrintAt(12, 25, kQuestion);
 
+  // Set once the user has seen which files changed on disk and still answered Y.
+  bool overwrite_agreed = false;
   for (;;) {
     const std::string key = UpperCase(platform::Keys().WaitKey());
     if (key.empty()) {
@@ -70,6 +101,13 @@ void QuitKey() {
     if (key == "N") {
       CloseBox();
       return;
+    }
+    if (key == "Y" && !overwrite_agreed) {
+      overwrite_agreed = true;
+      if (const auto changed = ChangedOnDisk(); !changed.empty()) {
+        AskAboutChangedFiles(changed);
+        continue;
+      }
     }
     if (key == "Y") {
       // An entry opened by Insert that never got an amount is closed first, so the entry it
@@ -86,7 +124,7 @@ void QuitKey() {
         return;
       }
       state = before;
-      ShowSaveFailure(saved.failed_file);
+      ShowSaveFailure(saved.message);
       continue;
     }
     Chirp();

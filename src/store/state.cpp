@@ -1,10 +1,15 @@
 #include "store/state.h"
 
+#include "store/files.h"
+
 namespace radid {
 
 State state;
 
-void ResetState() { state = State{}; }
+void ResetState() {
+  state = State{};
+  ForgetLoadedFiles();
+}
 
 bool IsRightHalf(std::int32_t col) { return col == 37 || col == 39 || col == 44; }
 

@@ -52,6 +52,16 @@ class Quit : public testing::Scenario {
            static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
            static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
   }
+  // The box's message rows (above and below the question), each trimmed, as one text.
+  std::string MessageRows() const {
+    auto trim = [](std::string t) {
+      t.erase(0, t.find_first_not_of(' '));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    };
+    const std::string first = trim(Text(11, 20, 48)), second = trim(Text(13, 20, 48));
+    return second.empty() ? first : first + " " + second;
+  }
   std::string Colours() const {
     std::string s;
     for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
@@ -218,8 +228,10 @@ TEST_F(Quit, InputEndingWhileTheBoxWaitsSavesNothing) {
 // Each case runs in a child process, since it may drop privileges or lower a limit.
 struct SaveFailure {
   const char* name;
-  const char* message;  // shown in the box
+  const char* message;  // shown in the box, over the rows above and below the question
   std::function<void()> cause, remedy;
+  // The cause changed a data file on disk, so the box first asks whether to save over it.
+  bool changes_a_file = false;
 };
 void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -239,20 +251,21 @@ void ReadOnlyFolder() {
 }
 
 const SaveFailure kSaveFailures[] = {
-    {"DataFileIsAFolder", "Could not write Atm.dta - nothing was saved",
+    {"DataFileIsAFolder", "Could not write Atm.dta: Is a directory - nothing was saved",
      [] {
        std::filesystem::remove("Atm.dta");
        std::filesystem::create_directory("Atm.dta");
      },
-     [] { std::filesystem::remove("Atm.dta"); }},
+     [] { std::filesystem::remove("Atm.dta"); }, /*changes_a_file=*/true},
     // The previous generation of each file is kept beside it; that copy failing saves
     // nothing either.
-    {"BackupIsAFolder", "Could not write Checks.dta.bak - nothing saved",
+    {"BackupIsAFolder", "Could not write Checks.dta.bak: Is a directory - nothing was saved",
      [] { std::filesystem::create_directory("Checks.dta.bak"); },
      [] { std::filesystem::remove("Checks.dta.bak"); }},
-    {"ReadOnlyFolder", "Could not write Checks.dta - nothing was saved", ReadOnlyFolder,
+    {"ReadOnlyFolder", "Could not write Checks.dta: Permission denied - nothing was saved",
+     ReadOnlyFolder,
      [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
-    {"DiskFull", "Could not write Checks.dta - nothing was saved",
+    {"DiskFull", "Could not write Checks.dta: File too large - nothing was saved",
      [] {
        std::signal(SIGXFSZ, SIG_IGN);
        rlimit limit{};
@@ -280,17 +293,18 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     std::string row11;
     bool box = false;
     int chirps = 0;
+    const std::string yes = c.changes_a_file ? "YY" : "Y";
     PressAndLook(
-        "1250<Esc>Y",
+        "1250<Esc>" + yes,
         [&] {
-          row11 = Text(11, 20, 48);
+          row11 = MessageRows();
           box = BoxShown();
           chirps = Chirps();
         },
         "N");
-    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_EQ(row11, message);
     EXPECT_TRUE(box);
-    EXPECT_EQ(chirps, 1);
+    EXPECT_EQ(chirps, c.changes_a_file ? 2 : 1) << "the question about the change, the failure";
     EXPECT_FALSE(state.QuitConfirmed);
     EXPECT_EQ(DataFiles(), files);
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -304,13 +318,13 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     // A second try fails the same way; the cause is removed and Y, answered again in the
     // same box, writes the files.
     PressAndLook(
-        "<Esc>Y",
+        "<Esc>" + yes,
         [&] {
-          row11 = Text(11, 20, 48);
+          row11 = MessageRows();
           c.remedy();
         },
         "Y");
-    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_EQ(row11, message);
     EXPECT_TRUE(state.QuitConfirmed);
     EXPECT_EQ(ReadFile("Checks.dta"), ChecksFile(" 105", "   100.00",
                                                  {{" 101", Money(1000)},

@@ -409,7 +409,7 @@ TEST_F(Files, SaveKeepsTheModeOfAnExistingFileAndGivesNewFiles0600) {
   EXPECT_EQ(Mode("Atm.dta"), 0604u);
   EXPECT_EQ(Mode("Dep.dta"), 0600u);
   EXPECT_EQ(Mode("Radid.cfg"), 0600u);
-  EXPECT_EQ(Mode("Checks.dta.bak"), 0600u);
+  EXPECT_EQ(Mode("Checks.dta.bak"), 0640u) << "the previous generation is the old file itself";
   EXPECT_FALSE(FileExists("Dep.dta.bak")) << "there was no previous generation";
 }
 
@@ -442,7 +442,7 @@ TEST_F(Files, ALinkedDataFileStaysALinkAndItsTargetIsRewritten) {
   std::filesystem::create_symlink("missing.cfg", "Radid.cfg");  // points to nothing yet
   LoadFiles();
   EXPECT_EQ(state.Count[1], 1);
-  EXPECT_TRUE(FileExists("missing.cfg")) << "opening a link to nothing creates its target";
+  EXPECT_FALSE(FileExists("missing.cfg")) << "a link to nothing is not created through";
   state.CheckRegister[1].number = " 102";
   state.StatementBalance = "    99.00";
   ASSERT_TRUE(SaveFiles().ok);
