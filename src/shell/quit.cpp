@@ -27,15 +27,20 @@ void CloseBox() {
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 
-// A message in two rows of the box's interior: broken before its " - " part where both
-// halves fit, else at the last blank that fits.
+// A message in two rows of the box's interior: broken before its " - " part or after the
+// file's name where both halves fit, else at the last blank that fits.
 std::pair<std::string, std::string> TwoRows(const std::string& message) {
   const auto width = static_cast<std::size_t>(kInteriorWidth);
   if (message.size() <= width) return {message, {}};
+  auto fits = [&](std::size_t at) {
+    return at != std::string::npos && at <= width && message.size() - at - 1 <= width;
+  };
   std::size_t cut = message.rfind(" - ");
-  if (cut == std::string::npos || cut > width || message.size() - cut - 1 > width) {
-    cut = message.rfind(' ', width);
+  if (!fits(cut)) {
+    cut = message.find(": ");
+    if (cut != std::string::npos) ++cut;  // the colon stays with the name
   }
+  if (!fits(cut)) cut = message.rfind(' ', width);
   if (cut == std::string::npos || cut == 0) cut = width;
   std::string second = message.substr(message[cut] == ' ' ? cut + 1 : cut);
   if (second.size() > width) second.resize(width);

@@ -92,7 +92,8 @@ std::string RefusedDataLink(const std::vector<std::string>& names) {
         return name + " is a link that goes round in a loop; not followed";
       }
       const std::string link(buf, static_cast<std::size_t>(n));
-      path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
+      const std::string folder = FolderOf(path);
+      path = link[0] == '/' || folder == "." ? link : folder + "/" + link;
     }
   }
   return {};

@@ -365,7 +365,7 @@ std::string ReplaceResult::Message() const {
     case Outcome::kSavedInPart:
       return what + ": " + reason + " - save unfinished; the next start completes it";
     case Outcome::kNotOnDisk:
-      return what + ": " + reason + " - saved, but perhaps not yet on disk";
+      return what + ": " + reason + " - saved, not yet safe on disk";
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/video_memory.h"
 #include "store/state.h"
+#include "support/faulty_calls.h"
 #include "support/probe_keys.h"
 #include "support/scenario.h"
 
@@ -221,6 +223,121 @@ TEST_F(Quit, InputEndingWhileTheBoxWaitsSavesNothing) {
   EXPECT_EQ(Screen(), screen);
   EXPECT_EQ(DataFiles(), files);
   EXPECT_FALSE(testing::FileExists("Checks.dta.bak"));
+}
+
+// A data file changed on disk by something else after the start: the confirmed quit names
+// it and asks again; N writes nothing, Y saves over the change.
+TEST_F(Quit, AFileChangedOnDiskIsNamedAndAskedAboutBeforeItIsSavedOver) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    const char* row11;
+  };
+  const Change changes[] = {
+      {"appended to", [] { WriteFile("Atm.dta", testing::AmountsFile(3)); },
+       "Atm.dta changed on disk after radid read it"},
+      {"same size, another time",
+       [] {
+         const timespec times[2] = {{1, 0}, {1, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, "Radid.cfg", times, 0), 0);
+       },
+       "Radid.cfg changed on disk after radid read it"},
+      {"replaced by a file of the same bytes",
+       [] {
+         const std::string bytes = ReadFile("Checks.dta");
+         WriteFile("Checks.new", bytes);
+         struct stat st {};
+         ASSERT_EQ(::stat("Checks.dta", &st), 0);
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, "Checks.new", times, 0), 0);
+         std::filesystem::rename("Checks.new", "Checks.dta");
+       },
+       "Checks.dta changed on disk after radid read it"},
+      {"two files removed",
+       [] {
+         std::filesystem::remove("Atm.dta");
+         std::filesystem::remove("Dep.dta");
+       },
+       "Atm.dta and 1 more files changed on disk"},
+  };
+  for (const Change& c : changes) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
+    StartWithChecks();
+    c.make();
+    const auto files = DataFiles();
+    std::string row11, row12, row13;
+    PressAndLook(
+        "<Esc>Y",
+        [&] {
+          row11 = Text(11, 20, 48);
+          row12 = Text(12, 20, 48);
+          row13 = Text(13, 20, 48);
+        },
+        "N");
+    EXPECT_NE(row11.find(c.row11), std::string::npos) << c.name << ": " << row11;
+    EXPECT_NE(row12.find("Save over the change and QUIT    (Y/N)"), std::string::npos) << row12;
+    EXPECT_NE(row13.find("N goes back, nothing written"), std::string::npos) << row13;
+    EXPECT_FALSE(state.QuitConfirmed) << c.name;
+    EXPECT_EQ(DataFiles(), files) << c.name << ": N writes nothing";
+    EXPECT_FALSE(testing::FileExists("Checks.dta.bak")) << c.name;
+    // Asked again at the next quit; Y saves this session's registers over the change.
+    Press("<Esc>YY");
+    EXPECT_TRUE(state.QuitConfirmed) << c.name;
+    EXPECT_EQ(ReadFile("Checks.dta"),
+              ChecksFile(" 104", "   100.00",
+                         {{" 101", Money(1000)}, {" 102", Money(2000)}, {" 103", Money(3000)}}))
+        << c.name;
+    EXPECT_EQ(ReadFile("Atm.dta"), "") << c.name;
+    ResetState();
+  }
+}
+
+// A failed save's message is the file, what failed and the system's reason, over the rows
+// above and below the question, each within the box.
+TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
+  struct Failure {
+    const char* call;
+    int at;  // the call of that name that fails
+    int error;
+    const char* row11;
+    const char* row13;
+  };
+  const Failure failures[] = {
+      {"write", 1, ENOSPC, "Could not write Checks.dta:",
+       "No space left on device - nothing was saved"},
+      {"write", 2, EFBIG, "Could not write Radid.cfg: File too large", "- nothing was saved"},
+      {"link", 1, EACCES, "Could not write Checks.dta.bak:", "Permission denied - nothing was saved"},
+      {"rename", 2, EIO, "Could not rename Atm.dta: Input/output error",
+       "- save unfinished; the next start completes it"},
+      {"fsync", 7, EIO, "Could not sync the data folder:",
+       "Input/output error - nothing was saved"},
+      {"fsync", 8, EIO, "Could not sync the data folder:",
+       "Input/output error - saved, not yet safe on disk"},
+  };
+  for (const Failure& f : failures) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
+    StartWithChecks();
+    std::string row11, row13;
+    {
+      testing::FaultyCalls calls(f.at, testing::FaultyCalls::Fault::kFail, f.error, f.call);
+      PressAndLook(
+          "<Esc>Y",
+          [&] {
+            row11 = Text(11, 20, 48);
+            row13 = Text(13, 20, 48);
+          },
+          "N");
+    }
+    auto trim = [](std::string t) {
+      t.erase(0, t.find_first_not_of(' '));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    };
+    EXPECT_EQ(trim(row11), f.row11) << f.call;
+    EXPECT_EQ(trim(row13), f.row13) << f.call;
+    EXPECT_TRUE(IsCursorAt(Row(), Col())) << f.call;
+    ResetState();
+  }
 }
 
 // Saving that fails: the program goes on with its registers, says which file it could not
