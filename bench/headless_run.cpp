@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::bench {
 
@@ -25,18 +27,19 @@ HeadlessRun::~HeadlessRun() {
 void HeadlessRun::Start() {
   ResetState();
   hw.keys.Clear();
-  hw.keys.Push(platform::ParseKeys("  "));
+  hw.keys.Push(testing::ParseKeys("  "));
   StartUp();
+  RunQueued();
   hw.keys.Clear();
   hw.tone.Reset();
 }
 
 void HeadlessRun::RunQueued() {
-  while (hw.keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(hw.keys.WaitKey());
+  RunQueuedKeys([this] { return hw.keys.Pending() > 0; });
 }
 
 void HeadlessRun::Press(std::string_view script) {
-  Queue(platform::ParseKeys(script));
+  Queue(testing::ParseKeys(script));
   RunQueued();
 }
 

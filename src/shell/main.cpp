@@ -1,14 +1,21 @@
-// The program on a real terminal: the terminal machine installed, start-up, the key loop.
+// The program on a real terminal: the command line, the data folder, the terminal machine
+// installed, start-up, the key loop.
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/program_path.h"
 #include "platform/tty/terminal.h"
+#include "settings/manual_location.h"
+#include "shell/command_line.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/data_folder.h"
 #include "store/files.h"
@@ -16,8 +23,12 @@
 
 namespace {
 
-// The data folder as the user knows it.
-std::string ShownFolder() {
+// Exit status of a command line that cannot be run (a wrong option, a missing folder).
+constexpr int kUsageError = 2;
+
+// The data folder as the user named it; the current folder's path when none was given.
+std::string ShownFolder(const std::optional<std::string>& given) {
+  if (given) return *given;
   char buf[PATH_MAX];
   return ::getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
 }
@@ -32,14 +43,9 @@ std::string TakeDataFolder(const std::string& shown) {
   return error;
 }
 
-}  // namespace
-
-int main() {
-  // Before anything else, and touching no file.
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);
-    return 1;
-  }
+// The full-screen program in the current folder (`shown` as the user knows it); returns
+// the exit status.
+int RunOnTerminal(const std::string& shown) {
   radid::platform::tty::Terminal terminal;
   std::string error;
   if (!terminal.Open(error)) {
@@ -48,17 +54,55 @@ int main() {
   }
   // Only once the terminal is known to work, so that a refused terminal leaves no lock
   // file behind; before any data file is read.
-  if (error = TakeDataFolder(ShownFolder()); !error.empty()) {
+  if (error = TakeDataFolder(shown); !error.empty()) {
     terminal.Close();
     std::fprintf(stderr, "radid: %s\n", error.c_str());
     return 1;
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
   radid::StartUp();
-  const bool quit = radid::KeyLoop();
+  const bool quit = radid::RunKeyLoop();
   radid::platform::Uninstall();
   const int sig = terminal.EndSignal();
   terminal.Close();
   if (quit) return 0;
   return 128 + (sig != 0 ? sig : SIGHUP);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using namespace radid;
+  // Options first, touching no file and not the terminal: `radid --help | less` works.
+  const CommandLine line = ParseCommandLine(argc, argv);
+  SetManualCandidates(ManualCandidates(platform::ProgramPath(), ConfiguredBuildPlaces()));
+  switch (line.action) {
+    case CommandLineAction::kHelp:
+      std::fputs(UsageText(FindInstalledManual()).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLineAction::kVersion:
+      std::fputs(VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLineAction::kError:
+      std::fputs(ErrorText(line.error).c_str(), stderr);
+      return kUsageError;
+    case CommandLineAction::kRun:
+      break;
+  }
+  const std::string folder = line.options.folder.value_or(".");
+  if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
+    std::fprintf(stderr, "radid: %s\n", problem.c_str());
+    return kUsageError;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);
+    return 1;
+  }
+  // From here on the program works in the data folder, by the files' plain names.
+  if (chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "radid: cannot enter the folder %s: %s\n", folder.c_str(),
+                 std::strerror(errno));
+    return kUsageError;
+  }
+  return RunOnTerminal(ShownFolder(line.options.folder));
 }

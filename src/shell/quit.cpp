@@ -6,10 +6,9 @@
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
-#include "platform/machine.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
-#include "shell/function_keys.h"
+#include "shell/key_loop.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -74,6 +73,27 @@ void AskAboutChangedFiles(const std::vector<std::string>& changed) {
   Chirp();
 }
 
+// Y, once nothing stands in the way: the files are written and the program ends, or the
+// box says why they could not be and stays open.
+ScreenAnswer SaveAndQuit() {
+  // An entry opened by Insert that never got an amount is closed first, so the entry it
+  // pushed past the count is summed and saved; after a failed save the registers are put
+  // back to match the screen.
+  const State before = state;
+  CloseOpenedEntries();
+  ComputeSummary();
+  const SaveResult saved = SaveFiles();
+  if (saved.ok) {
+    NormalColours();
+    ClearScreen();
+    state.QuitConfirmed = true;
+    return ScreenAnswer::kClosed;
+  }
+  state = before;
+  ShowSaveFailure(saved.message);
+  return ScreenAnswer::kStaysOpen;
+}
+
 std::string UpperCase(std::string key) {
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
   return key;
@@ -81,59 +101,46 @@ std::string UpperCase(std::string key) {
 
 }  // namespace
 
-void QuitKey() {
-  if (state.ModeKey >= 65 && state.ModeKey <= 67) {
-    // A window is open (F7, F8, F9): Esc closes it as F1 would.
-    FunctionKey(59);
-    return;
-  }
-
+void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
   PrintAt(12, 25, kQuestion);
+}
 
-  // Set once the user has seen which files changed on disk and still answered Y.
-  bool overwrite_agreed = false;
-  for (;;) {
-    const std::string key = UpperCase(platform::Keys().WaitKey());
-    if (key.empty()) {
-      // Input has ended (terminal gone, or a signal): leave without writing anything.
-      CloseBox();
-      return;
-    }
-    if (key == "N") {
-      CloseBox();
-      return;
-    }
-    if (key == "Y" && !overwrite_agreed) {
-      overwrite_agreed = true;
-      if (const auto changed = ChangedOnDisk(); !changed.empty()) {
-        AskAboutChangedFiles(changed);
-        continue;
-      }
-    }
-    if (key == "Y") {
-      // An entry opened by Insert that never got an amount is closed first, so the entry it
-      // pushed past the count is summed and saved; after a failed save the registers are
-      // put back to match the screen.
-      const State before = state;
-      CloseOpenedEntries();
-      ComputeSummary();
-      const SaveResult saved = SaveFiles();
-      if (saved.ok) {
-        NormalColours();
-        ClearScreen();
-        state.QuitConfirmed = true;
-        return;
-      }
-      state = before;
-      ShowSaveFailure(saved.message);
-      continue;
-    }
-    Chirp();
+ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
+  const std::string key = UpperCase(pressed);
+  if (key.empty()) {
+    // Input has ended (terminal gone, or a signal): leave without writing anything.
+    CloseBox();
+    return ScreenAnswer::kClosed;
   }
+  if (key == "N") {
+    CloseBox();
+    return ScreenAnswer::kClosed;
+  }
+  if (key == "Y") {
+    if (const auto changed = ChangedOnDisk(); !changed.empty()) {
+      AskAboutChangedFiles(changed);
+      OpenScreen(Screen::kSaveOverChangedFiles);
+      return ScreenAnswer::kStaysOpen;
+    }
+    return SaveAndQuit();
+  }
+  Chirp();
+  return ScreenAnswer::kStaysOpen;
+}
+
+ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
+  const std::string key = UpperCase(pressed);
+  if (key.empty() || key == "N") {
+    CloseBox();
+    return ScreenAnswer::kClosed;
+  }
+  if (key == "Y") return SaveAndQuit();
+  Chirp();
+  return ScreenAnswer::kStaysOpen;
 }
 
 }  // namespace radid

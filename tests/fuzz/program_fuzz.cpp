@@ -15,9 +15,11 @@
 
 #include "fuzz_support.h"
 #include "platform/headless.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ std::string KeysUpTo(const std::vector<radid::platform::Key>& keys, std::size_t 
   std::string out = "after key " + std::to_string(last + 1) + " of " + std::to_string(keys.size()) +
                     "; keys " + (last + 1 > kShown ? "..." : "");
   for (std::size_t i = last + 1 > kShown ? last + 1 - kShown : 0; i <= last; ++i) {
-    out += radid::fuzz::KeyName(keys[i]);
+    out += radid::testing::KeyScript(keys[i]);
   }
   return out;
 }
@@ -39,15 +41,17 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   using namespace radid;
   machine.keys.Clear();
   machine.keys.Push(keys);
-  while (machine.keys.Pending() > 0 && !state.QuitConfirmed) {
-    DispatchKey(machine.keys.WaitKey());
-    // A confirmed quit has cleared the screen: only the state is left to check.
-    const std::string fault = state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
-    if (!fault.empty()) {
-      fuzz::Fail(stage,
-                 fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) + ")");
-    }
-  }
+  RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; },
+                [&] {
+                  // A confirmed quit has cleared the screen: only the state is left to check.
+                  const std::string fault =
+                      state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
+                  if (!fault.empty()) {
+                    fuzz::Fail(stage, fault + " (" +
+                                          KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) +
+                                          ")");
+                  }
+                });
 }
 
 constexpr std::size_t kDataFiles = 4;  // the help file is read, never written
@@ -108,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::Headless machine;
   ResetState();
-  machine.keys.Push(platform::ParseKeys("  "));
+  machine.keys.Push(testing::ParseKeys("  "));
   StartUp();
+  RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; });
   fuzz::Require("start-up");
   const DataFiles at_start = ReadDataFiles();
 

@@ -10,8 +10,10 @@
 
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "support/invariants.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -99,23 +101,26 @@ Scenario::~Scenario() { ResetState(); }
 
 void Scenario::Start() {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys("  "));
+  hw_.keys.Push(testing::ParseKeys("  "));
   StartUp();
+  RunQueued();
   hw_.tone.Reset();
 }
 
 void Scenario::Press(std::string_view script) {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys(script));
-  while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) {
-    DispatchKey(hw_.keys.WaitKey());
-  }
+  hw_.keys.Push(testing::ParseKeys(script));
+  RunQueued();
 }
 
 void Scenario::Press(const platform::Key& key) {
   hw_.keys.Clear();
   hw_.keys.Push(key);
-  while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(hw_.keys.WaitKey());
+  RunQueued();
+}
+
+void Scenario::RunQueued() {
+  RunQueuedKeys([this] { return hw_.keys.Pending() > 0; });
 }
 
 void Scenario::Open(int checks, int atm, int deposits) {

@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -58,7 +59,7 @@ class Scenario : public ::testing::Test {
   // Starts the program on the files of the current folder, dismissing both start-up
   // screens, and clears the chirp record.
   void Start();
-  // Feeds a key script (see platform::ParseKeys) through the key loop; modal prompts read
+  // Feeds a key script (see testing::ParseKeys) through the key loop; modal prompts read
   // their keys from the same script.
   void Press(std::string_view script);
   void Press(const platform::Key& key);
@@ -75,6 +76,8 @@ class Scenario : public ::testing::Test {
   void ExpectCursor(int row, int col);
   // A literal script: without this, Press("...") would match both overloads above.
   void Press(const char* script) { Press(std::string_view(script)); }
+  // The keys queued on the headless keyboard through the key loop.
+  void RunQueued();
 
   std::string Cell(int row, int col) const;           // CellText
   std::string Text(int row, int col, int len) const;  // raw screen characters

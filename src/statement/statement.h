@@ -1,0 +1,44 @@
+#pragma once
+// A bank statement as read from the bank's own file (OFX, QFX, QBO or CSV): its lines and,
+// when the file gives it, the bank's ending balance. Amounts are signed cents: a debit
+// (a check, a withdrawal, a fee) is negative, a credit positive.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace radid {
+
+enum class StatementLineKind {
+  kOther,     // nothing more is known than the sign of the amount
+  kCheck,     // the bank says it is a check (OFX TRNTYPE CHECK, or a check number is given)
+  kFee,       // a bank fee or service charge (OFX TRNTYPE FEE or SRVCHG)
+  kInterest,  // interest paid (OFX TRNTYPE INT)
+};
+
+struct StatementLine {
+  std::string date;          // YYYY-MM-DD, empty when the file gives none
+  std::int64_t cents = 0;    // signed: debits negative, credits positive
+  std::string check_number;  // the check number as the file gives it, empty for none
+  StatementLineKind kind = StatementLineKind::kOther;
+  std::string description;   // payee, name or memo, UTF-8 as in the file
+  std::optional<std::int64_t> running_balance;  // CSV balance column of this line, if any
+  int source_line = 0;       // the line of the file it came from (CSV), or its order (OFX)
+};
+
+struct Statement {
+  std::string file_name;  // as the user gave it
+  std::vector<StatementLine> lines;
+  std::optional<std::int64_t> ending_balance;  // OFX LEDGERBAL, or the CSV running balance
+  std::string first_date, last_date;           // the period the lines cover, YYYY-MM-DD
+};
+
+// Reads a statement file; the format is told from its content (an OFX header or <OFX>
+// element, else CSV with a header row). On failure returns false with `error` set to one
+// line naming the reason, without the program name or file name in front
+// (e.g. "no amount column (found: Date, Memo, Value Date)", "not an OFX file",
+// "line 7: unterminated quoted field"). The file is only read, never written.
+bool ReadStatement(const std::string& path, Statement& statement, std::string& error);
+
+}  // namespace radid
