@@ -40,7 +40,8 @@ function(RadidCheckSourceLists)
   endif()
   # Files only one kind of build uses.
   if(RADID_FUZZ)
-    set(other_build tests/fuzz/replay_main.cpp tests/fuzz/regressions/program_regressions_test.cpp)
+    set(other_build tests/fuzz/replay_main.cpp tests/fuzz/byte_form_test.cpp
+                    tests/fuzz/regressions/program_regressions_test.cpp)
   else()
     set(other_build)
   endif()

@@ -1,7 +1,7 @@
 #pragma once
 // The one table of key names the tests, the fuzz targets, the soak and the benchmarks use:
-// each named key as the program reads it (platform/keyboard.h) and as tmux's send-keys
-// names it, and the key scripts written with those names.
+// each named key as the program reads it (platform/keyboard.h), as tmux's send-keys names
+// it and as an xterm sends it, and the key scripts written with those names.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,9 @@ struct NamedKey {
   std::string_view name;  // <name> in a key script
   platform::Key key;      // as the program reads it
   std::string_view tmux;  // the key's name for tmux send-keys
+  // The bytes an xterm-256color terminal sends for it, the cursor keys in normal mode (radid
+  // decodes keys itself and never turns on keypad mode).
+  std::string_view xterm;
 };
 
 // F1..F10, Ctrl+F1..F4 (C-F1..C-F4), Up, Down, Left, Right, PgUp, PgDn, Home, End, Ins,
