@@ -50,17 +50,24 @@ ItemReader ReadDataFile(const char* name, int number) {
   return reader;
 }
 
+// A blank line where an entry's line is expected holds no entry.
+bool MoreEntries(ItemReader& in) {
+  in.SkipBlankLines();
+  return !in.AtEnd();
+}
+
 template <std::size_t N>
-void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg, int count_index) {
+void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
   ItemReader in = ReadDataFile(name, number);
-  std::int32_t& count = state.Count[static_cast<std::size_t>(count_index)];
+  std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
   count = 0;
   std::string text;
-  // Lines beyond the register's capacity are not read.
-  while (!in.AtEnd() && count < static_cast<std::int32_t>(N)) {
+  while (MoreEntries(in) && count < static_cast<std::int32_t>(N)) {
     ++count;
     if (in.ReadText(&text)) reg[static_cast<std::size_t>(count - 1)].amount = text;
   }
+  // Lines beyond the register's capacity stay in the file for the next save.
+  state.UnshownLines[static_cast<std::size_t>(number)] = MoreEntries(in) ? in.Rest() : KeptLines{};
 }
 
 }  // namespace
@@ -102,15 +109,16 @@ void LoadFiles() {
     std::int32_t& count = state.Count[1];
     count = 0;
     std::string text;
-    while (!in.AtEnd() && count < kCheckCapacity) {
+    while (MoreEntries(in) && count < kCheckCapacity) {
       ++count;  // raised first: an entry whose items cannot be read still counts
       CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(count - 1)];
       if (in.ReadText(&text)) e.number = text;
       if (in.ReadText(&text)) e.amount = text;
     }
+    state.UnshownLines[1] = MoreEntries(in) ? in.Rest() : KeptLines{};
   }
-  LoadAmounts("Atm.dta", 2, state.AtmRegister, 2);
-  LoadAmounts("Dep.dta", 3, state.DepositRegister, 3);
+  LoadAmounts("Atm.dta", 2, state.AtmRegister);
+  LoadAmounts("Dep.dta", 3, state.DepositRegister);
   {
     ItemReader in = ReadDataFile("Radid.cfg", 4);
     if (!in.AtEnd()) {
@@ -127,10 +135,10 @@ void LoadFiles() {
 SaveResult SaveFiles() {
   const std::vector<std::string>& names = DataFileNames();
   const ReplaceResult r = ReplaceFiles({
-      {names[0], ChecksFileText()},
-      {names[1], AtmFileText()},
-      {names[2], DepositFileText()},
-      {names[3], SettingsFileText()},
+      {names[0], ChecksFileText(), state.UnshownLines[1]},
+      {names[1], AtmFileText(), state.UnshownLines[2]},
+      {names[2], DepositFileText(), state.UnshownLines[3]},
+      {names[3], SettingsFileText(), {}},
   });
   // Whatever this save put on disk is now what the session knows of the files.
   if (r.outcome != ReplaceResult::Outcome::kNothingSaved) {

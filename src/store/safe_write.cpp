@@ -69,14 +69,14 @@ int SyncFolder(const std::string& folder) {
   return error;
 }
 
-// Creates path (which must not exist: nothing is followed) with the bytes, the mode, and
-// flushes it to disk. 0 or errno.
-int WriteNewFile(const std::string& path, const std::string& bytes, mode_t mode) {
+// Creates path (which must not exist: nothing is followed) with the content, the mode,
+// and flushes it to disk. 0 or errno.
+int WriteNewFile(const std::string& path, const FileContent& content, mode_t mode) {
   const int fd =
       Fs().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return errno;
   int error = 0;
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || Fs().Fchmod(fd, mode) != 0 ||
+  if (!WriteContent(fd, content) || Fs().Fchmod(fd, mode) != 0 ||
       Fs().Fsync(fd) != 0) {
     error = errno;
   }
@@ -271,7 +271,7 @@ ReplaceResult WriteTemps(const std::vector<FileContent>& files, std::vector<Repl
     Replacement& r = rs[i];
     if (int error = RemoveIfThere(r.temp); error != 0) return NothingSaved(r.name, "write", error);
     const mode_t mode = r.existed ? (r.old_stat.st_mode & 07777) : kNewFileMode;
-    if (int error = WriteNewFile(r.temp, files[i].bytes, mode); error != 0) {
+    if (int error = WriteNewFile(r.temp, files[i], mode); error != 0) {
       return NothingSaved(r.name, "write", error);
     }
     if (r.existed && ::chown(r.temp.c_str(), r.old_stat.st_uid, r.old_stat.st_gid) != 0) {
@@ -324,7 +324,11 @@ std::vector<FileContent> unfinished;
 bool SameContent(const std::vector<FileContent>& a, const std::vector<FileContent>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].name != b[i].name || a[i].bytes != b[i].bytes) return false;
+    const KeptLines &x = a[i].kept, &y = b[i].kept;
+    if (a[i].name != b[i].name || a[i].bytes != b[i].bytes || x.file != y.file ||
+        x.from != y.from || x.to != y.to) {
+      return false;
+    }
   }
   return true;
 }
@@ -374,6 +378,11 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteContent(int fd, const FileContent& content) {
+  return WriteAll(fd, content.bytes.data(), content.bytes.size()) &&
+         WriteKeptLines(fd, content.kept);
 }
 
 std::string ResolveLinks(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -68,6 +69,8 @@ struct Layout {
   std::function<void()> after_load = [] {};
 };
 
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
 void OldSet() {
   WriteFile("Atm.dta", testing::AmountsFile(2));
   WriteFile("Radid.cfg", "1,2,3,4\r\n");
@@ -97,6 +100,15 @@ const Layout kLayouts[] = {
        fs::create_symlink("Radid.cfg.bak", "Radid.cfg.bak");
      },
      [] { fs::remove("Dep.dta"); }},
+    // More withdrawals than the register holds: the lines past it are copied from the file
+    // as loaded into the new one, through the same calls.
+    {"LinesBeyondARegister",
+     [] {
+       OldSet();
+       WriteFile("Atm.dta", testing::AmountsFile(23));
+       WriteFile("Checks.dta", testing::NumberedChecks(3));
+     },
+     [] {}},
 };
 
 // What the saving process reports back.
@@ -326,7 +338,11 @@ void CopyEntries(const fs::path& from, const fs::path& to) {
   }
 }
 
-TEST_P(SaveCrash, ARecoveryKilledAtAnyCallIsFinishedByTheNextStart) {
+// The recovery does not depend on what the files hold: the layouts of plain files and of
+// links cover it.
+class RecoveryCrash : public SaveCrash {};
+
+TEST_P(RecoveryCrash, ARecoveryKilledAtAnyCallIsFinishedByTheNextStart) {
   const Outcomes o = Reference(GetParam());
   for (int at = 1; at <= o.calls; ++at) {
     testing::TempDir dir;
@@ -363,8 +379,12 @@ TEST_P(SaveCrash, ARecoveryKilledAtAnyCallIsFinishedByTheNextStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SaveCrash, ::testing::ValuesIn(kLayouts),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+std::string LayoutName(const ::testing::TestParamInfo<Layout>& param_info) {
+  return param_info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, SaveCrash, ::testing::ValuesIn(kLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, RecoveryCrash, ::testing::Values(kLayouts[0], kLayouts[1]),
+                         LayoutName);
 
 }  // namespace
 }  // namespace radid
