@@ -40,6 +40,9 @@ void ShowCursorCell(int row, int col);
 // Repaints a cell in the normal colours with what the screen shows there.
 void RepaintCell(int row, int col);
 
+// The outline of a frame in the current colours: half blocks along the top and bottom rows
+// (columns left .. right + 1), full blocks at the sides, each with a blank outside it.
+void DrawOutline(int left, int right, int top, int bottom);
 // A pop-up frame: border on black, halves-blocks top and bottom, full blocks at the sides.
 void DrawBox(int left, int right, int top, int bottom);
 // Saves the characters of columns left .. right + 2 of rows top .. bottom.
