@@ -37,21 +37,7 @@ void WriteAt(int row, int col, std::string_view text) { platform::Video().Write(
 
 void ClearScreen() { platform::Video().Clear(); }
 
-int FieldWidth(int col) {
-  switch (col) {
-    case 20:
-    case 39:
-      return 4;
-    case 25:
-    case 44:
-    case 56:
-    case 60:
-    case 69:
-      return 9;
-    default:
-      return 1;
-  }
-}
+int FieldWidth(int col) { return layout::FieldWidthAt(col); }
 
 std::string CellText(int row, int col) {
   const int w = FieldWidth(col);
