@@ -172,6 +172,12 @@ TEST_F(StatementFiles, CsvShapes) {
       {"lines without a balance do not count for it",
        "Date,Amount,Balance\n11/02/2026,1.00,10.00\n11/03/2026,1.00,\n",
        {{"2026-11-02", 100, "", ""}, {"2026-11-03", 100, "", ""}}, 1000},
+      {"a balance line without an amount is no transaction; paid out and paid in",
+       "Description,,Summary Amt.\nBeginning balance as of 11/01/2026,,\"10.00\"\n\n"
+       "Date,Description,Paid out,Paid in,Running Bal.\n"
+       "11/01/2026,Beginning balance as of 11/01/2026,,,\"10.00\"\n"
+       "11/02/2026,Shop,\"2.50\",,\"7.50\"\n11/03/2026,Pay,,\"5.00\",\"12.50\"\n",
+       {{"2026-11-02", -250, "", "Shop"}, {"2026-11-03", 500, "", "Pay"}}, 1250},
       {"a header and nothing else is an empty statement", "Date,Amount,Balance\n", {},
        std::nullopt},
   };
