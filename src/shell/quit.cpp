@@ -22,7 +22,7 @@ constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
 
 void CloseBox() {
-  RestoreRows(kLeft, kRight, kTop, kBottom);
+  RestoreRows(kLeft, kTop, kBottom);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 

@@ -40,8 +40,8 @@ struct FileStamp {
 std::map<std::string, FileStamp> stamps;
 
 // Opens a data file and takes its whole content; the file is closed again at once.
-ItemReader ReadDataFile(const char* name, int number) {
-  std::FILE* f = OpenForReading(name, number);
+ItemReader ReadDataFile(const char* name) {
+  std::FILE* f = OpenForReading(name);
   ItemReader reader = ItemReader::FromFile(f);
   struct stat st {};
   stamps[name] = f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st)
@@ -58,7 +58,7 @@ bool MoreEntries(ItemReader& in) {
 
 template <std::size_t N>
 void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
-  ItemReader in = ReadDataFile(name, number);
+  ItemReader in = ReadDataFile(name);
   std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
   count = 0;
   std::string text;
@@ -78,9 +78,7 @@ const std::vector<std::string>& DataFileNames() {
   return names;
 }
 
-std::FILE* OpenForReading(const std::string& name, int number) {
-  state.OpenFileName = name;
-  state.OpenFileNumber = number;
+std::FILE* OpenForReading(const std::string& name) {
   // Only a regular file is read: a pipe or a device in a data file's place would hold the
   // start-up waiting for a writer for ever. Anything else reads as empty.
   struct stat st {};
@@ -101,7 +99,7 @@ void ForgetLoadedFiles() { stamps.clear(); }
 void LoadFiles() {
   ForgetLoadedFiles();
   {
-    ItemReader in = ReadDataFile("Checks.dta", 1);
+    ItemReader in = ReadDataFile("Checks.dta");
     if (!in.AtEnd()) {
       in.ReadText(&state.NextCheckNumber);
       in.ReadText(&state.PreviousBalance);
@@ -120,7 +118,7 @@ void LoadFiles() {
   LoadAmounts("Atm.dta", 2, state.AtmRegister);
   LoadAmounts("Dep.dta", 3, state.DepositRegister);
   {
-    ItemReader in = ReadDataFile("Radid.cfg", 4);
+    ItemReader in = ReadDataFile("Radid.cfg");
     if (!in.AtEnd()) {
       // An item that is not a number keeps that colour as it is.
       ColourSettings& c = state.Colours;

@@ -12,9 +12,9 @@ namespace radid {
 const std::vector<std::string>& DataFileNames();
 
 // Opens a file for reading; a missing file is created empty first (never through a
-// symbolic link that points to nothing). Sets OpenFileName and OpenFileNumber. Returns
-// nullptr when the file can be neither opened nor created.
-std::FILE* OpenForReading(const std::string& name, int number);
+// symbolic link that points to nothing). Returns nullptr when the file can be neither
+// opened nor created.
+std::FILE* OpenForReading(const std::string& name);
 
 void LoadFiles();
 
