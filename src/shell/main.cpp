@@ -20,6 +20,7 @@
 #include "store/data_folder.h"
 #include "store/files.h"
 #include "store/safe_write.h"
+#include "store/state.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int RunOnTerminal(const std::string& shown) {
   const int sig = terminal.EndSignal();
   terminal.Close();
   if (quit) return 0;
+  if (radid::state.QuitWithoutSaving) return 130;  // Ctrl+C and Y: as a shell's interrupt
   return 128 + (sig != 0 ? sig : SIGHUP);
 }
 
