@@ -64,11 +64,6 @@ class Quit : public testing::Scenario {
     const std::string first = trim(Text(11, 20, 48)), second = trim(Text(13, 20, 48));
     return second.empty() ? first : first + " " + second;
   }
-  std::string Colours() const {
-    std::string s;
-    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
-    return s;
-  }
   void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
     testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
   }
