@@ -11,6 +11,8 @@
 #include "settings/colours.h"
 #include "shell/function_keys.h"
 #include "shell/quit.h"
+#include "statement/statement_import.h"
+#include "statement/statement_window.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
@@ -29,12 +31,26 @@ void StartUp() {
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
   LoadFiles();
+  ImportStatement();
   NormalColours();
   ClearScreen();
   ShowVersionScreen();
   platform::Keys().WaitKey();
   ShowStartupNotice();
   DrawStartScreen();
+  if (StatementGiven()) ReviewStatement();
+}
+
+void ReviewStatement() {
+  ShowStatementWindow();
+  while (StatementWindowKey(platform::Keys().WaitKey())) {
+  }
+  // The window covered the frame and the side menu: the main screen is drawn again as the
+  // start-up left it, then the ticks are there to review in the F4 mode.
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawStartScreen();
+  FunctionKey(platform::scan::kF4);
 }
 
 void DrawStartScreen() {

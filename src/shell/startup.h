@@ -11,6 +11,9 @@ void StartUp();
 // Steps 12..16: the main frame, the start page, the check page, the cursor on the
 // next-check slot, the ATM and deposit columns.
 void DrawStartScreen();
+// The statement window of an imported statement, until Esc or Enter; then the main screen
+// in the F4 mode.
+void ReviewStatement();
 void StartPage();
 void StartCursor();
 
