@@ -23,11 +23,10 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target radid -j $(JOBS)
 
-# Runs the program in the data folder, with the shipped manual beside the data files.
+# Runs the program on the data folder DATA; F10 finds the manual in docs/ of this tree.
 run: build
 	@mkdir -p "$(DATA)"
-	@[ -e "$(DATA)/RadidDoc.hlp" ] || cp docs/RadidDoc.hlp "$(DATA)/RadidDoc.hlp"
-	@cd "$(DATA)" && "$(CURDIR)/$(BUILD)/radid"
+	@"$(BUILD)/radid" "$(DATA)"
 
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/state.h"
 
@@ -27,12 +28,13 @@ void HeadlessRun::Start() {
   hw.keys.Clear();
   hw.keys.Push(platform::ParseKeys("  "));
   StartUp();
+  RunQueued();
   hw.keys.Clear();
   hw.tone.Reset();
 }
 
 void HeadlessRun::RunQueued() {
-  while (hw.keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(hw.keys.WaitKey());
+  RunQueuedKeys([this] { return hw.keys.Pending() > 0; });
 }
 
 void HeadlessRun::Press(std::string_view script) {

@@ -12,20 +12,11 @@
 namespace radid {
 namespace {
 
-constexpr int kEnter = 13;
 
 // A blanked number, ATM or deposit cell closes its entry; a blank cell that shows no item
 // is refused.
 void RemoveOrChirp(int row, int col) {
   if (!RemoveWithRaise(row, col)) Chirp();
-}
-
-// A check amount on rows 4..22: the next check gets its proposed number one row down.
-void AdvanceCheckAmount(int& row, int col) {
-  const int number_col = col == 25 ? 20 : 39;
-  PrintAt(row + 1, number_col, NumberNextCheck(row, col));
-  CommitCell(row, col);
-  row += 1;
 }
 
 // The last cell of a check page (row 23, column 44).
@@ -43,10 +34,10 @@ void EnterAtPageEnd(int& row, int& col) {
   }
   if (state.CheckRegister[k].amount == CellText(row, col)) return;
   CommitCell(row, col);
-  // As PgDn turns page 1 (to the last page). From a later page PgDn would turn back to the
+  // Page 1 turns back to the last page. From a later page turning back would lead to the
   // page before, where the next value typed would overwrite a check; there the page turns
-  // forward, as PgUp turns it. The committed check lies on this page, so the next exists.
-  PageKey(state.PageTop == 0 ? platform::scan::kPgDn : platform::scan::kPgUp);
+  // forward. The committed check lies on this page, so the next exists.
+  TurnPage(state.PageTop == 0 ? PageTurn::kBack : PageTurn::kForward);
   row = state.CursorRow;
   col = state.CursorCol;
 }
@@ -62,7 +53,7 @@ void EnterInAmountColumn(int& row, int& col) {
 
 }  // namespace
 
-void EnterInCell(int& row, int& col, std::string_view /*key*/) {
+void EnterInCell(int& row, int& col) {
   const bool blank = IsBlank(CellText(row, col));
   switch (col) {
     case 20:
@@ -78,10 +69,10 @@ void EnterInCell(int& row, int& col, std::string_view /*key*/) {
       if (blank) {
         RemoveWithoutRaise(row, col);  // below the last check nothing happens, not even a chirp
       } else if (row < 23) {
-        AdvanceCheckAmount(row, col);
+        row = CommitCheckAmountAndGoDown(row, col);
       } else {
         CommitCell(row, col);
-        PrintAt(4, 39, NumberNextCheck(23, 25));
+        ShowNextCheckNumber(row, col);
         row = 4;
         col = 44;
       }
@@ -90,7 +81,7 @@ void EnterInCell(int& row, int& col, std::string_view /*key*/) {
       if (blank) {
         if (!RemoveWithoutRaise(row, col)) Chirp();
       } else if (row < 23) {
-        AdvanceCheckAmount(row, col);
+        row = CommitCheckAmountAndGoDown(row, col);
       } else {
         EnterAtPageEnd(row, col);
       }
@@ -113,6 +104,14 @@ void EnterInCell(int& row, int& col, std::string_view /*key*/) {
   }
 }
 
+void ConfirmCursorCell() {
+  if (state.CursorCol == 0) return;
+  RepaintCell(state.CursorRow, state.CursorCol);
+  EnterInCell(state.CursorRow, state.CursorCol);
+  if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
+  ForgetTypedDigits();
+}
+
 // Starts the next check page from its last cell when the entries of that page all lie
 // beyond the last check: the page is cleared rather than drawn, and the first entry gets
 // its proposed number. The fifth page has no page after it and no entry 200: there the
@@ -127,7 +126,7 @@ void TurnCheckPage(int& row, int& col) {
   PrintAt(4, 20, NumberNextCheck(row, col));
   row = 4;
   col = 25;
-  state.PageTop = NextPageStart(kEnter);
+  state.PageTop = FollowingPageTop();
   PrintAt(2, 22, "Page ");
   SetColour(Blinking(state.Colours.foreground), state.Colours.background);
   WriteAt(2, 28, PageDigit());

@@ -103,7 +103,7 @@ void OpenEntry(int reg, int k) {
 void InsertEntry() {
   if (state.CursorCol == 0) return Chirp();
   CommitCell(state.CursorRow, state.CursorCol);
-  TypeIntoCell("");
+  ForgetTypedDigits();
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   if (IsBlank(CellText(row, col))) return Chirp();
@@ -148,7 +148,7 @@ void DeleteEntry() {
     RemoveEntryAt(row, col);
     // The cell now shows another entry: digits typed before the removal must not carry on
     // into it.
-    TypeIntoCell("");
+    ForgetTypedDigits();
   }
   ShowCursorCell(row, col);
 }

@@ -57,7 +57,7 @@ void MarkEntry(std::string_view key) {
   }
 
   PrintAt(state.CursorRow, col, shown);
-  state.CursorRow = MoveRow(state.CursorRow, platform::scan::kDown);
+  state.CursorRow = StepDown(state.CursorRow);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 

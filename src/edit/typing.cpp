@@ -78,13 +78,6 @@ void TypeDigit(char digit, int width) {
   ShowEntryBuffer();
 }
 
-void TypeEnter(std::string_view key) {
-  RepaintCell(state.CursorRow, state.CursorCol);
-  EnterInCell(state.CursorRow, state.CursorCol, key);
-  if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
-  state.EntryBuffer.clear();
-}
-
 void CountNewItem(int reg) {
   auto& count = state.Count[static_cast<std::size_t>(reg)];
   if (count < Capacity(reg)) ++count;
@@ -137,9 +130,11 @@ void TypeIntoCell(std::string_view key) {
     return TypeDigit(c, width);
   }
   if (c == 'Y' || c == 'N') return MarkEntry(key);
-  if (c == kEnter) return TypeEnter(key);
-  state.EntryBuffer.clear();
+  if (c == kEnter) return ConfirmCursorCell();
+  ForgetTypedDigits();
 }
+
+void ForgetTypedDigits() { state.EntryBuffer.clear(); }
 
 void ShowEditedCell(int row, int col, std::string_view text) {
   if (col == 60) ClearBesideChargeCell(row);
@@ -157,6 +152,17 @@ void CommitCell(int row, int col) {
     CommitAmount(row, col, text);
   }
   // Mark cells: nothing.
+}
+
+void ShowNextCheckNumber(int row, int col) {
+  const CellPosition cell = CheckNumberCell(EntryIndexAt(row, col) + 1);
+  PrintAt(cell.row, cell.col, NumberNextCheck(row, col));
+}
+
+int CommitCheckAmountAndGoDown(int row, int col) {
+  ShowNextCheckNumber(row, col);
+  CommitCell(row, col);
+  return row + 1;
 }
 
 std::string NumberNextCheck(int row, int col) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/machine.h"
+#include "build_info.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -81,7 +81,7 @@ void ShowVersionScreen() {
   }
   SetColour(kBlack, kLightGrey);
   WriteAt(22, 4, "R A D I D");
-  WriteAt(23, 4, "Version 1.01");
+  WriteAt(23, 4, "Version " RADID_VERSION);
   WriteAt(24, 4, "Checkbook and bank statement reconciliation. Press any key.");
 }
 
@@ -130,7 +130,6 @@ void ShowStartupNotice() {
 
   SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");
-  platform::Keys().WaitKey();
   NormalColours();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "edit/typing.h"
+#include "edit/enter.h"
 #include "platform/keyboard.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
@@ -54,32 +54,26 @@ void StepCursor(std::int32_t& v) { v = v >= 7 ? 0 : v + 1; }
 
 // The proposed number of the next check, in its number cell below the last check. The
 // page redraw does not draw it, and the placement shows it only from an amount column.
-void ShowNextCheckNumber() {
+void ShowStoredNextCheckNumber() {
   const std::int32_t n = state.Count[1];
   if (state.PageTop != LastPageTop() || n < 0 || n >= kCheckCapacity) return;
   const std::string number = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
   if (IsBlank(number)) return;
-  const std::int32_t d = n - state.PageTop;
-  if (d < 20) {
-    PrintAt(4 + d, 20, number);
-  } else if (d == 20) {
-    PrintAt(4, 39, number);
-  } else {
-    PrintAt(d - 16, 39, number);
-  }
+  const CellPosition cell = CheckNumberCell(n);
+  PrintAt(cell.row, cell.col, number);
 }
 
 // The registers again in the new colours, the cursor on the next-check slot when it is in
-// a check column, and the cursor cell shown through the Enter action at it.
+// a check column, then Enter's work at the cursor cell, which shows it.
 void RegisterRedraw() {
   // The placement may move the cursor: the old cell must not stay highlighted.
   if (state.CursorCol != 0) RepaintCell(state.CursorRow, state.CursorCol);
   DrawChecks();
   PlaceNextCheck();
-  ShowNextCheckNumber();
+  ShowStoredNextCheckNumber();
   DrawAtm();
   DrawDeposits();
-  if (state.CursorCol != 0) TypeIntoCell("\r");
+  ConfirmCursorCell();
 }
 
 void FullRedraw() {

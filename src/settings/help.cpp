@@ -1,12 +1,16 @@
 #include "settings/help.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "screen/primitives.h"
+#include "settings/manual_location.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -24,6 +28,13 @@ constexpr int kFirstRow = 3;
 constexpr int kLastRow = 24;  // rows 3..24 show lines 1..22 of a page
 
 using LineStore = std::array<std::string, kStoreSize>;
+
+// The open viewer: the lines read when it opened and the page it shows.
+struct HelpViewer {
+  LineStore lines{};
+  int offset = 0;  // the file line shown first is offset + 1
+  int page = 1;
+};
 
 const std::string kTitle = "< H E L P >";
 const std::string kPrompt = "PgDn/Enter: next page  PgUp: back  Esc: return";
@@ -52,9 +63,25 @@ void ReadLines(std::FILE* file, LineStore& lines) {
   if (pending && count < kStoreSize - 1) finish();
 }
 
+// The data folder's own RadidDoc.hlp when it has one (anything by that name: a folder there
+// shows empty pages, as before); otherwise the installed manual, read where it is; only when
+// there is none anywhere is the file created empty in the data folder.
+std::FILE* OpenManual() {
+  constexpr const char* kHelpFile = "RadidDoc.hlp";
+  struct stat st {};
+  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) return OpenForReading(kHelpFile, 4);
+  const std::string installed = FindInstalledManual();
+  if (!installed.empty()) {
+    state.OpenFileName = installed;
+    state.OpenFileNumber = 4;
+    if (std::FILE* file = std::fopen(installed.c_str(), "rb")) return file;
+  }
+  return OpenForReading(kHelpFile, 4);
+}
+
 LineStore LoadHelpText() {
   LineStore lines{};
-  std::FILE* file = OpenForReading("RadidDoc.hlp", 4);
+  std::FILE* file = OpenManual();
   if (file != nullptr) {
     ReadLines(file, lines);
     std::fclose(file);
@@ -77,37 +104,46 @@ void DrawPage(const LineStore& lines, int offset, int page) {
   NormalColours();
 }
 
+HelpViewer& Viewer() {
+  static HelpViewer viewer;
+  return viewer;
+}
+
 }  // namespace
 
-void ShowHelp() {
+void OpenHelpViewer() {
   NormalColours();
   ClearScreen();
-  const LineStore lines = LoadHelpText();
-  int offset = 0;
-  int page = 1;
-  for (;;) {
-    DrawPage(lines, offset, page);
-    const platform::Key key = platform::Keys().WaitKey();
-    if (key.empty() || key == "\x1b") return;  // Esc, or the input has ended
-    const int scan = platform::ScanCode(key);
-    if (key == "\r" || scan == platform::scan::kPgDn) {
-      if (offset >= kLastOffset) {
-        offset -= kLastOffset;
-        page -= 4;
-      } else {
-        offset += kPageLines;
-        page += 1;
-      }
-    } else if (scan == platform::scan::kPgUp) {
-      if (offset <= kPageLines - 1) {
-        offset += kLastOffset;
-        page += 4;
-      } else {
-        offset -= kPageLines;
-        page -= 1;
-      }
+  HelpViewer& v = Viewer();
+  v.lines = LoadHelpText();
+  v.offset = 0;
+  v.page = 1;
+  DrawPage(v.lines, v.offset, v.page);
+}
+
+ScreenAnswer HelpViewerKey(const platform::Key& key) {
+  if (key.empty() || key == "\x1b") return ScreenAnswer::kClosed;  // Esc, or the input has ended
+  HelpViewer& v = Viewer();
+  const int scan = platform::ScanCode(key);
+  if (key == "\r" || scan == platform::scan::kPgDn) {
+    if (v.offset >= kLastOffset) {
+      v.offset -= kLastOffset;
+      v.page -= 4;
+    } else {
+      v.offset += kPageLines;
+      v.page += 1;
+    }
+  } else if (scan == platform::scan::kPgUp) {
+    if (v.offset <= kPageLines - 1) {
+      v.offset += kLastOffset;
+      v.page += 4;
+    } else {
+      v.offset -= kPageLines;
+      v.page -= 1;
     }
   }
+  DrawPage(v.lines, v.offset, v.page);
+  return ScreenAnswer::kStaysOpen;
 }
 
 }  // namespace radid

@@ -12,6 +12,7 @@
 #include "screen/primitives.h"
 #include "settings/colours.h"
 #include "settings/help.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 #include "views/columns.h"
 #include "views/paging.h"
@@ -36,7 +37,9 @@ struct OldCell {
 };
 
 // Closes the window of the current mode. True when it was the other-charges window, whose
-// cell is stored here and then no longer on the screen.
+// cell is stored here and then no longer on the screen. The colour window hands `key` to
+// the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
+// only takes the window down.
 bool CloseWindow(int key) {
   switch (state.ModeKey) {
     case kF7:
@@ -137,46 +140,39 @@ void AmountEntryMode(int reg, int col) {
 // The number cell of the next-check slot, when the last page is shown and there is a slot.
 bool NextCheckNumberCell(int& row, int& col) {
   if (state.PageTop != LastPageTop()) return false;
-  const int d = RegisterEnd(1) - state.PageTop;
-  if (d < 20) {
-    row = 4 + d;
-    col = 20;
-  } else if (d == 20) {
-    row = 4;
-    col = 39;
-  } else if (d < 40) {
-    row = d - 16;
-    col = 39;
-  } else {
-    return false;
-  }
+  const int slot = RegisterEnd(1);
+  if (slot - state.PageTop >= 40) return false;  // a full register has no slot
+  const CellPosition cell = CheckNumberCell(slot);
+  row = cell.row;
+  col = cell.col;
   return true;
 }
 
-// F10: the help viewer over the whole screen, then the main screen drawn again as it was.
-// A window that was open stays closed; the mode and the cursor position stay as they were.
+// What F10 puts back when the help viewer closes: the cursor cell and the proposed number
+// of the next check, which the register drawing does not show.
+struct HelpReturn {
+  OldCell cursor;
+  bool has_number = false;
+  int number_row = 0, number_col = 0;
+  std::string number;
+};
+HelpReturn help_return;
+
+// F10: the help viewer over the whole screen. A window that was open stays closed; the
+// mode and the cursor position stay as they were.
 void HelpKey(bool window_closed, const OldCell& old) {
   Commit(window_closed);
-  int number_row = 0, number_col = 0;
-  const bool has_number = NextCheckNumberCell(number_row, number_col);
-  const std::string number = has_number ? CellText(number_row, number_col) : std::string();
-  ShowHelp();
-  NormalColours();
-  ClearArea(1, 80, 1, 25);
-  DrawMainFrame();
-  DrawChecksFor(RegisterEnd(1));
-  DrawAtmFor(RegisterEnd(2));
-  DrawDepositsFor(RegisterEnd(3));
-  if (has_number) PrintAt(number_row, number_col, number);
-  if (old.col != 0) ShowCursorCell(old.row, old.col);
-  TypeIntoCell("");
+  HelpReturn& back = help_return;
+  back.cursor = old;
+  back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
+  back.number = back.has_number ? CellText(back.number_row, back.number_col) : std::string();
+  OpenHelpViewer();
+  OpenScreen(Screen::kHelp);
 }
 
-}  // namespace
-
-void FunctionKey(int key) {
-  if (key < kF1 || key > kF10) return;
-  const bool window_closed = CloseWindow(key);
+// The key's work, after the open window has been closed by `closing_key`.
+void RunFunctionKey(int key, int closing_key) {
+  const bool window_closed = CloseWindow(closing_key);
   if (key != kF10) state.ModeKey = key;
   const OldCell old = DeleteBlankedField();
   switch (key) {
@@ -192,6 +188,7 @@ void FunctionKey(int key) {
     case kF4:
     case kF5:
     case kF6:
+      Commit(window_closed);
       state.CursorRow = 4;
       state.CursorCol = key == kF4 ? 18 : (key == kF5 ? 66 : 79);
       break;
@@ -203,7 +200,7 @@ void FunctionKey(int key) {
       state.CursorCol = key == kF7 ? 60 : 0;
       OpenWindow(key);
       ShowCursor();
-      TypeIntoCell("");
+      ForgetTypedDigits();
       return;
     default:
       HelpKey(window_closed, old);
@@ -211,7 +208,29 @@ void FunctionKey(int key) {
   }
   Unhighlight(old);
   ShowCursor();
-  TypeIntoCell("");
+  ForgetTypedDigits();
 }
+
+}  // namespace
+
+void ReturnFromHelp() {
+  const HelpReturn& back = help_return;
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawMainFrame();
+  DrawChecksFor(RegisterEnd(1));
+  DrawAtmFor(RegisterEnd(2));
+  DrawDepositsFor(RegisterEnd(3));
+  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
+  if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
+  ForgetTypedDigits();
+}
+
+void FunctionKey(int key) {
+  if (key < kF1 || key > kF10) return;
+  RunFunctionKey(key, key);
+}
+
+void LeaveWindow() { RunFunctionKey(kF1, 0); }
 
 }  // namespace radid

@@ -1,21 +1,29 @@
-// The program on a real terminal: the terminal machine installed, start-up, the key loop.
+// The program on a real terminal: the command line, the data folder, the terminal machine
+// installed, start-up, the key loop.
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/program_path.h"
 #include "platform/tty/terminal.h"
+#include "settings/manual_location.h"
+#include "shell/command_line.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 
-int main() {
-  // Before anything else, and touching no file.
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);
-    return 1;
-  }
+namespace {
+
+// Exit status of a command line that cannot be run (a wrong option, a missing folder).
+constexpr int kUsageError = 2;
+
+// The full-screen program in the current folder; returns the exit status.
+int RunOnTerminal() {
   radid::platform::tty::Terminal terminal;
   std::string error;
   if (!terminal.Open(error)) {
@@ -24,10 +32,48 @@ int main() {
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
   radid::StartUp();
-  const bool quit = radid::KeyLoop();
+  const bool quit = radid::RunKeyLoop();
   radid::platform::Uninstall();
   const int sig = terminal.EndSignal();
   terminal.Close();
   if (quit) return 0;
   return 128 + (sig != 0 ? sig : SIGHUP);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using namespace radid;
+  // Options first, touching no file and not the terminal: `radid --help | less` works.
+  const CommandLine line = ParseCommandLine(argc, argv);
+  SetManualCandidates(ManualCandidates(platform::ProgramPath(), ConfiguredBuildPlaces()));
+  switch (line.action) {
+    case CommandLineAction::kHelp:
+      std::fputs(UsageText(FindInstalledManual()).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLineAction::kVersion:
+      std::fputs(VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandLineAction::kError:
+      std::fputs(ErrorText(line.error).c_str(), stderr);
+      return kUsageError;
+    case CommandLineAction::kRun:
+      break;
+  }
+  const std::string folder = line.options.folder.value_or(".");
+  if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
+    std::fprintf(stderr, "radid: %s\n", problem.c_str());
+    return kUsageError;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);
+    return 1;
+  }
+  // From here on the program works in the data folder, by the files' plain names.
+  if (chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "radid: cannot enter the folder %s: %s\n", folder.c_str(),
+                 std::strerror(errno));
+    return kUsageError;
+  }
+  return RunOnTerminal();
 }

@@ -4,10 +4,8 @@
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
-#include "platform/machine.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
-#include "shell/function_keys.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -47,50 +45,45 @@ std::string UpperCase(std::string key) {
 
 }  // namespace
 
-void QuitKey() {
-  if (state.ModeKey >= 65 && state.ModeKey <= 67) {
-    // A window is open (F7, F8, F9): Esc closes it as F1 would.
-    FunctionKey(59);
-    return;
-  }
-
+void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
   PrintAt(12, 25, "Are you sure you want to QUIT    (Y/N)");
+}
 
-  for (;;) {
-    const std::string key = UpperCase(platform::Keys().WaitKey());
-    if (key.empty()) {
-      // Input has ended (terminal gone, or a signal): leave without writing anything.
-      CloseBox();
-      return;
-    }
-    if (key == "N") {
-      CloseBox();
-      return;
-    }
-    if (key == "Y") {
-      // An entry opened by Insert that never got an amount is closed first, so the entry it
-      // pushed past the count is summed and saved; after a failed save the registers are
-      // put back to match the screen.
-      const State before = state;
-      CloseOpenedEntries();
-      ComputeSummary();
-      const SaveResult saved = SaveFiles();
-      if (saved.ok) {
-        NormalColours();
-        ClearScreen();
-        state.QuitConfirmed = true;
-        return;
-      }
-      state = before;
-      ShowSaveFailure(saved.failed_file);
-      continue;
-    }
-    Chirp();
+ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
+  const std::string key = UpperCase(pressed);
+  if (key.empty()) {
+    // Input has ended (terminal gone, or a signal): leave without writing anything.
+    CloseBox();
+    return ScreenAnswer::kClosed;
   }
+  if (key == "N") {
+    CloseBox();
+    return ScreenAnswer::kClosed;
+  }
+  if (key == "Y") {
+    // An entry opened by Insert that never got an amount is closed first, so the entry it
+    // pushed past the count is summed and saved; after a failed save the registers are
+    // put back to match the screen.
+    const State before = state;
+    CloseOpenedEntries();
+    ComputeSummary();
+    const SaveResult saved = SaveFiles();
+    if (saved.ok) {
+      NormalColours();
+      ClearScreen();
+      state.QuitConfirmed = true;
+      return ScreenAnswer::kClosed;
+    }
+    state = before;
+    ShowSaveFailure(saved.failed_file);
+    return ScreenAnswer::kStaysOpen;
+  }
+  Chirp();
+  return ScreenAnswer::kStaysOpen;
 }
 
 }  // namespace radid

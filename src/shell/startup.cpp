@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "edit/insert_delete.h"
-#include "edit/typing.h"
-#include "platform/machine.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
 #include "screen/startup_screens.h"
-#include "settings/colours.h"
 #include "shell/function_keys.h"
-#include "shell/quit.h"
+#include "shell/key_loop.h"
 #include "statement/statement_import.h"
-#include "statement/statement_window.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
 #include "views/columns.h"
-#include "views/movement.h"
 #include "views/paging.h"
 
 namespace radid {
@@ -31,22 +25,16 @@ void StartUp() {
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
   LoadFiles();
+  // A statement given on the command line is matched against the registers just loaded,
+  // before anything is shown; its window follows the start-up notice.
   ImportStatement();
   NormalColours();
   ClearScreen();
   ShowVersionScreen();
-  platform::Keys().WaitKey();
-  ShowStartupNotice();
-  DrawStartScreen();
-  if (StatementGiven()) ReviewStatement();
+  OpenScreen(Screen::kVersion);
 }
 
-void ReviewStatement() {
-  ShowStatementWindow();
-  while (StatementWindowKey(platform::Keys().WaitKey())) {
-  }
-  // The window covered the frame and the side menu: the main screen is drawn again as the
-  // start-up left it, then the ticks are there to review in the F4 mode.
+void ReturnFromStatementWindow() {
   NormalColours();
   ClearArea(1, 80, 1, 25);
   DrawStartScreen();
@@ -84,60 +72,15 @@ void StartCursor() {
   // before the amount cell: a longer first line of the checks file would otherwise put
   // its tail into the slot's amount, which the next commit would store as an amount.
   const std::string shown = state.NextCheckNumber.substr(0, 5);
-  const std::int32_t m = n - state.PageTop;
   if (n >= kCheckCapacity) {
     ShowCursorCell(23, 44);
     state.CursorRow = 23;
-  } else if (state.CursorCol == 25) {
-    PrintAt(4 + m, 20, shown);
-    ShowCursorCell(4 + m, 25);
-    state.CursorRow = 4 + m;
-  } else {
-    PrintAt(m - 16, 39, shown);
-    ShowCursorCell(m - 16, 44);
-    state.CursorRow = m - 16;
-  }
-}
-
-void DispatchKey(const platform::Key& key) {
-  using namespace platform::scan;
-  if (key.empty()) return;
-  state.LastKey = key;
-  if (!platform::IsExtended(key)) {
-    char c = key[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    state.LastKey = std::string(1, c);
-    if (c == 27) {
-      QuitKey();
-    } else {
-      TypeIntoCell(state.LastKey);
-    }
     return;
   }
-  const int code = platform::ScanCode(key);
-  state.LastKey = std::string(1, static_cast<char>(code));
-  if (code == kUp || code == kDown || code == kLeft || code == kRight) {
-    MoveCursor(code);
-  } else if (code == kPgUp || code == kPgDn || code == kHome || code == kEnd) {
-    PageKey(code);
-  } else if (code >= kF1 && code <= kF10) {
-    FunctionKey(code);
-  } else if (code >= kCtrlF1 && code <= kCtrlF4) {
-    ColourKey(code);
-  } else if (code == kInsert) {
-    InsertEntry();
-  } else if (code == kDelete) {
-    DeleteEntry();
-  }
-}
-
-bool KeyLoop() {
-  while (!state.QuitConfirmed) {
-    const platform::Key key = platform::Keys().WaitKey();
-    if (key.empty()) return false;  // input ended
-    DispatchKey(key);
-  }
-  return true;
+  const CellPosition number = CheckNumberCell(n);
+  PrintAt(number.row, number.col, shown);
+  ShowCursorCell(number.row, state.CursorCol);
+  state.CursorRow = number.row;
 }
 
 }  // namespace radid

@@ -1,27 +1,22 @@
 #pragma once
-// Start-up and the main key loop.
-
-#include "platform/keyboard.h"
+// Start-up: the defaults, the files, the start-up screens, the main screen.
 
 namespace radid {
 
-// Steps 1..16 of the start-up: defaults, files, the two start-up screens (each waiting
-// for a key), the main frame, the start page and cursor.
+// Defaults, the files and the version screen. The key loop takes the keys that dismiss the
+// version screen and the start-up notice after it, then draws the start screen.
 void StartUp();
-// Steps 12..16: the main frame, the start page, the check page, the cursor on the
-// next-check slot, the ATM and deposit columns.
+// The main screen as the start-up shows it: the frame, the page that holds the next-check
+// slot, the cursor on the slot's amount with the proposed number beside it, the ATM and
+// deposit columns.
 void DrawStartScreen();
-// The statement window of an imported statement, until Esc or Enter; then the main screen
-// in the F4 mode.
-void ReviewStatement();
+// After the statement window closed: the main screen as the start-up left it (the window
+// covered its frame and side menu), then the F4 mode as if F4 had been pressed, so that the
+// ticks can be reviewed.
+void ReturnFromStatementWindow();
+// The page that holds the next-check slot, and the half of it where the slot lies.
 void StartPage();
+// The next-check number stored and shown in the slot, and the cursor cell on its amount.
 void StartCursor();
-
-// One pass of the key loop for one key (upper-casing, Esc, typing, extended keys).
-void DispatchKey(const platform::Key& key);
-
-// Runs the key loop until the quit is confirmed or input ends. Returns true when the quit
-// was confirmed (the files are written), false when input ended.
-bool KeyLoop();
 
 }  // namespace radid

@@ -211,9 +211,9 @@ void ShowStatementWindow() {
   DrawWindow(imp);
 }
 
-bool StatementWindowKey(const platform::Key& key) {
-  if (key.empty()) return false;
-  if (key.size() == 1 && (key[0] == 27 || key[0] == 13)) return false;
+ScreenAnswer StatementWindowKey(const platform::Key& key) {
+  if (key.empty()) return ScreenAnswer::kClosed;
+  if (key.size() == 1 && (key[0] == 27 || key[0] == 13)) return ScreenAnswer::kClosed;
   switch (platform::ScanCode(key)) {
     case kUp:
       Scroll(-1);
@@ -230,7 +230,7 @@ bool StatementWindowKey(const platform::Key& key) {
     default:
       Chirp();
   }
-  return true;
+  return ScreenAnswer::kStaysOpen;
 }
 
 std::vector<std::string> StatementWindowList() { return window.list; }

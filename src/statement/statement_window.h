@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "screen/screen_answer.h"
 
 namespace radid {
 
 // Draws the window for the import of this run (see statement/statement_import.h).
 void ShowStatementWindow();
 
-// One key while the window is open. Returns false when the key closed it (Esc, Enter, or
-// the empty key: the input has ended); the caller then shows the main screen again.
-bool StatementWindowKey(const platform::Key& key);
+// One key while the window is open: Up/Down and PgUp/PgDn scroll, Esc and Enter close it
+// (the empty key too: the input has ended); any other key is refused.
+ScreenAnswer StatementWindowKey(const platform::Key& key);
 
 // The rows of the window's list as drawn (for the tests): the items the difference ticked
 // and the statement lines neither ticked nor added, with their reasons.

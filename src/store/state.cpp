@@ -12,10 +12,12 @@ std::int32_t CheckIndexAt(std::int32_t page_top, std::int32_t row, std::int32_t 
   return page_top + row - 4 + (IsRightHalf(col) ? 20 : 0);
 }
 
-CheckPosition CheckPositionOf(std::int32_t k) {
-  const std::int32_t top = 40 * (k / 40);
-  const bool right = k - top >= 20;
-  return {top, right, 4 + (k - top) % 20};
+CheckPosition CheckPositionOf(std::int32_t k) { return CheckPositionOn(40 * (k / 40), k); }
+
+CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k) {
+  const std::int32_t on_page = k - page_top;
+  const bool right = on_page >= 20;
+  return {page_top, right, 4 + (right ? on_page - 20 : on_page)};
 }
 
 int RegisterOfColumn(std::int32_t col) {

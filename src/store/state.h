@@ -36,6 +36,17 @@ struct ColourSettings {
   bool operator==(const ColourSettings&) const = default;
 };
 
+// The screens that take keys (shell/key_loop.h). The main screen shows the registers and
+// their windows; every other screen is modal and takes every key until it closes.
+enum class Screen {
+  kMain,
+  kVersion,            // the version screen of the start-up: any key goes on
+  kStartupNotice,      // the notice after it: any key shows the main screen
+  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,               // F10: the manual
+  kStatementWindow,    // after the start-up notice, when a statement was imported
+};
+
 struct State {
   ColourSettings Colours;
 
@@ -67,6 +78,9 @@ struct State {
   std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
   std::string LastKey;
   std::string EntryBuffer;
+
+  // The screen that takes the next key.
+  Screen ShownScreen = Screen::kMain;
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
@@ -106,8 +120,12 @@ struct CheckPosition {
   bool right_half;
   std::int32_t row;
 };
-// Screen position of check entry k (0..199).
+// Screen position of check entry k (0..199) on the page that holds it.
 CheckPosition CheckPositionOf(std::int32_t k);
+// Screen position of check entry k with the page of `page_top` shown: rows 4..23 of the
+// left half hold its entries 0..19, the right half 20..39. An entry before the page or
+// past it gets the row the same counting gives (above row 4, or below row 23).
+CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k);
 
 // The register a cursor column belongs to: 1 checks, 2 ATM, 3 deposits, 0 none.
 int RegisterOfColumn(std::int32_t col);

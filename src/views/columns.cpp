@@ -73,6 +73,11 @@ void DrawDeposits() { DrawDepositsFor(RegisterEnd(3)); }
 int LastRowLeft() { return LastRowLeftFor(state.Count[1]); }
 int LastRowRight() { return LastRowRightFor(state.Count[1]); }
 
+CellPosition CheckNumberCell(int k) {
+  const CheckPosition at = CheckPositionOn(state.PageTop, k);
+  return {at.row, at.right_half ? 39 : 20};
+}
+
 std::string PageDigit() {
   if (!IsPageTop(state.PageTop)) return {};
   return std::string(1, static_cast<char>('1' + state.PageTop / 40));

@@ -13,6 +13,14 @@ int LastRowRight();       // last row used by the right half (0: empty)
 std::string PageDigit();  // "1".."5" for PageTop 0..160, else empty
 void StoreCell(int row, int col);  // copies CellText(row, col) into the field it shows
 
+struct CellPosition {
+  int row;
+  int col;
+};
+// Where the number of check entry k is shown on the shown page: the next-check number,
+// or the number proposed for the check after the cursor's.
+CellPosition CheckNumberCell(int k);
+
 // The same drawings for a given number of entries instead of Count(1..3): Insert and Delete
 // draw the rows of entries that lie just past the count.
 void DrawChecksFor(int count);

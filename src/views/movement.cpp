@@ -45,13 +45,6 @@ bool IsLastItem(int row, int col) {
   return k >= 0 && k == RegisterEnd(RegisterOfColumn(col)) - 1;
 }
 
-// Down from a check amount cell on rows 4 to 22: propose the next number, commit, go down.
-int NumberAndDown(int row, int col) {
-  PrintAt(row + 1, col - 5, NumberNextCheck(row, col));
-  CommitCell(row, col);
-  return row + 1;
-}
-
 int UpFrom(int row, int col) {
   if (col == 60) {
     StoreCell(row, 60);
@@ -130,7 +123,7 @@ int DownFromCheckAmount(int row, int col) {
   if (row == 23) {
     if (col == 25) {
       CommitCell(row, col);
-      PrintAt(4, 39, NumberNextCheck(23, 25));
+      ShowNextCheckNumber(row, col);
       state.CursorCol = 44;
       return 4;
     }
@@ -142,7 +135,7 @@ int DownFromCheckAmount(int row, int col) {
     Chirp();
     return row;
   }
-  return NumberAndDown(row, col);
+  return CommitCheckAmountAndGoDown(row, col);
 }
 
 int DownFrom(int row, int col) {
@@ -195,31 +188,8 @@ int SidewaysFromNumber(int row, int col, int to) {
   return col;
 }
 
-}  // namespace
-
-void MoveCursor(int key) {
-  if (state.CursorCol == 0) return;
-  RepaintCell(state.CursorRow, state.CursorCol);
-  if (key == kLeft || key == kRight) {
-    state.CursorCol = MoveColumn(state.CursorCol, key);
-  } else if (key == kUp || key == kDown) {
-    state.CursorRow = MoveRow(state.CursorRow, key);
-  } else {
-    Chirp();
-  }
-  ShowCursorCell(state.CursorRow, state.CursorCol);
-  TypeIntoCell("");
-}
-
-int MoveRow(int row, int key) {
-  const int col = state.CursorCol;
-  if (key == kUp) return UpFrom(row, col);
-  if (key == kDown) return DownFrom(row, col);
-  Chirp();
-  return row;
-}
-
-int MoveColumn(int col, int key) {
+// Left and Right from (CursorRow, col): the column the cursor goes to.
+int SidewaysFrom(int col, int key) {
   const int row = state.CursorRow;
   const bool left = key == kLeft;
   if (!left && key != kRight) {
@@ -256,5 +226,24 @@ int MoveColumn(int col, int key) {
   Chirp();
   return col;
 }
+
+}  // namespace
+
+void MoveCursor(int key) {
+  if (state.CursorCol == 0) return;
+  RepaintCell(state.CursorRow, state.CursorCol);
+  if (key == kLeft || key == kRight) {
+    state.CursorCol = SidewaysFrom(state.CursorCol, key);
+  } else if (key == kUp || key == kDown) {
+    state.CursorRow = key == kUp ? StepUp(state.CursorRow) : StepDown(state.CursorRow);
+  } else {
+    Chirp();
+  }
+  ShowCursorCell(state.CursorRow, state.CursorCol);
+  ForgetTypedDigits();
+}
+
+int StepDown(int row) { return DownFrom(row, state.CursorCol); }
+int StepUp(int row) { return UpFrom(row, state.CursorCol); }
 
 }  // namespace radid

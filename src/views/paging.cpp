@@ -20,6 +20,9 @@ using namespace platform::scan;
 int& Row() { return state.CursorRow; }
 int& Col() { return state.CursorCol; }
 
+// PgUp and PgDn turn the check pages; Home and End go to the first and the last.
+bool Turns(PageTurn turn) { return turn == PageTurn::kForward || turn == PageTurn::kBack; }
+
 bool IsCheckColumn(int col) {
   return col == 18 || col == 20 || col == 25 || col == 37 || col == 39 || col == 44;
 }
@@ -81,15 +84,15 @@ void EndFixUp(int c) {
   if (OnPage() <= 20) Col() = c;
 }
 
-void PageLeftHalf(int key) {
+void PageLeftHalf(PageTurn turn) {
   const int col = Col();
   if (col == 20) RemoveBlankNumber();
-  if (col == 25 || key == kEnd) CommitCell(Row(), col);
-  if (key == kPgUp || key == kPgDn) {
-    state.PageTop = NextPageStart(key);
+  if (col == 25 || turn == PageTurn::kLast) CommitCell(Row(), col);
+  if (Turns(turn)) {
+    state.PageTop = PageTopAfter(turn);
     Redraw();
     LeftFixUp();
-  } else if (key == kHome) {
+  } else if (turn == PageTurn::kFirst) {
     state.PageTop = 0;
     Redraw();
     Row() = 4;
@@ -100,16 +103,16 @@ void PageLeftHalf(int key) {
   }
 }
 
-void PageRightHalf(int key) {
+void PageRightHalf(PageTurn turn) {
   const int col = Col();
   const int left = LeftCounterpart(col);
   if (col == 39) RemoveBlankNumber();
-  if (col == 44 || key == kHome || key == kEnd) CommitCell(Row(), col);
-  if (key == kPgUp || key == kPgDn) {
-    state.PageTop = NextPageStart(key);
+  if (col == 44 || turn == PageTurn::kFirst || turn == PageTurn::kLast) CommitCell(Row(), col);
+  if (Turns(turn)) {
+    state.PageTop = PageTopAfter(turn);
     Redraw();
     RightFixUp(left);
-  } else if (key == kHome) {
+  } else if (turn == PageTurn::kFirst) {
     state.PageTop = 0;
     Redraw();
     Row() = 4;
@@ -128,44 +131,44 @@ void PageRightHalf(int key) {
 
 // The ATM and deposit amount columns: there are no pages, Home and End go to the top and
 // to the row below the last item. A blank cell removes its entry on the way.
-void PageAmountColumn(int key) {
+void PageAmountColumn(PageTurn turn) {
   const int reg = RegisterOfColumn(Col());
   const int k = Row() - 4;
-  if (key == kPgUp || key == kPgDn || k < 0 || k >= Capacity(reg)) {
+  if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
     return;
   }
   const int n = RegisterEnd(reg);
   if (IsBlank(CellText(Row(), Col()))) {
     // Home accepts the entry just after the last item too; it holds nothing to remove.
-    if (k > (key == kHome ? n : n - 1)) {
+    if (k > (turn == PageTurn::kFirst ? n : n - 1)) {
       Chirp();
       return;
     }
     RemoveWithRaise(Row(), Col());
     RepaintCell(Row(), Col());
-    Row() = key == kHome ? 4 : std::min(RegisterEnd(reg) + 4, 23);
+    Row() = turn == PageTurn::kFirst ? 4 : std::min(RegisterEnd(reg) + 4, 23);
     return;
   }
   CommitCell(Row(), Col());
   const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.amount.Text());
   const int after = RegisterEnd(reg);
-  Row() = key == kHome ? 4 : (after >= Capacity(reg) ? 23 : after + 4);
+  Row() = turn == PageTurn::kFirst ? 4 : (after >= Capacity(reg) ? 23 : after + 4);
 }
 
 // The ATM and deposit mark columns. End goes to the last item's row (row 4 when the
 // register is empty: the heading row above it holds no cell).
-void PageMarkColumn(int key) {
+void PageMarkColumn(PageTurn turn) {
   const int reg = RegisterOfColumn(Col());
   const int k = Row() - 4;
-  if (key == kPgUp || key == kPgDn || k < 0 || k >= Capacity(reg)) {
+  if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
     return;
   }
   const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.mark.Text());
-  Row() = key == kHome ? 4 : std::max(RegisterEnd(reg) + 3, 4);
+  Row() = turn == PageTurn::kFirst ? 4 : std::max(RegisterEnd(reg) + 3, 4);
 }
 
 }  // namespace
@@ -179,41 +182,60 @@ int LastPageTop() {
   return 0;
 }
 
-int NextPageStart(int key) {
+int PageTopAfter(PageTurn turn) {
   const int t = state.PageTop;
   const int z = LastPageTop();
+  if (turn == PageTurn::kFirst) return 0;
+  if (turn == PageTurn::kLast) return z;
   if (t != 0 && t != 40 && t != 80 && t != 120 && t != 160) return 0;
-  if (key == kPgUp) {
+  if (turn == PageTurn::kForward) {
     if (t == 0 && z == 0) Chirp();
     return (t == z || t == 160) ? 0 : t + 40;
   }
-  if (key == kPgDn) {
-    if (t == 0) {
-      if (z == 0) Chirp();
-      return z;
-    }
-    return t - 40;
+  if (t == 0) {
+    if (z == 0) Chirp();
+    return z;
   }
+  return t - 40;
+}
+
+int FollowingPageTop() {
+  const int t = state.PageTop;
+  if (t != 0 && t != 40 && t != 80 && t != 120 && t != 160) return 0;
   return t == 160 ? 0 : t + 40;
 }
 
-void PageKey(int key) {
+void TurnPage(PageTurn turn) {
   const int col = Col();
   if (col == 0) return;
-  if (key != kPgUp && key != kPgDn && key != kHome && key != kEnd) return;
   if (col == 18 || col == 20 || col == 25) {
-    PageLeftHalf(key);
+    PageLeftHalf(turn);
   } else if (col == 37 || col == 39 || col == 44) {
-    PageRightHalf(key);
+    PageRightHalf(turn);
   } else if (col == 56 || col == 69) {
-    PageAmountColumn(key);
-    TypeIntoCell("");
+    PageAmountColumn(turn);
+    ForgetTypedDigits();
   } else if (col == 66 || col == 79) {
-    PageMarkColumn(key);
-    TypeIntoCell("");
+    PageMarkColumn(turn);
+    ForgetTypedDigits();
   }
   ShowCursorCell(Row(), Col());
-  TypeIntoCell("");
+  ForgetTypedDigits();
+}
+
+void PageKey(int key) {
+  switch (key) {
+    case kPgUp:
+      return TurnPage(PageTurn::kForward);
+    case kPgDn:
+      return TurnPage(PageTurn::kBack);
+    case kHome:
+      return TurnPage(PageTurn::kFirst);
+    case kEnd:
+      return TurnPage(PageTurn::kLast);
+    default:
+      return;
+  }
 }
 
 // Puts the cursor on the next-check slot in the amount columns, or on the last item in the
@@ -232,24 +254,25 @@ void PlaceNextCheck() {
   const int d = OnPage();
   if (d <= 20) c = LeftCounterpart(c);
   const int field = LeftCounterpart(c);  // 18 mark, 20 number, 25 amount
+  const CellPosition slot = CheckNumberCell(n);
   if (d == 0) {
-    Row() = 4;
+    Row() = slot.row;
     Col() = c;
-    PrintAt(4, 20, PageStartNumber());
-    StoreCell(4, 20);
+    PrintAt(slot.row, slot.col, PageStartNumber());
+    StoreCell(slot.row, slot.col);
   } else if (d < 20) {
     const int last = d + 3;  // LastRowLeft
     if (field == 25) {
-      PrintAt(last + 1, 20, NumberNextCheck(last, 25));
-      Row() = last + 1;
+      PrintAt(slot.row, slot.col, NumberNextCheck(last, 25));
+      Row() = slot.row;
     } else {
       Row() = last;
     }
     Col() = c;
   } else if (d == 20) {
     if (field == 25) {
-      PrintAt(4, 39, NumberNextCheck(23, 25));
-      Row() = 4;
+      PrintAt(slot.row, slot.col, NumberNextCheck(23, 25));
+      Row() = slot.row;
       Col() = 44;
     } else {
       Row() = 23;  // the last item's cell of the same field
@@ -259,8 +282,8 @@ void PlaceNextCheck() {
     const int last = d - 17;  // LastRowRight
     Col() = field + 19;
     if (field == 25 && n < kCheckCapacity) {
-      PrintAt(last + 1, 39, NumberNextCheck(last, 44));
-      Row() = last + 1;
+      PrintAt(slot.row, slot.col, NumberNextCheck(last, 44));
+      Row() = slot.row;
     } else {
       Row() = last;
     }

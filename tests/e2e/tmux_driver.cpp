@@ -174,6 +174,7 @@ bool TmuxDriver::Start() {
   if (options_.remote) program.push_back("SSH_CONNECTION=192.0.2.1 50000 192.0.2.2 22");
   program.insert(program.end(), options_.env.begin(), options_.env.end());
   program.push_back(options_.program);
+  program.insert(program.end(), options_.args.begin(), options_.args.end());
 
   std::vector<std::string> args = {"start-server",
                                    ";",

@@ -32,6 +32,7 @@ struct TmuxOptions {
   bool remote = true;
   std::vector<std::string> env;  // more NAME=value for the program
   std::string program;           // default: the radid binary under test
+  std::vector<std::string> args;  // its command line arguments
 };
 
 class TmuxDriver {

@@ -15,6 +15,7 @@
 
 #include "fuzz_support.h"
 #include "platform/headless.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
@@ -39,15 +40,17 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   using namespace radid;
   machine.keys.Clear();
   machine.keys.Push(keys);
-  while (machine.keys.Pending() > 0 && !state.QuitConfirmed) {
-    DispatchKey(machine.keys.WaitKey());
-    // A confirmed quit has cleared the screen: only the state is left to check.
-    const std::string fault = state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
-    if (!fault.empty()) {
-      fuzz::Fail(stage,
-                 fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) + ")");
-    }
-  }
+  RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; },
+                [&] {
+                  // A confirmed quit has cleared the screen: only the state is left to check.
+                  const std::string fault =
+                      state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
+                  if (!fault.empty()) {
+                    fuzz::Fail(stage, fault + " (" +
+                                          KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) +
+                                          ")");
+                  }
+                });
 }
 
 constexpr std::size_t kDataFiles = 4;  // the help file is read, never written
@@ -110,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetState();
   machine.keys.Push(platform::ParseKeys("  "));
   StartUp();
+  RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; });
   fuzz::Require("start-up");
   const DataFiles at_start = ReadDataFiles();
 

@@ -25,6 +25,7 @@
 #include "fuzz_support.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
@@ -214,12 +215,17 @@ class Soak {
     keys_.NewSession();
     keys_.Script({Key(1, ' '), Key(1, ' ')}, false);
     radid::StartUp();
+    while (radid::ModalScreenOpen()) radid::HandleKey(keys_.WaitKey());
     const std::string fault = radid::fuzz::Invariants();
     if (!fault.empty()) Failure("start-up", fault);
   }
 
   void Step(const char* stage) {
-    radid::DispatchKey(keys_.WaitKey());
+    // One key, and the keys a modal screen it opens takes until it closes.
+    radid::HandleKey(keys_.WaitKey());
+    while (radid::ModalScreenOpen() && !radid::state.QuitConfirmed) {
+      radid::HandleKey(keys_.WaitKey());
+    }
     const std::string fault =
         radid::state.QuitConfirmed ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();
     if (!fault.empty()) Failure(stage, fault);

@@ -6,6 +6,7 @@
 
 #include "platform/headless.h"
 #include "platform/video_memory.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 
 namespace radid {
@@ -115,7 +116,7 @@ TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
   const auto normal = MakeAttribute(s.foreground, s.background);
   hw_.keys.Push(platform::ParseKeys("ab"));
   ShowStartupNotice();
-  EXPECT_EQ(hw_.keys.Pending(), 1u) << "exactly one key is taken";
+  EXPECT_EQ(hw_.keys.Pending(), 2u) << "the drawing takes no key";
   EXPECT_EQ(hw_.video.CurrentAttribute(), normal);
 
   EXPECT_EQ(hw_.video.RowText(1), Chars(30, ' ') + " T H E  R A D I D " + Chars(32, ' '));
@@ -167,6 +168,13 @@ TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
   for (int c = 55; c <= 79; ++c) {
     ASSERT_EQ(hw_.video.AttrAt(24, c), MakeAttribute(s.border + 16, s.background)) << c;
   }
+
+  // The key loop waits on the notice for exactly one key, then shows the main screen.
+  OpenScreen(Screen::kStartupNotice);
+  RunQueuedKeys([] { return false; });
+  EXPECT_EQ(hw_.keys.Pending(), 1u) << "exactly one key is taken";
+  EXPECT_EQ(CurrentScreen(), Screen::kMain);
+  EXPECT_EQ(hw_.video.RowText(4).substr(0, 15), " ESC> Quit     ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, StartupNotice,

@@ -235,14 +235,41 @@ TEST_F(ColoursTest, RedrawShowsTheProposedNumberAgain) {
   }
 }
 
-TEST_F(ColoursTest, EscInTheColourModeChoosesMonochrome) {
-  StartWith("0,8,3,3");
-  Press("<F8><C-F2><Esc>");
-  EXPECT_EQ(state.Colours, kMonochrome);
-  EXPECT_EQ(state.ModeKey, 59);
-  EXPECT_FALSE(state.QuitConfirmed);
-  EXPECT_EQ(Screen().find("QUIT"), std::string::npos);  // no confirmation asked
-  EXPECT_TRUE(IsCursorAt(4, 25));
+// Esc leaves the colour window as its last line says: back to the check register with the
+// colours as they are, whether they were loaded, stepped in the window or chosen there.
+TEST_F(ColoursTest, EscInTheColourWindowKeepsTheColours) {
+  const struct {
+    const char* settings;
+    const char* keys;
+    ColourSettings after;
+  } cases[] = {
+      {"1,14,5,9", "<F8><Esc>", {.background = 1, .foreground = 14, .cursor = 5, .border = 9}},
+      {"0,8,3,3", "<F8><C-F2><Esc>", {.background = 0, .foreground = 7, .cursor = 3, .border = 3}},
+      {"1,14,5,9", "<F8><F2><F8><Esc>", kLcd},
+      {"7,0,3,11", "<F8><C-F3><C-F4><Esc>", {.background = 7, .foreground = 0, .cursor = 4, .border = 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + " " + c.keys);
+    StartWith(c.settings);
+    Press(c.keys);
+    EXPECT_EQ(state.Colours, c.after);
+    EXPECT_EQ(state.ModeKey, 59);
+    EXPECT_FALSE(state.QuitConfirmed);
+    EXPECT_EQ(Screen().find("QUIT"), std::string::npos);  // no confirmation asked
+    EXPECT_EQ(Screen().find("Monochrome"), std::string::npos);  // the window is down
+    EXPECT_TRUE(IsCursorAt(4, 25));
+    EXPECT_EQ(Attr(4, 25), platform::MakeAttribute(c.after.foreground + 16, c.after.cursor));
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+// A user whose settings file holds their own colours opens F8, leaves with Esc and quits:
+// the file keeps them.
+TEST_F(ColoursTest, EscInTheColourWindowThenQuitSavesTheColoursAsTheyWere) {
+  StartWith("1,14,5,9");
+  Press("<F8><Esc><Esc>Y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_EQ(testing::ReadFile("Radid.cfg"), "1,14,5,9\r\n");
 }
 
 TEST_F(ColoursTest, KeysAreIgnoredWhileOtherChargesOrSummaryIsOpen) {

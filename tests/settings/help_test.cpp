@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "settings/manual_location.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -35,7 +37,9 @@ class HelpTest : public testing::Scenario {
   void View(std::string_view script) {
     hw_.keys.Clear();
     hw_.keys.Push(platform::ParseKeys(script));
-    ShowHelp();
+    OpenHelpViewer();
+    while (HelpViewerKey(hw_.keys.WaitKey()) == ScreenAnswer::kStaysOpen) {
+    }
   }
   std::string Row(int row) const { return Trimmed(hw_.video.RowText(row)); }
   static std::string Trimmed(std::string s) {
@@ -128,6 +132,54 @@ TEST_F(HelpTest, MissingFileIsCreatedEmptyAndShowsEmptyPages) {
   EXPECT_EQ(ReadFile("RadidDoc.hlp"), "");
   ExpectPageFrame(5);
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+}
+
+// Without a RadidDoc.hlp in the data folder the installed manual is shown where it is; the
+// data folder gets no file.
+class InstalledManualTest : public HelpTest {
+ protected:
+  InstalledManualTest() {
+    std::filesystem::create_directories("elsewhere/share/radid");
+    installed_ = std::filesystem::absolute("elsewhere/share/radid/RadidDoc.hlp").string();
+  }
+  ~InstalledManualTest() override { SetManualCandidates({}); }
+  std::string installed_;
+};
+
+TEST_F(InstalledManualTest, ShownWhenTheDataFolderHasNoManual) {
+  std::filesystem::create_directory("elsewhere/share/radid/folder.hlp");
+  {
+    std::ofstream out(installed_, std::ios::binary);
+    out << NumberedLines(30);
+  }
+  SetManualCandidates({"/no/such/RadidDoc.hlp", installed_ + "/../folder.hlp", installed_});
+  View("<PgDn>");
+  ExpectPageFrame(2);
+  EXPECT_EQ(Shown(3), "line 25");
+  EXPECT_FALSE(FileExists("RadidDoc.hlp"));
+}
+
+TEST_F(InstalledManualTest, TheDataFoldersOwnManualComesFirst) {
+  {
+    std::ofstream out(installed_, std::ios::binary);
+    out << "installed\r\n";
+  }
+  SetManualCandidates({installed_});
+  WriteFile("RadidDoc.hlp", "own\r\n");
+  View("");
+  EXPECT_EQ(Shown(3), "own");
+  // Even an empty one: the user's choice stands.
+  WriteFile("RadidDoc.hlp", "");
+  View("");
+  EXPECT_EQ(Shown(3), "");
+}
+
+TEST_F(InstalledManualTest, NoManualAnywhereCreatesTheEmptyFileAsBefore) {
+  SetManualCandidates({installed_});  // never written
+  View("");
+  ExpectPageFrame(1);
+  EXPECT_TRUE(FileExists("RadidDoc.hlp"));
+  EXPECT_EQ(ReadFile("RadidDoc.hlp"), "");
 }
 
 TEST_F(HelpTest, HelpFileThatIsAFolderShowsEmptyPages) {

@@ -99,15 +99,58 @@ TEST_F(FunctionKeyTest, StatementModesStartAtTheTopOfTheirMarkColumn) {
   }
 }
 
-TEST_F(FunctionKeyTest, StatementModesDoNotCommitATypedValue) {
+// F4, F5 and F6 take the cursor away from its cell: what the cell shows is stored first, as
+// every other key that moves the cursor stores it.
+TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
+  const struct {
+    const char* name;
+    int row, col;
+    const char* typed;
+    const char* shown;  // the cell afterwards, and what its field holds
+    int reg, entry, count;  // the register's count afterwards (30 checks, 5 ATM, 5 deposits)
+  } cells[] = {
+      {"check amount, left half", 6, 25, "999", "     9.99", 1, 2, 30},
+      {"check amount, right half", 8, 44, "999", "     9.99", 1, 24, 30},
+      {"check amount of the next-check slot", 14, 44, "999", "     9.99", 1, 30, 31},
+      {"check number, left half", 5, 20, "77", "  77", 1, 1, 30},
+      {"check number, right half", 6, 39, "77", "  77", 1, 22, 30},
+      {"ATM amount", 6, 56, "999", "     9.99", 2, 2, 5},
+      {"ATM amount below the last", 9, 56, "999", "     9.99", 2, 5, 6},
+      {"deposit amount", 6, 69, "999", "     9.99", 3, 2, 5},
+      {"deposit amount below the last", 9, 69, "999", "     9.99", 3, 5, 6},
+  };
   for (const char* key : {"<F4>", "<F5>", "<F6>"}) {
-    Open(3);
-    Press(std::string_view(std::string("1250") + key));
-    EXPECT_EQ(state.Count[1], 3) << key;
-    EXPECT_FALSE(Check(3).amount == "    12.50");
-    EXPECT_EQ(Cell(7, 25), "    12.50");  // shown, not stored
-    EXPECT_FALSE(IsCursorAt(7, 25));
+    for (const auto& c : cells) {
+      SCOPED_TRACE(std::string(key) + " " + c.name);
+      Open(30, 5, 5);
+      Put(c.row, c.col, c.reg == 1 ? kF1 : (c.reg == 2 ? 60 : 61));
+      Press(std::string_view(std::string(c.typed) + key));
+      const bool number = c.col == 20 || c.col == 39;
+      const std::string stored =
+          c.reg == 1 ? (number ? Check(c.entry).number.Text() : Check(c.entry).amount.Text())
+                     : (c.reg == 2 ? state.AtmRegister : state.DepositRegister)[c.entry]
+                           .amount.Text();
+      EXPECT_EQ(stored, c.shown);
+      EXPECT_EQ(Cell(c.row, c.col), c.shown);
+      EXPECT_EQ(state.Count[c.reg], c.count);
+      EXPECT_FALSE(IsCursorAt(c.row, c.col));
+      EXPECT_EQ(Chirps(), 0);
+      EXPECT_EQ(testing::CheckInvariants(), "");
+    }
   }
+}
+
+// The way a user met it: a new ATM amount typed, then straight to the ticking of ATM
+// withdrawals. The summary counts it and the quit saves it.
+TEST_F(FunctionKeyTest, AnAmountTypedBeforeAStatementModeReachesTheSummaryAndTheFile) {
+  Open(0, 2);
+  Press("<F2><End>999<F5><F9>");
+  EXPECT_EQ(state.Count[2], 3);
+  EXPECT_EQ(state.SummaryText[2], "    12.99");  // 1.00 + 2.00 + 9.99
+  Press("<Esc><Esc>Y");
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_EQ(testing::ReadFile("Atm.dta"),
+            "\"     1.00\"\r\n\"     2.00\"\r\n\"     9.99\"\r\n");
 }
 
 TEST_F(FunctionKeyTest, CheckbookModesCommitATypedValue) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "shell/key_loop.h"
 #include "platform/video_memory.h"
 #include "store/state.h"
 #include "support/scenario.h"
@@ -137,6 +138,7 @@ TEST_F(StartUpTest, ShowsTheVersionScreenThenTheNoticeEachUntilAKey) {
   RecordingKeyboard keys(hw_.video);
   platform::Install(&hw_.video, &keys, &hw_.tone);
   StartUp();
+  RunQueuedKeys([] { return false; });  // the start-up screens wait for their keys
   platform::Install(&hw_.video, &hw_.keys, &hw_.tone);
 
   ASSERT_EQ(keys.screens.size(), 2u);
@@ -155,7 +157,7 @@ TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
   } cases[] = {{"y", "Y"}, {"n", "N"}, {"a", "A"}, {"z", "Z"},      {"Y", "Y"},
                {"1", "1"}, {"{", "{"}, {"`", "`"}, {"\xE9", "\xE9"}};
   for (const auto& c : cases) {
-    DispatchKey(c.key);
+    HandleKey(c.key);
     EXPECT_EQ(state.LastKey, c.last) << c.key;
   }
 }
@@ -167,7 +169,7 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
   for (int r = 1; r <= 25; ++r) attrs.push_back(hw_.video.AttrRow(r));
   const State before = state;
   for (int code : {104, 0, 1, 58, 69, 70, 74, 76, 78, 84, 93, 98, 133, 255}) {
-    DispatchKey(platform::ExtendedKey(code));
+    HandleKey(platform::ExtendedKey(code));
     EXPECT_EQ(state.LastKey, std::string(1, static_cast<char>(code)));
   }
   EXPECT_EQ(Screen(), screen);
@@ -185,7 +187,7 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
 TEST_F(StartUpTest, TheKeyLoopEndsWhenInputEnds) {
   Start();
   hw_.keys.Push(platform::ParseKeys("<Scan104><Scan104>"));
-  EXPECT_FALSE(KeyLoop());
+  EXPECT_FALSE(RunKeyLoop());
   EXPECT_EQ(hw_.keys.Pending(), 0u);
   EXPECT_FALSE(state.QuitConfirmed);
 }

@@ -7,7 +7,7 @@
 
 #include "shell/startup.h"
 #include "statement/statement_import.h"
-#include "store/files.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "screen/primitives.h"
@@ -44,18 +44,21 @@ class StatementWindow : public testing::Scenario {
     hw_.keys.Clear();
     hw_.keys.Push(platform::ParseKeys(std::string("  ") + std::string(script)));
     StartUp();
+    RunQueued();
   }
 
   // The same start-up with the window left open: the files loaded, the statement
   // imported, the main screen drawn and the window over it.
   void OpenWindow(const Statement& st, std::optional<std::int64_t> balance) {
     SetStatementToImport(st, balance);
-    LoadFiles();
-    ImportStatement();
-    DrawStartScreen();
-    ShowStatementWindow();
+    StartUp();
+    HandleKey(" ");
+    HandleKey(" ");
+    ASSERT_EQ(CurrentScreen(), Screen::kStatementWindow);
     ResetChirps();
   }
+
+  void Key(int scan) { HandleKey(platform::ExtendedKey(scan)); }
 
   std::string Row(int row) const { return Text(row, 5, 72); }
 };
@@ -120,8 +123,9 @@ TEST_F(StatementWindow, ShowsTheImportAndLeavesInF4) {
 
   // Until Esc the window keeps the keys: the list is short, so scrolling is refused.
   ResetChirps();
-  EXPECT_TRUE(StatementWindowKey(platform::ExtendedKey(platform::scan::kDown)));
+  Key(platform::scan::kDown);
   EXPECT_EQ(Chirps(), 1);
+  EXPECT_EQ(CurrentScreen(), Screen::kStatementWindow);
 }
 
 TEST_F(StatementWindow, EscapeLeavesTheTicksToReviewInF4) {
@@ -176,25 +180,27 @@ TEST_F(StatementWindow, Scrolling) {
   EXPECT_EQ(Row(13).substr(60), "   1-9 of 21");
   EXPECT_EQ(Row(14).substr(0, 20), list[0]);
   using namespace platform::scan;
-  const auto key = [](int scan) { return platform::ExtendedKey(scan); };
-  StatementWindowKey(key(kUp));
+  Key(kUp);
   EXPECT_EQ(Chirps(), 1);
-  StatementWindowKey(key(kDown));
+  Key(kDown);
   EXPECT_EQ(Row(14), list[1]);
-  StatementWindowKey(key(kPgDn));
+  Key(kPgDn);
   EXPECT_EQ(Row(14), list[10]);
   EXPECT_EQ(Row(13).substr(60), " 11-19 of 21");
-  StatementWindowKey(key(kPgDn));
+  Key(kPgDn);
   EXPECT_EQ(Row(14), list[12]);
   EXPECT_EQ(Row(22), list[20]);
-  StatementWindowKey(key(kPgDn));
+  Key(kPgDn);
   EXPECT_EQ(Chirps(), 2);
-  StatementWindowKey(key(kPgUp));
-  StatementWindowKey(key(kPgUp));
+  Key(kPgUp);
+  Key(kPgUp);
   EXPECT_EQ(Row(14).substr(0, 20), list[0]);
-  StatementWindowKey(std::string(1, 'x'));
+  HandleKey("x");
   EXPECT_EQ(Chirps(), 3);
-  EXPECT_FALSE(StatementWindowKey(std::string(1, 27)));
+  EXPECT_EQ(CurrentScreen(), Screen::kStatementWindow);
+  HandleKey(std::string(1, 27));
+  EXPECT_EQ(CurrentScreen(), Screen::kMain);
+  EXPECT_EQ(state.ModeKey, 62);
 }
 
 TEST(StatementText, Utf8ToPc) {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <utility>
 
-#include "shell/startup.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
 
 namespace radid::testing {
@@ -36,7 +36,7 @@ void PressWithProbes(platform::Headless& hw, std::string_view script,
   ProbingKeyboard keys(std::move(stages));
   keys.Push(platform::ParseKeys(script));
   platform::Install(&hw.video, &keys, &hw.tone);
-  while (keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(keys.WaitKey());
+  RunQueuedKeys([&keys] { return keys.Pending() > 0; });
   platform::Install(&hw.video, &hw.keys, &hw.tone);
 }
 

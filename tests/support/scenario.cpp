@@ -10,6 +10,7 @@
 
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "support/invariants.h"
 
@@ -101,21 +102,24 @@ void Scenario::Start() {
   hw_.keys.Clear();
   hw_.keys.Push(platform::ParseKeys("  "));
   StartUp();
+  RunQueued();
   hw_.tone.Reset();
 }
 
 void Scenario::Press(std::string_view script) {
   hw_.keys.Clear();
   hw_.keys.Push(platform::ParseKeys(script));
-  while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) {
-    DispatchKey(hw_.keys.WaitKey());
-  }
+  RunQueued();
 }
 
 void Scenario::Press(const platform::Key& key) {
   hw_.keys.Clear();
   hw_.keys.Push(key);
-  while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) DispatchKey(hw_.keys.WaitKey());
+  RunQueued();
+}
+
+void Scenario::RunQueued() {
+  RunQueuedKeys([this] { return hw_.keys.Pending() > 0; });
 }
 
 void Scenario::Open(int checks, int atm, int deposits) {

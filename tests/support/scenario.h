@@ -75,6 +75,8 @@ class Scenario : public ::testing::Test {
   void ExpectCursor(int row, int col);
   // A literal script: without this, Press("...") would match both overloads above.
   void Press(const char* script) { Press(std::string_view(script)); }
+  // The keys queued on the headless keyboard through the key loop.
+  void RunQueued();
 
   std::string Cell(int row, int col) const;           // CellText
   std::string Text(int row, int col, int len) const;  // raw screen characters

@@ -44,7 +44,7 @@ TEST_F(PagingTest, LastPageTopIsThePageOfTheNextCheckSlot) {
   }
 }
 
-TEST_F(PagingTest, NextPageStartFollowsTheTable) {
+TEST_F(PagingTest, PageTopAfterATurnFollowsTheTable) {
   // PgUp, PgDn and the forward step of Enter from each page top, with the last page at z.
   const struct {
     int count, top, pgup, pgdn, enter;
@@ -60,14 +60,15 @@ TEST_F(PagingTest, NextPageStartFollowsTheTable) {
     state.Count[1] = c.count;
     state.PageTop = c.top;
     ResetChirps();
-    EXPECT_EQ(NextPageStart(73), c.pgup) << c.count << " checks, top " << c.top;
-    EXPECT_EQ(NextPageStart(81), c.pgdn) << c.count << " checks, top " << c.top;
-    EXPECT_EQ(NextPageStart(13), c.enter) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(PageTopAfter(PageTurn::kForward), c.pgup) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(PageTopAfter(PageTurn::kBack), c.pgdn) << c.count << " checks, top " << c.top;
+    EXPECT_EQ(FollowingPageTop(), c.enter) << c.count << " checks, top " << c.top;
     EXPECT_EQ(Chirps(), c.chirp ? 2 : 0) << c.count << " checks, top " << c.top;
     EXPECT_EQ(state.PageTop, c.top);
   }
   state.PageTop = 7;  // not a page top
-  EXPECT_EQ(NextPageStart(73), 0);
+  EXPECT_EQ(PageTopAfter(PageTurn::kForward), 0);
+  EXPECT_EQ(FollowingPageTop(), 0);
 }
 
 TEST_F(PagingTest, OnePageRefusesPgUpAndPgDnButStillRedraws) {

@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "shell/startup.h"
+#include "shell/key_loop.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -34,15 +35,19 @@ TEST_P(FuzzFound, KeepsTheInvariantsAfterEveryKey) {
   const FoundCase& c = GetParam();
   if (*c.checks != '\0') testing::WriteFile("Checks.dta", c.checks);
   Start();
+  const std::vector<platform::Key> keys = platform::ParseKeys(c.keys);
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys(c.keys));
+  hw_.keys.Push(keys);
+  // After each key (and the keys a modal screen took), the invariants hold.
   std::string pressed;
-  while (hw_.keys.Pending() > 0 && !state.QuitConfirmed) {
-    const platform::Key key = hw_.keys.WaitKey();
-    pressed += fuzz::KeyName(key);
-    DispatchKey(key);
-    ASSERT_EQ(fuzz::Invariants(), "") << "after " << pressed;
-  }
+  std::size_t taken = 0;
+  RunQueuedKeys([&] { return hw_.keys.Pending() > 0; },
+                [&] {
+                  for (; taken < keys.size() - hw_.keys.Pending(); ++taken) {
+                    pressed += fuzz::KeyName(keys[taken]);
+                  }
+                  ASSERT_EQ(fuzz::Invariants(), "") << "after " << pressed;
+                });
 }
 
 INSTANTIATE_TEST_SUITE_P(Regressions, FuzzFound, ::testing::ValuesIn(kFound),

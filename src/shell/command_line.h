@@ -1,0 +1,36 @@
+#pragma once
+// The command line: radid [OPTION]... [FOLDER]. Parsing touches neither the terminal nor any
+// file, so --help and --version work in a pipe and a mistyped option changes nothing.
+
+#include <optional>
+#include <string>
+
+namespace radid {
+
+struct CommandLineOptions {
+  std::optional<std::string> folder;  // the data folder; none: the current folder
+};
+
+enum class CommandLineAction { kRun, kHelp, kVersion, kError };
+
+struct CommandLine {
+  CommandLineAction action = CommandLineAction::kRun;
+  CommandLineOptions options;
+  std::string error;  // for kError: one line naming the option or argument at fault
+};
+
+// argv[0] is the program's name and is not read. getopt_long may reorder argv.
+CommandLine ParseCommandLine(int argc, char* argv[]);
+
+// The --help text; manual is the installed manual F10 falls back to ("" when none was found).
+std::string UsageText(const std::string& manual);
+// The --version text: "radid" and the version the version screen shows.
+std::string VersionText();
+// What goes to stderr for a command line that cannot be run: the error and where to look.
+std::string ErrorText(const std::string& error);
+
+// "" when folder can be the data folder; otherwise the reason, naming it (one line, without
+// the program's name).
+std::string DataFolderProblem(const std::string& folder);
+
+}  // namespace radid

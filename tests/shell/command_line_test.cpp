@@ -1,0 +1,136 @@
+// The command line: options, the data folder argument and the messages for mistakes, parsed
+// without a terminal.
+
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "build_info.h"
+#include "support/scenario.h"
+
+namespace radid {
+namespace {
+
+using Action = CommandLineAction;
+
+CommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "radid");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(CommandLine, ActionsFolderAndErrors) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Action action;
+    const char* folder;  // nullptr: none given
+    const char* error;   // the whole error line, for kError
+  } cases[] = {
+      {"nothing", {}, Action::kRun, nullptr, ""},
+      {"a folder", {"books"}, Action::kRun, "books", ""},
+      {"an empty folder name", {""}, Action::kRun, "", ""},
+      {"-h", {"-h"}, Action::kHelp, nullptr, ""},
+      {"--help", {"--help"}, Action::kHelp, nullptr, ""},
+      {"--help abbreviated", {"--he"}, Action::kHelp, nullptr, ""},
+      {"help after the folder", {"books", "--help"}, Action::kHelp, nullptr, ""},
+      {"help wins over a later mistake", {"--help", "--bogus", "a", "b"}, Action::kHelp, nullptr,
+       ""},
+      {"-V", {"-V"}, Action::kVersion, nullptr, ""},
+      {"--version", {"--version"}, Action::kVersion, nullptr, ""},
+      {"unknown long option", {"--bogus"}, Action::kError, nullptr, "unknown option '--bogus'"},
+      {"unknown long option with a value", {"--bogus=1"}, Action::kError, nullptr,
+       "unknown option '--bogus=1'"},
+      {"unknown short option", {"-x"}, Action::kError, nullptr, "unknown option -- 'x'"},
+      {"unknown short option after a folder", {"books", "-q"}, Action::kError, nullptr,
+       "unknown option -- 'q'"},
+      {"-v is not -V", {"-v"}, Action::kError, nullptr, "unknown option -- 'v'"},
+      {"a mistake before help", {"-x", "--help"}, Action::kError, nullptr,
+       "unknown option -- 'x'"},
+      {"an argument to --help", {"--help=yes"}, Action::kError, nullptr,
+       "option '--help' takes no argument"},
+      {"a stray second argument", {"books", "more"}, Action::kError, nullptr,
+       "unexpected argument 'more' (only one FOLDER)"},
+      {"a control character is shown as '?'", {"a", "b\nc"}, Action::kError, nullptr,
+       "unexpected argument 'b?c' (only one FOLDER)"},
+      {"-- ends the options", {"--", "--help"}, Action::kRun, "--help", ""},
+      {"-- then a dash folder", {"--", "-x"}, Action::kRun, "-x", ""},
+      {"-- then two arguments", {"--", "a", "b"}, Action::kError, nullptr,
+       "unexpected argument 'b' (only one FOLDER)"},
+      {"a lone dash is a folder name", {"-"}, Action::kRun, "-", ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action) << c.name;
+    EXPECT_EQ(line.error, c.error) << c.name;
+    if (c.action == Action::kRun) {
+      ASSERT_EQ(line.options.folder.has_value(), c.folder != nullptr) << c.name;
+      if (c.folder != nullptr) {
+        EXPECT_EQ(*line.options.folder, c.folder) << c.name;
+      }
+    }
+  }
+}
+
+TEST(CommandLine, AParseStartsAfreshEachTime) {
+  EXPECT_EQ(Parse({"-x"}).action, Action::kError);
+  EXPECT_EQ(Parse({"books"}).action, Action::kRun);
+  EXPECT_EQ(Parse({"-V"}).action, Action::kVersion);
+  EXPECT_EQ(*Parse({"other"}).options.folder, "other");
+}
+
+TEST(CommandLine, UsageNamesEveryOptionTheFilesAndTheManual) {
+  const std::string usage = UsageText("/opt/radid/share/radid/RadidDoc.hlp");
+  EXPECT_EQ(usage.rfind("Usage: radid [OPTION]... [FOLDER]\n", 0), 0u) << usage;
+  for (const char* text : {"-h, --help", "-V, --version", "FOLDER is the data folder",
+                           "Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg", "RadidDoc.hlp",
+                           "\n  /opt/radid/share/radid/RadidDoc.hlp\n", "radid(1)"}) {
+    EXPECT_NE(usage.find(text), std::string::npos) << text << "\n" << usage;
+  }
+  EXPECT_NE(UsageText("").find("none was found"), std::string::npos);
+  // Fits a terminal of 80 columns.
+  std::size_t start = 0;
+  for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
+  }
+}
+
+TEST(CommandLine, VersionIsTheOneTheVersionScreenShowsAndTheManualPageNames) {
+  EXPECT_EQ(VersionText(), std::string("radid ") + RADID_VERSION + "\n");
+  std::ifstream page(std::string(RADID_SOURCE_DIR) + "/docs/radid.1");
+  std::string header;
+  std::getline(page, header);
+  EXPECT_NE(header.find(std::string("\"radid ") + RADID_VERSION + "\""), std::string::npos)
+      << header;
+}
+
+TEST(CommandLine, ErrorTextIsTheLineThenWhereToLook) {
+  EXPECT_EQ(ErrorText("unknown option -- 'x'"),
+            "radid: unknown option -- 'x'\nTry 'radid --help'.\n");
+}
+
+TEST(CommandLine, DataFolderProblems) {
+  const testing::TempDir dir;
+  testing::WriteFile("plain", "x");
+  struct Case {
+    const char* folder;
+    const char* problem;
+  } cases[] = {
+      {".", ""},
+      {dir.path().c_str(), ""},
+      {"missing", "no such folder: 'missing'"},
+      {"", "no such folder: ''"},
+      {"plain", "not a folder: 'plain'"},
+      {"plain/below", "cannot use the folder 'plain/below': Not a directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataFolderProblem(c.folder), c.problem) << c.folder;
+}
+
+}  // namespace
+}  // namespace radid
