@@ -1,11 +1,13 @@
 #include "shell/quit.h"
 
 #include <string>
+#include <vector>
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
+#include "statement/history.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -71,7 +73,12 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
     const State before = state;
     CloseOpenedEntries();
     ComputeSummary();
-    const SaveResult saved = SaveFiles();
+    // The ticked items leave the registers now: they are recorded in the history, in the
+    // same save as the registers, or the save fails as a whole.
+    const HistoryUpdate history = PrepareHistory();
+    std::vector<FileContent> more;
+    if (history.changed) more.push_back({kHistoryFileName, history.content});
+    const SaveResult saved = history.ok ? SaveFiles(more) : SaveResult{false, kHistoryFileName};
     if (saved.ok) {
       NormalColours();
       ClearScreen();

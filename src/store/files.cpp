@@ -88,13 +88,15 @@ void LoadFiles() {
   }
 }
 
-SaveResult SaveFiles() {
-  const std::string failed = ReplaceFiles({
+SaveResult SaveFiles(const std::vector<FileContent>& more) {
+  std::vector<FileContent> files = {
       {"Checks.dta", ChecksFileText()},
       {"Atm.dta", AtmFileText()},
       {"Dep.dta", DepositFileText()},
       {"Radid.cfg", SettingsFileText()},
-  });
+  };
+  files.insert(files.end(), more.begin(), more.end());
+  const std::string failed = ReplaceFiles(files);
   return {failed.empty(), failed};
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "store/safe_write.h"
 
 namespace radid {
 
@@ -17,8 +20,9 @@ struct SaveResult {
   bool ok = true;
   std::string failed_file;  // the file that could not be written, when !ok
 };
-// Writes all four files, or none: every file is written to a temporary file first and
-// only when all four are complete are they renamed into place.
-SaveResult SaveFiles();
+// Writes all four files and the `more` files given (History.csv), or none: every file is
+// written to a temporary file first and only when all are complete are they renamed into
+// place.
+SaveResult SaveFiles(const std::vector<FileContent>& more = {});
 
 }  // namespace radid

@@ -1,0 +1,44 @@
+#pragma once
+// History.csv in the data folder: every item a confirmed quit removes because it was
+// ticked, one line each, so that it can be found later when it cleared. CSV with a header
+// (RFC 4180: commas, quotes and line ends inside a field are quoted), lines ended by CR LF,
+// amounts as plain signed decimals (-12.50): a spreadsheet or hledger's CSV import reads it.
+//
+//   date,register,number,amount,previous balance,statement balance,statement file
+//   2026-12-01,check,1043,-12.50,1000.00,987.50,bank.csv
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace radid {
+
+inline constexpr const char* kHistoryFileName = "History.csv";
+
+// The date a reconciliation is recorded under: today's local date, or this one (YYYY-MM-DD)
+// when set; the empty text goes back to today.
+void SetReconciliationDate(std::string iso_date);
+std::string ReconciliationDate();
+
+// The header line, with its CR LF.
+std::string HistoryHeader();
+// One line for each ticked item of the registers, in register order (checks, ATM
+// withdrawals, deposits): the lines a confirmed quit appends. Expects the summary computed
+// (the statement balance is that of this reconciliation).
+std::string HistoryLines(const std::string& date, const std::string& statement_file);
+
+struct HistoryUpdate {
+  bool ok = true;        // false: History.csv is there but cannot be read (or is no file)
+  bool changed = false;  // there are lines to append
+  std::string content;   // the whole new content of History.csv
+};
+// What History.csv becomes at this quit: its content as it is, the header first when it is
+// new, and the lines of HistoryLines. The statement file is the one imported in this run.
+HistoryUpdate PrepareHistory();
+
+// A field of the written form: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& text);
+// Cents as a plain decimal: -1250 is "-12.50".
+std::string PlainDecimal(std::int64_t cents);
+
+}  // namespace radid
