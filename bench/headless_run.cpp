@@ -5,6 +5,7 @@
 #include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::bench {
 
@@ -26,7 +27,7 @@ HeadlessRun::~HeadlessRun() {
 void HeadlessRun::Start() {
   ResetState();
   hw.keys.Clear();
-  hw.keys.Push(platform::ParseKeys("  "));
+  hw.keys.Push(testing::ParseKeys("  "));
   StartUp();
   RunQueued();
   hw.keys.Clear();
@@ -38,7 +39,7 @@ void HeadlessRun::RunQueued() {
 }
 
 void HeadlessRun::Press(std::string_view script) {
-  Queue(platform::ParseKeys(script));
+  Queue(testing::ParseKeys(script));
   RunQueued();
 }
 

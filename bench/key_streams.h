@@ -1,6 +1,6 @@
 #pragma once
 // The key streams whose cost per key is measured on the headless machine: what a user
-// does in a session, written as key scripts (see platform::ParseKeys).
+// does in a session, written as key scripts (see testing::ParseKeys).
 
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 
 #include "headless_run.h"
 #include "key_streams.h"
+#include "support/key_names.h"
 #include "table_row.h"
 
 namespace radid::bench {
@@ -26,7 +27,7 @@ void RunStream(benchmark::State& st, const KeyStream* stream) {
     st.SkipWithError("no data folder");
     return;
   }
-  const std::vector<platform::Key> keys = platform::ParseKeys(stream->script);
+  const std::vector<platform::Key> keys = testing::ParseKeys(stream->script);
   for (auto _ : st) {
     st.PauseTiming();
     run.Start();

@@ -14,6 +14,7 @@
 
 #include "headless_run.h"
 #include "key_streams.h"
+#include "support/key_names.h"
 
 int main(int argc, char** argv) {
   using namespace radid::bench;
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   }
   HeadlessRun run(stream->start, "once");
   if (!run.ok()) return 1;
-  const auto keys = radid::platform::ParseKeys(stream->script);
+  const auto keys = radid::testing::ParseKeys(stream->script);
   for (int pass = 0; pass < 2; ++pass) {
     run.Start();
     run.Queue(keys);

@@ -20,6 +20,7 @@
 #include "reference_layout.h"
 #include "session_plan.h"
 #include "store/state.h"
+#include "support/key_names.h"
 #include "terminal_keys.h"
 #include "wire_minimum.h"
 
@@ -154,7 +155,7 @@ void MeasureSession(const Options& o, Figures& f) {
     platform::VideoMemory ref_shown = ReferenceScreen(ref_cell);
     TerminalModel ref_model;
     for (const Step& step : SessionPlan()) {
-      const std::vector<platform::Key> keys = platform::ParseKeys(step.keys);
+      const std::vector<platform::Key> keys = testing::ParseKeys(step.keys);
       const bool counted = CountsBytes(step.measure) && keys.size() == 1;
       const Where before = counted ? replay.CatchUp() : Where{};
       replay.Queue(keys);
@@ -197,7 +198,7 @@ void MeasureSession(const Options& o, Figures& f) {
     radid.Send("Y");
     f.exit_status = radid.WaitExit(milliseconds(5000));
     // Both save on Y: the same files mean the terminal session went as its replay did.
-    replay.Queue(platform::ParseKeys("<Esc>Y"));
+    replay.Queue(testing::ParseKeys("<Esc>Y"));
     replay.CatchUp();
     for (const char* name : {"/Checks.dta", "/Atm.dta", "/Dep.dta"}) {
       if (ReadAll(dir + name) != ReadAll(replay.dir() + name)) f.in_step = false;

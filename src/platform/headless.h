@@ -3,7 +3,6 @@
 // recorded. Constructing one installs it; destroying it uninstalls it.
 
 #include <deque>
-#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -52,10 +51,5 @@ class Headless {
   HeadlessKeyboard keys;
   HeadlessTone tone;
 };
-
-// Parses a key script: plain characters stand for themselves, <Name> for a named key
-// (<Down>, <F1>, <C-F1>, <Enter>, <BS>, <Esc>, <PgUp>, <Home>, <Ins>, <Del>, <lt> for '<',
-// <Scan104> for any scan code). Unknown names yield no key.
-std::vector<Key> ParseKeys(std::string_view script);
 
 }  // namespace radid::platform

@@ -34,16 +34,16 @@ TEST(Chirp, EachRefusedKeyRingsTheBellOnce) {
   ASSERT_TRUE(t.StartOutputLog());
 
   // Backspace in a blank cell: nothing to erase.
-  t.SendKeys({"BSpace"});
+  t.Press("<BS>");
   ASSERT_TRUE(t.WaitFor([&](const PaneCapture&) { return t.BellRang(); }));
   EXPECT_EQ(BellsWritten(t), 1);
 
   // A key the quit confirmation does not take: one more, and the box stays.
-  t.SendKeys({"Escape"});
+  t.Press("<Esc>");
   ASSERT_TRUE(Shows(t, 12, 25, "Are you sure you want to QUIT"));
-  t.SendKeys({"x"});
+  t.Press("x");
   EXPECT_EQ(BellsWritten(t), 2);
-  t.SendKeys({"n"});
+  t.Press("n");
   ASSERT_TRUE(t.WaitFor([](const PaneCapture& c) { return !c.Contains("Are you sure"); }));
   EXPECT_EQ(BellsWritten(t), 2);  // N is an answer, not a refusal
 }
@@ -60,7 +60,7 @@ TEST(Chirp, WithoutASoundCardTheBellStillRings) {
   TmuxDriver t(options);
   ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.StartOutputLog());
-  t.SendKeys({"BSpace"});
+  t.Press("<BS>");
   ASSERT_TRUE(t.WaitFor([&](const PaneCapture&) { return t.BellRang(); }));
   EXPECT_EQ(BellsWritten(t), 1);
 }

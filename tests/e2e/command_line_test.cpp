@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 std::string ReadAll(int fd) {
   std::string text;
   char buf[4096];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<std::size_t>(n));
   return text;
 }
 
@@ -103,7 +104,10 @@ TEST(CommandLine, AnswersInAPipeOrRefusesWithoutTouchingAnything) {
       {"-V", {"-V"}, 0, "radid 1.01\n", ""},
       {"an unknown option", {"--colour"}, 2, "", "radid: unknown option '--colour'\n" + try_help},
       {"an unknown short option", {"-x"}, 2, "", "radid: unknown option -- 'x'\n" + try_help},
-      {"a stray argument", {"a", "b"}, 2, "",
+      {"a stray argument",
+       {"a", "b"},
+       2,
+       "",
        "radid: unexpected argument 'b' (only one FOLDER)\n" + try_help},
       {"a missing folder", {"missing"}, 2, "", "radid: no such folder: 'missing'\n"},
       {"a file as the folder", {"plain"}, 2, "", "radid: not a folder: 'plain'\n"},
@@ -142,10 +146,10 @@ TEST(CommandLine, WorksInTheFolderItIsGiven) {
   ASSERT_TRUE(ReachMainScreen(t));
   EXPECT_EQ(Names(t.DataDir() + "/books"), kDataFiles);
   t.SendText("1250");
-  t.SendKeys({"Enter"});
+  t.Press("<Enter>");
   ASSERT_TRUE(Shows(t, 4, 25, "    12.50"));
   ASSERT_TRUE(Escape(t, 12, 25, "Are you sure you want to QUIT"));
-  t.SendKeys({"y"});
+  t.Press("y");
   ASSERT_TRUE(t.WaitForExit());
   EXPECT_EQ(t.ExitStatus(), 0);
   std::ifstream in(t.DataDir() + "/books/Checks.dta", std::ios::binary);
@@ -165,7 +169,7 @@ std::string FirstManualLine() {
 // F10 shows the manual's first page and leaves no RadidDoc.hlp in the data folder.
 void ExpectManualShown(TmuxDriver& t) {
   ASSERT_TRUE(ReachMainScreen(t));
-  t.SendKeys({"F10"});
+  t.Press("<F10>");
   ASSERT_TRUE(Shows(t, 1, 34, "< H E L P >"));
   const std::string first = FirstManualLine();
   ASSERT_FALSE(first.empty());
@@ -184,8 +188,8 @@ TEST(Manual, AnInstalledProgramShowsTheInstalledManualInAnyFolder) {
   const Folder prefix;
   ASSERT_FALSE(prefix.path.empty());
   const std::string build_dir = fs::path(RADID_BINARY).parent_path().string();
-  const std::string install = "cmake --install '" + build_dir + "' --prefix '" + prefix.path +
-                              "' --strip >/dev/null";
+  const std::string install =
+      "cmake --install '" + build_dir + "' --prefix '" + prefix.path + "' --strip >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
   ASSERT_TRUE(fs::exists(prefix.path + "/share/radid/RadidDoc.hlp"));
   ASSERT_TRUE(fs::exists(prefix.path + "/share/man/man1/radid.1"));

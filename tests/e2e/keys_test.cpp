@@ -42,8 +42,8 @@ CursorCell FindCursor(const PaneCapture& c) {
 
 struct Step {
   const char* what;
-  std::vector<std::string> tmux_keys;  // sent by name, or else
-  const char* bytes;                   // sent as raw terminal bytes
+  const char* keys;   // a key script, its keys sent by their tmux names, or else
+  const char* bytes;  // sent as raw terminal bytes
   std::function<bool(const PaneCapture&)> shows;
 };
 
@@ -61,8 +61,8 @@ std::function<bool(const PaneCapture&)> TextIs(int row, int col, std::string tex
 
 void RunSteps(TmuxDriver& t, const std::vector<Step>& steps) {
   for (const Step& s : steps) {
-    if (!s.tmux_keys.empty()) {
-      t.SendKeys(s.tmux_keys);
+    if (s.keys != nullptr) {
+      t.Press(s.keys);
     } else {
       t.SendBytes(s.bytes);
     }
@@ -80,29 +80,29 @@ TEST(TerminalKeys, CursorAndEditingKeysInEveryForm) {
   ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(CursorIs(7, 25, 9)));
   RunSteps(t, {
-                  {"Up by name", {"Up"}, nullptr, CursorIs(6, 25, 9)},
-                  {"Up, CSI", {}, "\x1b[A", CursorIs(5, 25, 9)},
-                  {"Up, SS3", {}, "\x1bOA", CursorIs(4, 25, 9)},
-                  {"Down, CSI", {}, "\x1b[B", CursorIs(5, 25, 9)},
-                  {"Down, SS3", {}, "\x1bOB", CursorIs(6, 25, 9)},
-                  {"Left, CSI", {}, "\x1b[D", CursorIs(6, 20, 4)},
-                  {"Right, SS3", {}, "\x1bOC", CursorIs(6, 25, 9)},
-                  {"Left, SS3", {}, "\x1bOD", CursorIs(6, 20, 4)},
-                  {"Right, CSI", {}, "\x1b[C", CursorIs(6, 25, 9)},
-                  {"Home by name", {"Home"}, nullptr, CursorIs(4, 25, 9)},
-                  {"End by name", {"End"}, nullptr, CursorIs(7, 25, 9)},
-                  {"Home, CSI H", {}, "\x1b[H", CursorIs(4, 25, 9)},
-                  {"End, CSI F", {}, "\x1b[F", CursorIs(7, 25, 9)},
-                  {"Home, SS3 H", {}, "\x1bOH", CursorIs(4, 25, 9)},
-                  {"End, SS3 F", {}, "\x1bOF", CursorIs(7, 25, 9)},
-                  {"Home, vt220 1~", {}, "\x1b[1~", CursorIs(4, 25, 9)},
-                  {"End, vt220 4~", {}, "\x1b[4~", CursorIs(7, 25, 9)},
-                  {"Home, rxvt 7~", {}, "\x1b[7~", CursorIs(4, 25, 9)},
-                  {"End, rxvt 8~", {}, "\x1b[8~", CursorIs(7, 25, 9)},
+                  {"Up by name", "<Up>", nullptr, CursorIs(6, 25, 9)},
+                  {"Up, CSI", nullptr, "\x1b[A", CursorIs(5, 25, 9)},
+                  {"Up, SS3", nullptr, "\x1bOA", CursorIs(4, 25, 9)},
+                  {"Down, CSI", nullptr, "\x1b[B", CursorIs(5, 25, 9)},
+                  {"Down, SS3", nullptr, "\x1bOB", CursorIs(6, 25, 9)},
+                  {"Left, CSI", nullptr, "\x1b[D", CursorIs(6, 20, 4)},
+                  {"Right, SS3", nullptr, "\x1bOC", CursorIs(6, 25, 9)},
+                  {"Left, SS3", nullptr, "\x1bOD", CursorIs(6, 20, 4)},
+                  {"Right, CSI", nullptr, "\x1b[C", CursorIs(6, 25, 9)},
+                  {"Home by name", "<Home>", nullptr, CursorIs(4, 25, 9)},
+                  {"End by name", "<End>", nullptr, CursorIs(7, 25, 9)},
+                  {"Home, CSI H", nullptr, "\x1b[H", CursorIs(4, 25, 9)},
+                  {"End, CSI F", nullptr, "\x1b[F", CursorIs(7, 25, 9)},
+                  {"Home, SS3 H", nullptr, "\x1bOH", CursorIs(4, 25, 9)},
+                  {"End, SS3 F", nullptr, "\x1bOF", CursorIs(7, 25, 9)},
+                  {"Home, vt220 1~", nullptr, "\x1b[1~", CursorIs(4, 25, 9)},
+                  {"End, vt220 4~", nullptr, "\x1b[4~", CursorIs(7, 25, 9)},
+                  {"Home, rxvt 7~", nullptr, "\x1b[7~", CursorIs(4, 25, 9)},
+                  {"End, rxvt 8~", nullptr, "\x1b[8~", CursorIs(7, 25, 9)},
                   // Insert opens an entry above check 102, Delete takes it away again.
-                  {"Up twice", {"Up", "Up"}, nullptr, CursorIs(5, 25, 9)},
-                  {"Insert, CSI 2~", {}, "\x1b[2~", TextIs(6, 20, " 102     20.00")},
-                  {"Delete, CSI 3~", {}, "\x1b[3~", TextIs(5, 20, " 102     20.00")},
+                  {"Up twice", "<Up><Up>", nullptr, CursorIs(5, 25, 9)},
+                  {"Insert, CSI 2~", nullptr, "\x1b[2~", TextIs(6, 20, " 102     20.00")},
+                  {"Delete, CSI 3~", nullptr, "\x1b[3~", TextIs(5, 20, " 102     20.00")},
               });
 }
 
@@ -115,10 +115,10 @@ TEST(TerminalKeys, PageKeysInEveryForm) {
   ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(TextIs(2, 22, "Page  2")));
   RunSteps(t, {
-                  {"PgUp by name", {"PPage"}, nullptr, TextIs(2, 22, "Page  1")},
-                  {"PgDn by name", {"NPage"}, nullptr, TextIs(2, 22, "Page  2")},
-                  {"PgUp, CSI 5~", {}, "\x1b[5~", TextIs(2, 22, "Page  1")},
-                  {"PgDn, CSI 6~", {}, "\x1b[6~", TextIs(2, 22, "Page  2")},
+                  {"PgUp by name", "<PgUp>", nullptr, TextIs(2, 22, "Page  1")},
+                  {"PgDn by name", "<PgDn>", nullptr, TextIs(2, 22, "Page  2")},
+                  {"PgUp, CSI 5~", nullptr, "\x1b[5~", TextIs(2, 22, "Page  1")},
+                  {"PgDn, CSI 6~", nullptr, "\x1b[6~", TextIs(2, 22, "Page  2")},
               });
 }
 
@@ -129,36 +129,32 @@ TEST(TerminalKeys, FunctionKeysInEveryForm) {
   ASSERT_TRUE(ReachMainScreen(t));
   ASSERT_TRUE(t.WaitFor(CursorIs(7, 25, 9)));
   RunSteps(t, {
-                  {"F2 by name", {"F2"}, nullptr, CursorIs(5, 56, 9)},
-                  {"F1 by name", {"F1"}, nullptr, CursorIs(7, 25, 9)},
-                  {"F2, SS3 Q", {}, "\x1bOQ", CursorIs(5, 56, 9)},
-                  {"F3, SS3 R", {}, "\x1bOR", CursorIs(4, 69, 9)},
-                  {"F1, SS3 P", {}, "\x1bOP", CursorIs(7, 25, 9)},
-                  {"F4, SS3 S", {}, "\x1bOS", CursorIs(4, 18, 1)},
-                  {"F2, rxvt 12~", {}, "\x1b[12~", CursorIs(5, 56, 9)},
-                  {"F3, rxvt 13~", {}, "\x1b[13~", CursorIs(4, 69, 9)},
-                  {"F1, rxvt 11~", {}, "\x1b[11~", CursorIs(7, 25, 9)},
-                  {"F4, rxvt 14~", {}, "\x1b[14~", CursorIs(4, 18, 1)},
-                  {"F2, linux [[B", {}, "\x1b[[B", CursorIs(5, 56, 9)},
-                  {"F3, linux [[C", {}, "\x1b[[C", CursorIs(4, 69, 9)},
-                  {"F1, linux [[A", {}, "\x1b[[A", CursorIs(7, 25, 9)},
-                  {"F4, linux [[D", {}, "\x1b[[D", CursorIs(4, 18, 1)},
-                  {"F5, linux [[E", {}, "\x1b[[E", CursorIs(4, 66, 1)},
-                  {"F6, CSI 17~", {}, "\x1b[17~", CursorIs(4, 79, 1)},
-                  {"F5, CSI 15~", {}, "\x1b[15~", CursorIs(4, 66, 1)},
-                  {"F7, CSI 18~",
-                   {},
-                   "\x1b[18~",
+                  {"F2 by name", "<F2>", nullptr, CursorIs(5, 56, 9)},
+                  {"F1 by name", "<F1>", nullptr, CursorIs(7, 25, 9)},
+                  {"F2, SS3 Q", nullptr, "\x1bOQ", CursorIs(5, 56, 9)},
+                  {"F3, SS3 R", nullptr, "\x1bOR", CursorIs(4, 69, 9)},
+                  {"F1, SS3 P", nullptr, "\x1bOP", CursorIs(7, 25, 9)},
+                  {"F4, SS3 S", nullptr, "\x1bOS", CursorIs(4, 18, 1)},
+                  {"F2, rxvt 12~", nullptr, "\x1b[12~", CursorIs(5, 56, 9)},
+                  {"F3, rxvt 13~", nullptr, "\x1b[13~", CursorIs(4, 69, 9)},
+                  {"F1, rxvt 11~", nullptr, "\x1b[11~", CursorIs(7, 25, 9)},
+                  {"F4, rxvt 14~", nullptr, "\x1b[14~", CursorIs(4, 18, 1)},
+                  {"F2, linux [[B", nullptr, "\x1b[[B", CursorIs(5, 56, 9)},
+                  {"F3, linux [[C", nullptr, "\x1b[[C", CursorIs(4, 69, 9)},
+                  {"F1, linux [[A", nullptr, "\x1b[[A", CursorIs(7, 25, 9)},
+                  {"F4, linux [[D", nullptr, "\x1b[[D", CursorIs(4, 18, 1)},
+                  {"F5, linux [[E", nullptr, "\x1b[[E", CursorIs(4, 66, 1)},
+                  {"F6, CSI 17~", nullptr, "\x1b[17~", CursorIs(4, 79, 1)},
+                  {"F5, CSI 15~", nullptr, "\x1b[15~", CursorIs(4, 66, 1)},
+                  {"F7, CSI 18~", nullptr, "\x1b[18~",
                    [](const PaneCapture& c) { return c.Contains("Previous Balance"); }},
-                  {"F1 closes it", {}, "\x1bOP", CursorIs(7, 25, 9)},
-                  {"F8, CSI 19~", {}, "\x1b[19~", TextIs(12, 28, "Monochrome")},
-                  {"F1 closes it", {}, "\x1bOP", CursorIs(7, 25, 9)},
-                  {"F9, CSI 20~",
-                   {},
-                   "\x1b[20~",
+                  {"F1 closes it", nullptr, "\x1bOP", CursorIs(7, 25, 9)},
+                  {"F8, CSI 19~", nullptr, "\x1b[19~", TextIs(12, 28, "Monochrome")},
+                  {"F1 closes it", nullptr, "\x1bOP", CursorIs(7, 25, 9)},
+                  {"F9, CSI 20~", nullptr, "\x1b[20~",
                    [](const PaneCapture& c) { return c.Contains("S U M M A R Y"); }},
-                  {"F1 closes it", {}, "\x1bOP", CursorIs(7, 25, 9)},
-                  {"F10, CSI 21~", {}, "\x1b[21~", TextIs(1, 34, "< H E L P >")},
+                  {"F1 closes it", nullptr, "\x1bOP", CursorIs(7, 25, 9)},
+                  {"F10, CSI 21~", nullptr, "\x1b[21~", TextIs(1, 34, "< H E L P >")},
               });
 }
 
@@ -193,7 +189,7 @@ TEST_P(CtrlFunctionKey, EveryFormStepsItsColour) {
   ASSERT_EQ(forms.size(), k.steps.size());
   for (std::size_t i = 0; i < forms.size(); ++i) {
     if (forms[i].second.empty()) {
-      t.SendKeys({"C-F" + n});
+      t.Press("<C-F" + n + ">");
     } else {
       t.SendBytes(forms[i].second);
     }

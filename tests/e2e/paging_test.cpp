@@ -73,31 +73,28 @@ TEST(Paging, FortyFiveChecksTypedWithEnterPagedAndViewedInEveryMode) {
   TmuxDriver t;
   ASSERT_TRUE(ReachMainScreen(t));
 
-  std::vector<std::string> keys;
-  for (int k = 0; k < 45; ++k) {
-    for (char digit : std::to_string((k + 1) * 100)) keys.push_back(std::string(1, digit));
-    keys.push_back("Enter");
-  }
-  t.SendKeys(keys);
+  std::string keys;
+  for (int k = 0; k < 45; ++k) keys += std::to_string((k + 1) * 100) + "<Enter>";
+  t.Press(keys);
   ASSERT_TRUE(t.WaitForTextAt(8, 20, CheckRow(44))) << t.LastCapture().Dump();
   ASSERT_TRUE(CursorAt(t, 9, 25, 9));
   ExpectPage(t.LastCapture(), 2);
 
   // Back to page 1 (the cursor keeps its place), forward to the last page (the cursor goes
   // to the next check below the last one), and the same with End.
-  t.SendKeys({"PPage"});
+  t.Press("<PgUp>");
   ASSERT_TRUE(t.WaitForTextAt(23, 39, CheckRow(39))) << t.LastCapture().Dump();
   ASSERT_TRUE(CursorAt(t, 9, 25, 9));
   ExpectPage(t.LastCapture(), 1);
-  t.SendKeys({"NPage"});
+  t.Press("<PgDn>");
   ASSERT_TRUE(t.WaitForTextAt(2, 28, "2")) << t.LastCapture().Dump();
   ASSERT_TRUE(CursorAt(t, 9, 25, 9));
   ExpectPage(t.LastCapture(), 2);
-  t.SendKeys({"Home"});
+  t.Press("<Home>");
   ASSERT_TRUE(t.WaitForTextAt(2, 28, "1")) << t.LastCapture().Dump();
   ASSERT_TRUE(CursorAt(t, 4, 25, 9));
   ExpectPage(t.LastCapture(), 1);
-  t.SendKeys({"End"});
+  t.Press("<End>");
   ASSERT_TRUE(t.WaitForTextAt(2, 28, "2")) << t.LastCapture().Dump();
   ASSERT_TRUE(CursorAt(t, 9, 25, 9));
 
@@ -105,25 +102,25 @@ TEST(Paging, FortyFiveChecksTypedWithEnterPagedAndViewedInEveryMode) {
   const struct {
     const char* key;
     int row, col, width;
-  } modes[] = {{"F2", 4, 56, 9}, {"F3", 4, 69, 9}, {"F4", 4, 18, 1},
-               {"F5", 4, 66, 1}, {"F6", 4, 79, 1}, {"F1", 9, 25, 9}};
+  } modes[] = {{"<F2>", 4, 56, 9}, {"<F3>", 4, 69, 9}, {"<F4>", 4, 18, 1},
+               {"<F5>", 4, 66, 1}, {"<F6>", 4, 79, 1}, {"<F1>", 9, 25, 9}};
   for (const auto& m : modes) {
-    t.SendKeys({m.key});
+    t.Press(m.key);
     ASSERT_TRUE(CursorAt(t, m.row, m.col, m.width)) << m.key;
     ExpectPage(t.LastCapture(), 2);
   }
 
   // On page 1, F1 goes to the first row of the page; F4 then ticks nothing by itself.
-  t.SendKeys({"PPage", "F4"});
+  t.Press("<PgUp><F4>");
   ASSERT_TRUE(CursorAt(t, 4, 18, 1));
-  t.SendKeys({"F1"});
+  t.Press("<F1>");
   ASSERT_TRUE(CursorAt(t, 4, 25, 9));
   ExpectPage(t.LastCapture(), 1);
 
   // The 45 checks and the next number are what the files receive.
-  t.SendKeys({"Escape"});
+  t.Press("<Esc>");
   ASSERT_TRUE(t.WaitForText("Are you sure you want to QUIT")) << t.LastCapture().Dump();
-  t.SendKeys({"y"});
+  t.Press("y");
   ASSERT_TRUE(t.WaitForExit()) << t.LastCapture().Dump();
   std::string want = "\" 145\"\r\n\"      .00\"\r\n";
   for (int k = 0; k < 45; ++k) want += "\"" + Number(100 + k) + "\",\"" + Dollars(k + 1) + "\"\r\n";

@@ -21,69 +21,6 @@ int PaneCell::PcBackground() const {
 
 namespace {
 
-// Applies one SGR sequence ("1;38;5;14") to the running style.
-void ApplySgr(std::string_view params, PaneCell& style) {
-  std::vector<int> p;
-  int cur = 0;
-  bool any = false;
-  for (char c : params) {
-    if (c >= '0' && c <= '9') {
-      cur = cur * 10 + (c - '0');
-      any = true;
-    } else {
-      p.push_back(any ? cur : 0);
-      cur = 0;
-      any = false;
-    }
-  }
-  p.push_back(any ? cur : 0);
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const int v = p[i];
-    if (v == 0) {
-      const std::string glyph = style.glyph;
-      style = PaneCell{};
-      style.glyph = glyph;
-    } else if (v == 1) {
-      style.bold = true;
-    } else if (v == 2) {
-      style.dim = true;
-    } else if (v == 5 || v == 6) {
-      style.blink = true;
-    } else if (v == 7) {
-      style.reverse = true;
-    } else if (v == 22) {
-      style.bold = style.dim = false;
-    } else if (v == 25) {
-      style.blink = false;
-    } else if (v == 27) {
-      style.reverse = false;
-    } else if (v >= 30 && v <= 37) {
-      style.fg = v - 30;
-    } else if (v >= 40 && v <= 47) {
-      style.bg = v - 40;
-    } else if (v >= 90 && v <= 97) {
-      style.fg = v - 90 + 8;
-    } else if (v >= 100 && v <= 107) {
-      style.bg = v - 100 + 8;
-    } else if (v == 39) {
-      style.fg = -1;
-    } else if (v == 49) {
-      style.bg = -1;
-    } else if ((v == 38 || v == 48) && i + 1 < p.size()) {
-      int colour = -2;
-      if (p[i + 1] == 5 && i + 2 < p.size()) {
-        colour = p[i + 2];
-        i += 2;
-      } else if (p[i + 1] == 2 && i + 4 < p.size()) {
-        i += 4;  // true colour: outside the 16
-      } else {
-        i += 1;
-      }
-      (v == 38 ? style.fg : style.bg) = colour;
-    }
-  }
-}
-
 // What a VT100-style terminal shows for a letter of its line-drawing set.
 std::string LineDrawingGlyph(char c) {
   switch (c) {
@@ -161,7 +98,7 @@ PaneCapture PaneCapture::Parse(std::string_view text, int rows, int cols) {
   cap.rows_ = rows;
   cap.cols_ = cols;
   cap.cells_.assign(static_cast<std::size_t>(rows * cols), PaneCell{});
-  PaneCell style;
+  testing::SgrStyle style;
   bool line_drawing = false;  // between SO and SI, as capture-pane -e marks the set
   int row = 1, col = 1;
   for (std::size_t i = 0; i < text.size();) {
@@ -180,7 +117,9 @@ PaneCapture PaneCapture::Parse(std::string_view text, int rows, int cols) {
     if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
       std::size_t j = i + 2;
       while (j < text.size() && !(text[j] >= 0x40 && text[j] <= 0x7E)) ++j;
-      if (j < text.size() && text[j] == 'm') ApplySgr(text.substr(i + 2, j - i - 2), style);
+      if (j < text.size() && text[j] == 'm') {
+        testing::ApplySgr(testing::CsiParameters(text.substr(i + 2, j - i - 2)), style);
+      }
       i = j + 1;
       continue;
     }
@@ -195,7 +134,7 @@ PaneCapture PaneCapture::Parse(std::string_view text, int rows, int cols) {
     }
     const std::size_t len = std::min(Utf8Length(c), text.size() - i);
     if (row >= 1 && row <= rows && col >= 1 && col <= cols) {
-      PaneCell cell = style;
+      PaneCell cell{style};
       cell.glyph = std::string(text.substr(i, len));
       if (line_drawing && len == 1) {
         cell.glyph = LineDrawingGlyph(static_cast<char>(c));

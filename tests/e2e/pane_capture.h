@@ -6,18 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sgr.h"
+
 namespace radid::e2e {
 
-// One cell of a captured pane.
-struct PaneCell {
+// One cell of a captured pane: its character and its look (terminal colours 0..255).
+struct PaneCell : testing::SgrStyle {
   std::string glyph = " ";    // the character, UTF-8 (line drawing as the glyph it shows)
   bool line_drawing = false;  // drawn from the terminal's line-drawing character set
-  int fg = -1;                // terminal colour 0..255; -1 the terminal's default
-  int bg = -1;
-  bool bold = false;
-  bool dim = false;
-  bool blink = false;
-  bool reverse = false;
 
   // The PC colour the cell shows: ANSI colours mapped back (blue is 1 again), the bright
   // forms (90..97, colours 8..15, or bold on an 8-colour terminal) as 8..15. -1 for the

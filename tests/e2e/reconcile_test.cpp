@@ -25,15 +25,15 @@ TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
 
     // Checks 100 (12.50) and 101 (30.00), an ATM withdrawal and a deposit.
     t.SendText("1250");
-    t.SendKeys({"Enter"});
+    t.Press("<Enter>");
     t.SendText("3000");
-    t.SendKeys({"Enter"});
-    t.SendKeys({"F2"});
+    t.Press("<Enter>");
+    t.Press("<F2>");
     t.SendText("2000");
-    t.SendKeys({"Enter"});
-    t.SendKeys({"F3"});
+    t.Press("<Enter>");
+    t.Press("<F3>");
     t.SendText("50000");
-    t.SendKeys({"Enter"});
+    t.Press("<Enter>");
     ASSERT_TRUE(t.WaitForTextAt(4, 69, "   500.00")) << t.LastCapture().Dump();
     const PaneCapture typed = t.LastCapture();
     EXPECT_EQ(typed.Text(4, 20, 14), " 100     12.50");
@@ -42,21 +42,21 @@ TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
     EXPECT_EQ(typed.Text(4, 56, 9), "    20.00");
 
     // Check 100 and the deposit are on the statement.
-    t.SendKeys({"F4", "y", "F6", "y"});
+    t.Press("<F4>y<F6>y");
     ASSERT_TRUE(t.WaitForTextAt(4, 79, "√")) << t.LastCapture().Dump();
     EXPECT_EQ(t.LastCapture().Text(4, 18, 1), "√");
     EXPECT_EQ(t.LastCapture().Text(5, 18, 1), " ");
 
     // Service charge 1.50 and the previous balance 100.00.
-    t.SendKeys({"F7"});
+    t.Press("<F7>");
     ASSERT_TRUE(t.WaitForTextAt(7, 25, "Service Charge")) << t.LastCapture().Dump();
     t.SendText("150");
-    t.SendKeys({"Down", "Down", "Down"});
+    t.Press("<Down><Down><Down>");
     t.SendText("10000");
-    t.SendKeys({"Enter"});
+    t.Press("<Enter>");
     ASSERT_TRUE(t.WaitForTextAt(13, 60, "   100.00")) << t.LastCapture().Dump();
 
-    t.SendKeys({"F9"});
+    t.Press("<F9>");
     ASSERT_TRUE(t.WaitForTextAt(5, 39, "S U M M A R Y")) << t.LastCapture().Dump();
     const PaneCapture summary = t.LastCapture();
     EXPECT_EQ(summary.Text(7, 33, 31), "  2 checks  . . . .       42.50");
@@ -69,7 +69,7 @@ TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
 
     ASSERT_TRUE(Escape(t, 3, 23, "Checks"));  // closes the summary
     ASSERT_TRUE(Escape(t, 12, 25, "Are you sure you want to QUIT    (Y/N)"));
-    t.SendKeys({"y"});
+    t.Press("y");
     ASSERT_TRUE(t.WaitForExit()) << t.LastCapture().Dump();
     EXPECT_EQ(t.ExitStatus(), 0);
 
@@ -90,7 +90,7 @@ TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
   EXPECT_EQ(start.Text(5, 25, 9), "         ");
   EXPECT_EQ(start.Text(4, 56, 9), "    20.00");
   EXPECT_EQ(start.Text(4, 69, 9), "         ");
-  t.SendKeys({"F9"});
+  t.Press("<F9>");
   ASSERT_TRUE(t.WaitForTextAt(5, 39, "S U M M A R Y")) << t.LastCapture().Dump();
   EXPECT_EQ(t.LastCapture().Text(18, 55, 9), "   586.00");
   EXPECT_EQ(t.LastCapture().Text(21, 55, 9), "   586.00");  // nothing ticked yet
@@ -98,7 +98,7 @@ TEST(Reconcile, NewUserReconcilesQuitsAndStartsFromWhatIsOutstanding) {
   // N keeps the program running, and ending it any other way writes nothing.
   ASSERT_TRUE(Escape(t, 3, 23, "Checks"));
   ASSERT_TRUE(Escape(t, 12, 25, "Are you sure you want to QUIT    (Y/N)"));
-  t.SendKeys({"n"});
+  t.Press("n");
   ASSERT_TRUE(t.WaitFor([](const PaneCapture& c) { return !c.Contains("(Y/N)"); }))
       << t.LastCapture().Dump();
   t.KillSession();

@@ -68,37 +68,37 @@ TEST(Settings, ReadsTheManualSwitchesToLcdAndKeepsItForTheNextStart) {
     ASSERT_TRUE(ReachMainScreen(t));
     ASSERT_TRUE(InColours(t.LastCapture(), 7, 0, 3, 11)) << t.LastCapture().Dump();
 
-    t.SendKeys({"F10"});
+    t.Press("<F10>");
     ASSERT_TRUE(ShowsPage(t, 1, "RADID - your checkbook"));
     const PaneCapture help = t.LastCapture();
     EXPECT_EQ(help.Text(1, 34, 11), "< H E L P >");
     EXPECT_TRUE(help.At(25, 79).blink);
     EXPECT_EQ(help.At(25, 79).glyph, "n");  // the prompt ends at column 79
     EXPECT_EQ(help.Text(25, 80, 1), " ");
-    t.SendKeys({"NPage"});
+    t.Press("<PgDn>");
     ASSERT_TRUE(ShowsPage(t, 2, "A RECONCILIATION, STEP BY STEP"));
-    t.SendKeys({"PPage", "PPage"});
+    t.Press("<PgUp><PgUp>");
     ASSERT_TRUE(ShowsPage(t, 5, "COLOURS (F8)"));
-    t.SendKeys({"Enter"});
+    t.Press("<Enter>");
     ASSERT_TRUE(ShowsPage(t, 1, "RADID - your checkbook"));
 
-    t.SendKeys({"Escape"});
+    t.Press("<Esc>");
     ASSERT_TRUE(t.WaitForTextAt(3, 70, "Deposits")) << t.LastCapture().Dump();
     EXPECT_EQ(t.LastCapture().Text(4, 20, 4), " 100");
     EXPECT_TRUE(InColours(t.LastCapture(), 7, 0, 3, 11)) << t.LastCapture().Dump();
 
-    t.SendKeys({"F8"});
+    t.Press("<F8>");
     ASSERT_TRUE(t.WaitForTextAt(13, 28, "LCD  . . . . . . . . . . . <F2>"))
         << t.LastCapture().Dump();
-    t.SendKeys({"F2"});
+    t.Press("<F2>");
     ASSERT_TRUE(t.WaitFor([](const PaneCapture& c) {
       return !c.Contains("Monochrome") && c.At(1, 20).PcBackground() == 0;
     })) << t.LastCapture().Dump();
 
-    t.SendKeys({"Escape"});
+    t.Press("<Esc>");
     ASSERT_TRUE(t.WaitForTextAt(12, 25, "Are you sure you want to QUIT    (Y/N)"))
         << t.LastCapture().Dump();
-    t.SendKeys({"y"});
+    t.Press("y");
     ASSERT_TRUE(t.WaitForExit()) << t.LastCapture().Dump();
     EXPECT_EQ(t.ExitStatus(), 0);
     EXPECT_EQ(t.ReadFile("Radid.cfg"), "0,8,3,3\r\n");

@@ -36,7 +36,7 @@ TEST_P(EndingSignal, RestoresTheTerminalAndWritesNothing) {
   WriteFixture(t);
   ASSERT_TRUE(ReachMainScreen(t));
   // A digit typed but not committed: a signal must not save it.
-  t.SendKeys({"9"});
+  t.Press("9");
   ASSERT_TRUE(t.WaitForText(".09")) << t.LastCapture().Dump();
   ASSERT_TRUE(t.SendSignal(sig));
   ASSERT_TRUE(t.WaitForExit()) << "still running after signal " << sig;
@@ -104,9 +104,9 @@ TEST(ConfirmedQuit, WritesTheFilesRestoresTheTerminalAndExitsZero) {
   WriteFixture(t);
   ASSERT_TRUE(ReachMainScreen(t));
   // Esc alone, then its answer once the box shows (Esc and a key at once read as Alt+key).
-  t.SendKeys({"Escape"});
+  t.Press("<Esc>");
   ASSERT_TRUE(t.WaitForText("Are you sure you want to QUIT")) << t.LastCapture().Dump();
-  t.SendKeys({"y"});
+  t.Press("y");
   ASSERT_TRUE(t.WaitForExit());
   EXPECT_EQ(t.ExitStatus(), 0);
   EXPECT_EQ(t.SttyAfter(), t.SttyBefore());

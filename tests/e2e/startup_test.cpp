@@ -58,7 +58,7 @@ TEST_P(StartupScreens, VersionScreenNoticeThenMainFrame) {
   EXPECT_EQ(c.At(22, 4).PcBackground(), kLightGrey);
 
   // Any key: the notice, in the default colour settings.
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForTextAt(13, 14, "About the program:")) << t.LastCapture().Dump();
   c = t.LastCapture();
   EXPECT_EQ(c.Text(1, 31, 18), " T H E  R A D I D ");
@@ -72,7 +72,7 @@ TEST_P(StartupScreens, VersionScreenNoticeThenMainFrame) {
   EXPECT_EQ(c.At(24, 55).PcForeground(), kLightCyan);
 
   // Another key: the main frame with the next check number and the cursor cell.
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForTextAt(4, 20, " 100")) << t.LastCapture().Dump();
   c = t.LastCapture();
   EXPECT_TRUE(CellsAre(c, 1, 16, 16, g.full, kLightCyan, kLightGrey));

@@ -21,11 +21,11 @@ Folder::~Folder() {
   if (!t.WaitForTextAt(23, 4, "Version 1.01")) {
     return ::testing::AssertionFailure() << "no version screen\n" << t.LastCapture().Dump();
   }
-  t.SendKeys({"Space"});
+  t.Press(" ");
   if (!t.WaitForTextAt(24, 55, "Press any key to continue")) {
     return ::testing::AssertionFailure() << "no start-up notice\n" << t.LastCapture().Dump();
   }
-  t.SendKeys({"Space"});
+  t.Press(" ");
   if (!t.WaitFor([](const PaneCapture& c) {
         return c.Text(3, 70, 8) == "Deposits" && c.Text(19, 3, 9) == "F10> Help";
       })) {
@@ -41,7 +41,7 @@ Folder::~Folder() {
 }
 
 ::testing::AssertionResult Escape(TmuxDriver& t, int row, int col, const std::string& then) {
-  t.SendKeys({"Escape"});
+  t.Press("<Esc>");
   if (t.WaitForTextAt(row, col, then)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "after Esc, no \"" << then << "\"\n"
                                        << t.LastCapture().Dump();

@@ -36,10 +36,10 @@ TEST_P(TerminalReach, GlyphsAndEveryColour) {
   ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << t.LastCapture().Dump();
   EXPECT_EQ(t.LastCapture().Text(1, 2, 1), utf8 ? "▄" : r.block);
   EXPECT_EQ(t.LastCapture().Text(2, 3, 1), utf8 ? "░" : "▒");
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForText("Press any key to continue")) << t.LastCapture().Dump();
   EXPECT_EQ(t.LastCapture().Text(19, 43, 1), utf8 ? "√" : "*");
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForTextAt(4, 20, " 100")) << t.LastCapture().Dump();
   const PaneCapture c = t.LastCapture();
   EXPECT_EQ(c.Text(1, 16, 1), r.block);
@@ -53,7 +53,7 @@ TEST_P(TerminalReach, GlyphsAndEveryColour) {
 
   // Ctrl+F2 steps the text colour through all sixteen: 14 down to 0 after the default 0.
   for (int want = 14; want >= 0; --want) {
-    t.SendKeys({"C-F2"});
+    t.Press("<C-F2>");
     ASSERT_TRUE(t.WaitFor([&](const PaneCapture& p) {
       return p.At(4, 22).PcForeground() == want && p.At(4, 22).PcBackground() == 7;
     })) << "foreground "
@@ -63,7 +63,7 @@ TEST_P(TerminalReach, GlyphsAndEveryColour) {
   // Ctrl+F1 steps the background through the other seven: 6 down to 0; the bright frame
   // colour stays bright on each.
   for (int want = 6; want >= 0; --want) {
-    t.SendKeys({"C-F1"});
+    t.Press("<C-F1>");
     ASSERT_TRUE(t.WaitFor([&](const PaneCapture& p) {
       return p.At(1, 20).PcBackground() == want && p.At(1, 20).PcForeground() == 11;
     })) << "background "

@@ -27,9 +27,9 @@ TEST(TerminalSize, LargerSmallerAndBackAgain) {
   TmuxDriver t(options);
   ASSERT_TRUE(t.Start());
   ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << t.LastCapture().Dump();
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForText("Press any key to continue"));
-  t.SendKeys({"x"});
+  t.Press("x");
   ASSERT_TRUE(t.WaitForTextAt(4, 20, " 100")) << t.LastCapture().Dump();
   PaneCapture c = t.LastCapture();
   EXPECT_EQ(c.Text(25, 1, 3), "███");
@@ -43,7 +43,7 @@ TEST(TerminalSize, LargerSmallerAndBackAgain) {
   ASSERT_TRUE(t.WaitForText("Please make this window at least 80 x 25")) << t.LastCapture().Dump();
   EXPECT_FALSE(t.LastCapture().Contains("F10> Help"));
   // Keys still work while the screen cannot be shown: F2 moves to the ATM column.
-  t.SendKeys({"F2"});
+  t.Press("<F2>");
   t.Resize(79, 25);
   ASSERT_TRUE(t.WaitForText("(it is 79 x 25 now)")) << t.LastCapture().Dump();
 

@@ -1,6 +1,7 @@
 #include "e2e/tmux_driver.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "support/key_names.h"
 
 extern char** environ;
 
@@ -224,6 +227,33 @@ void TmuxDriver::SendKeys(const std::vector<std::string>& keys) const {
   std::vector<std::string> args = {"send-keys", "-t", "radid"};
   args.insert(args.end(), keys.begin(), keys.end());
   Tmux(args);
+}
+
+void TmuxDriver::Press(std::string_view script) const {
+  std::vector<std::string> names;
+  std::string text;
+  // Names and text go in order, each run in one send-keys.
+  const auto flush = [&] {
+    if (!names.empty()) SendKeys(names);
+    if (!text.empty()) SendText(text);
+    names.clear();
+    text.clear();
+  };
+  for (const platform::Key& key : testing::ParseKeys(script)) {
+    const testing::NamedKey* named = testing::FindNamedKey(key);
+    const bool typed =
+        !platform::IsExtended(key) && key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+    if (named != nullptr && !typed) {
+      if (!text.empty()) flush();
+      names.emplace_back(named->tmux);
+    } else if (typed) {
+      if (!names.empty()) flush();
+      text += key;
+    } else {
+      ADD_FAILURE() << "no way to send " << testing::KeyScript(key) << " by name";
+    }
+  }
+  flush();
 }
 
 void TmuxDriver::SendText(std::string_view text) const {

@@ -30,8 +30,8 @@ struct TmuxOptions {
   // The program sees a remote (ssh) session, so the chirp rings the terminal bell rather
   // than the sound card of the machine the tests run on.
   bool remote = true;
-  std::vector<std::string> env;  // more NAME=value for the program
-  std::string program;           // default: the radid binary under test
+  std::vector<std::string> env;   // more NAME=value for the program
+  std::string program;            // default: the radid binary under test
   std::vector<std::string> args;  // its command line arguments
 };
 
@@ -53,6 +53,10 @@ class TmuxDriver {
   // Starts the tmux server, the session and the program in it. False when tmux fails.
   bool Start();
 
+  // A key script, as the headless tests write them ("12<Enter><F4>y", support/key_names.h):
+  // the named keys go by their tmux names (PgUp as "PPage", Ins as "IC", ...), the
+  // characters as typed text.
+  void Press(std::string_view script) const;
   // Keys by their tmux names, one key each: "F1", "C-F1", "Up", "PPage", "NPage", "Home",
   // "End", "IC", "DC", "Enter", "BSpace", "Escape", "y".
   void SendKeys(const std::vector<std::string>& keys) const;

@@ -18,28 +18,28 @@ TEST(Typing, ThreeChecksWithArrowsAndBackspace) {
 
   t.SendText("1250");
   ASSERT_TRUE(Shows(t, 4, 25, "    12.50"));
-  t.SendKeys({"Down"});
+  t.Press("<Down>");
   ASSERT_TRUE(Shows(t, 5, 20, " 101"));
 
   // 30.01, one digit erased, then the right one.
   t.SendText("3001");
   ASSERT_TRUE(Shows(t, 5, 25, "    30.01"));
-  t.SendKeys({"BSpace"});
+  t.Press("<BS>");
   ASSERT_TRUE(Shows(t, 5, 25, "     3.00"));
   t.SendText("0");
   ASSERT_TRUE(Shows(t, 5, 25, "    30.00"));
-  t.SendKeys({"Down"});
+  t.Press("<Down>");
   ASSERT_TRUE(Shows(t, 6, 20, " 102"));
 
   // The proposed number 102 is corrected to 105 before the amount.
-  t.SendKeys({"Left", "BSpace"});
+  t.Press("<Left><BS>");
   ASSERT_TRUE(Shows(t, 6, 20, "  10"));
   t.SendText("5");
   ASSERT_TRUE(Shows(t, 6, 20, " 105"));
-  t.SendKeys({"Right"});
+  t.Press("<Right>");
   t.SendText("99");
   ASSERT_TRUE(Shows(t, 6, 25, "      .99"));
-  t.SendKeys({"Enter"});
+  t.Press("<Enter>");
   ASSERT_TRUE(Shows(t, 7, 20, " 106"));
 
   const PaneCapture c = t.LastCapture();
@@ -52,12 +52,12 @@ TEST(Typing, ThreeChecksWithArrowsAndBackspace) {
 
   // Left from a number cell is refused: the bell rings and nothing moves.
   EXPECT_FALSE(t.BellRang());
-  t.SendKeys({"Left", "Left"});
+  t.Press("<Left><Left>");
   EXPECT_TRUE(t.WaitFor([&](const PaneCapture&) { return t.BellRang(); })) << "no bell";
 
-  t.SendKeys({"Escape"});
+  t.Press("<Esc>");
   ASSERT_TRUE(Shows(t, 12, 25, "Are you sure you want to QUIT    (Y/N)"));
-  t.SendKeys({"y"});
+  t.Press("y");
   ASSERT_TRUE(t.WaitForExit());
   EXPECT_EQ(t.ExitStatus(), 0);
   EXPECT_EQ(t.ReadFile("Checks.dta"),

@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "screen/primitives.h"
 #include "store/state.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -31,7 +32,7 @@ class TypingTest : public testing::Scenario {
   // Presses each key of the script alone and records what the cursor cell shows after it.
   std::vector<std::string> Shown(std::string_view script) {
     std::vector<std::string> out;
-    for (const auto& key : platform::ParseKeys(script)) {
+    for (const auto& key : testing::ParseKeys(script)) {
       Press(key);
       out.push_back(Cell(Row(), Col()));
     }

@@ -15,6 +15,7 @@
 #include "platform/video_memory.h"
 #include "store/files.h"
 #include "support/invariants.h"
+#include "support/key_names.h"
 
 namespace radid::fuzz {
 namespace fs = std::filesystem;
@@ -162,23 +163,20 @@ void WriteInputFiles(const std::vector<std::string_view>& pieces, std::size_t fi
   }
 }
 
-const std::vector<platform::Key>& KeyTable() {
-  using namespace platform::scan;
-  static const std::vector<platform::Key> table = [] {
-    std::vector<platform::Key> t;
-    for (int s = kF1; s <= kF10; ++s) t.push_back(platform::ExtendedKey(s));
-    for (int s = kCtrlF1; s <= kCtrlF4; ++s) t.push_back(platform::ExtendedKey(s));
-    for (int s : {kUp, kDown, kLeft, kRight, kPgUp, kPgDn, kHome, kEnd, kInsert, kDelete}) {
-      t.push_back(platform::ExtendedKey(s));
+const std::vector<platform::Key>& ByteFormKeys() {
+  static const std::vector<platform::Key> keys = [] {
+    std::vector<platform::Key> extended;
+    for (const testing::NamedKey& k : testing::NamedKeys()) {
+      if (platform::IsExtended(k.key)) extended.push_back(k.key);
     }
-    return t;
+    return extended;
   }();
-  return table;
+  return keys;
 }
 
 std::vector<platform::Key> DecodeKeys(std::string_view bytes) {
   std::vector<platform::Key> keys;
-  const std::size_t named = KeyTable().size();
+  const std::size_t named = ByteFormKeys().size();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (b == 0x00 || b == 0x01) {
@@ -186,7 +184,7 @@ std::vector<platform::Key> DecodeKeys(std::string_view bytes) {
       const unsigned char next = static_cast<unsigned char>(bytes[i]);
       keys.push_back(b == 0x00 ? platform::ExtendedKey(next) : platform::Key(1, bytes[i]));
     } else if (b >= 0x80 && b < 0x80 + named) {
-      keys.push_back(KeyTable()[b - 0x80]);
+      keys.push_back(ByteFormKeys()[b - 0x80]);
     } else {
       keys.push_back(platform::Key(1, bytes[i]));
     }
@@ -196,7 +194,7 @@ std::vector<platform::Key> DecodeKeys(std::string_view bytes) {
 
 std::string EncodeKey(const platform::Key& key) {
   if (platform::IsExtended(key)) {
-    const auto& table = KeyTable();
+    const auto& table = ByteFormKeys();
     for (std::size_t i = 0; i < table.size(); ++i) {
       if (table[i] == key) return std::string(1, static_cast<char>(0x80 + i));
     }
@@ -204,33 +202,10 @@ std::string EncodeKey(const platform::Key& key) {
   }
   if (key.size() != 1) return {};
   const unsigned char c = static_cast<unsigned char>(key[0]);
-  if (c == 0x00 || c == 0x01 || (c >= 0x80 && c < 0x80 + KeyTable().size())) {
+  if (c == 0x00 || c == 0x01 || (c >= 0x80 && c < 0x80 + ByteFormKeys().size())) {
     return std::string(1, '\x01') + key;
   }
   return key;
-}
-
-std::string KeyName(const platform::Key& key) {
-  static const char* const names[] = {
-      "F1",   "F2",   "F3", "F4",   "F5",   "F6",    "F7",   "F8",   "F9",   "F10", "C-F1", "C-F2",
-      "C-F3", "C-F4", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End", "Ins",  "Del"};
-  if (platform::IsExtended(key)) {
-    const auto& table = KeyTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      if (table[i] == key) return std::string("<") + names[i] + ">";
-    }
-    return "<Scan" + std::to_string(platform::ScanCode(key)) + ">";
-  }
-  if (key.size() != 1) return "<?>";
-  const unsigned char c = static_cast<unsigned char>(key[0]);
-  if (c == '\r') return "<Enter>";
-  if (c == '\b') return "<BS>";
-  if (c == 27) return "<Esc>";
-  if (c == '<') return "<lt>";
-  if (c >= 32 && c < 127) return key;
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "<0x%02x>", c);
-  return hex;
 }
 
 // RADID_FUZZ_IGNORE holds texts separated by '|': a fault that contains one of them is

@@ -32,15 +32,13 @@ std::vector<std::string_view> SplitInput(std::string_view data, std::size_t piec
 // left missing, so the program creates it.
 void WriteInputFiles(const std::vector<std::string_view>& pieces, std::size_t files);
 
-// Keys as bytes: 0x80.. stand for the named extended keys of KeyTable() (F1 .. F10,
-// Ctrl+F1 .. Ctrl+F4, arrows, paging keys, Ins, Del); 0x00 s is the extended key of scan
-// code s; 0x01 c is the one-character key c; any other byte is the one-character key of
-// that byte. So "12\r" types 1, 2 and Enter.
-const std::vector<platform::Key>& KeyTable();
+// Keys as bytes: 0x80.. stand for the extended keys of the key-name table, in its order
+// (support/key_names.h: F1 .. F10, Ctrl+F1 .. Ctrl+F4, arrows, paging keys, Ins, Del);
+// 0x00 s is the extended key of scan code s; 0x01 c is the one-character key c; any other
+// byte is the one-character key of that byte. So "12\r" types 1, 2 and Enter.
+const std::vector<platform::Key>& ByteFormKeys();
 std::vector<platform::Key> DecodeKeys(std::string_view bytes);
 std::string EncodeKey(const platform::Key& key);
-// A readable form for messages: "1", "<Enter>", "<F3>", "<Scan104>", "<0x07>".
-std::string KeyName(const platform::Key& key);
 
 // The empty text when the state keeps its invariants (support/invariants.h: counts within
 // capacity, PageTop one of 0, 40, 80, 120, 160, the cursor on a cell of the current mode,

@@ -14,6 +14,7 @@
 
 #include "fuzz_support.h"
 #include "platform/key_decoder.h"
+#include "support/key_names.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ void RequireSettled(const radid::platform::KeyDecoder& decoder, const char* how)
 }
 
 std::string Names(const std::vector<Key>& keys) {
-  std::string out;
-  for (const Key& k : keys) out += radid::fuzz::KeyName(k);
-  return out;
+  return radid::testing::KeyScript(keys);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string KeysUpTo(const std::vector<radid::platform::Key>& keys, std::size_t 
   std::string out = "after key " + std::to_string(last + 1) + " of " + std::to_string(keys.size()) +
                     "; keys " + (last + 1 > kShown ? "..." : "");
   for (std::size_t i = last + 1 > kShown ? last + 1 - kShown : 0; i <= last; ++i) {
-    out += radid::fuzz::KeyName(keys[i]);
+    out += radid::testing::KeyScript(keys[i]);
   }
   return out;
 }
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::Headless machine;
   ResetState();
-  machine.keys.Push(platform::ParseKeys("  "));
+  machine.keys.Push(testing::ParseKeys("  "));
   StartUp();
   RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; });
   fuzz::Require("start-up");

@@ -29,34 +29,39 @@
 #include "shell/startup.h"
 #include "store/files.h"
 #include "store/state.h"
+#include "support/random_keys.h"
 
 namespace {
 
-using radid::platform::ExtendedKey;
 using radid::platform::Key;
-namespace scan = radid::platform::scan;
 
-// xorshift64*: fast, and the same sequence for a seed on every machine.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  std::uint64_t Next() {
-    s_ ^= s_ >> 12;
-    s_ ^= s_ << 25;
-    s_ ^= s_ >> 27;
-    return s_ * 0x2545F4914F6CDD1Dull;
-  }
-  int Below(int n) { return static_cast<int>((Next() >> 33) % static_cast<std::uint64_t>(n)); }
+// Weights per thousand, towards what edits the registers.
+std::vector<radid::testing::KeyGroup> SoakKeyMix() {
+  using radid::testing::Group;
+  return {
+      Group(200, "0123456789"),
+      Group(40, "<BS>"),
+      Group(80, "<Enter>"),
+      Group(240, "<Up><Down><Left><Right>"),
+      Group(60, "<PgUp><PgDn><Home><End>"),
+      Group(100, "<F1><F2><F3><F4><F5><F6><F7>"),
+      Group(20, "<F8><F9>"),
+      Group(5, "<F10>"),
+      Group(20, "<C-F1><C-F2><C-F3><C-F4>"),
+      Group(40, "<Ins>"),
+      Group(40, "<Del>"),
+      Group(80, "YyNn"),
+      Group(7, "<Esc>"),
+      radid::testing::AnyCharacter(48),
+      radid::testing::AnyExtendedKey(20),
+  };
+}
 
- private:
-  std::uint64_t s_;
-};
-
-// Random keys, weighted towards what edits the registers; scripted keys go first. Every
-// key after the start-up is kept, encoded, for a reproducer.
+// Random keys of the soak's mix; scripted keys go first. Every key after the start-up is
+// kept, encoded, for a reproducer.
 class SoakKeyboard : public radid::platform::Keyboard {
  public:
-  explicit SoakKeyboard(std::uint64_t seed) : random_(seed) {}
+  explicit SoakKeyboard(std::uint64_t seed) : random_(SoakKeyMix(), seed) {}
 
   Key Poll() override { return Next(); }
   Key WaitKey() override { return Next(); }
@@ -79,37 +84,14 @@ class SoakKeyboard : public radid::platform::Keyboard {
       record = script_.front().second;
       script_.pop_front();
     } else {
-      key = RandomKey();
+      key = random_.Next();
       ++random_keys_;
     }
     if (record) session_ += radid::fuzz::EncodeKey(key);
     return key;
   }
 
-  Key RandomKey() {
-    static const int kArrows[] = {scan::kUp, scan::kDown, scan::kLeft, scan::kRight};
-    static const int kPaging[] = {scan::kPgUp, scan::kPgDn, scan::kHome, scan::kEnd};
-    static const char kAnswers[] = {'Y', 'y', 'N', 'n'};
-    int r = random_.Below(1000);
-    // Weights per thousand.
-    if ((r -= 200) < 0) return Key(1, static_cast<char>('0' + random_.Below(10)));
-    if ((r -= 40) < 0) return Key(1, '\b');
-    if ((r -= 80) < 0) return Key(1, '\r');
-    if ((r -= 240) < 0) return ExtendedKey(kArrows[random_.Below(4)]);
-    if ((r -= 60) < 0) return ExtendedKey(kPaging[random_.Below(4)]);
-    if ((r -= 100) < 0) return ExtendedKey(scan::kF1 + random_.Below(7));
-    if ((r -= 20) < 0) return ExtendedKey(scan::kF8 + random_.Below(2));
-    if ((r -= 5) < 0) return ExtendedKey(scan::kF10);
-    if ((r -= 20) < 0) return ExtendedKey(scan::kCtrlF1 + random_.Below(4));
-    if ((r -= 40) < 0) return ExtendedKey(scan::kInsert);
-    if ((r -= 40) < 0) return ExtendedKey(scan::kDelete);
-    if ((r -= 80) < 0) return Key(1, kAnswers[random_.Below(4)]);
-    if ((r -= 7) < 0) return Key(1, '\x1b');
-    if ((r -= 48) < 0) return Key(1, static_cast<char>(1 + random_.Below(255)));
-    return ExtendedKey(random_.Below(256));
-  }
-
-  Random random_;
+  radid::testing::RandomKeys random_;
   std::deque<std::pair<Key, bool>> script_;
   std::string session_;
   std::int64_t random_keys_ = 0;

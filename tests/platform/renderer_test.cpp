@@ -132,7 +132,7 @@ Look Shown(const VtCell& v, int colours) {
   l.line_drawing = v.line_drawing;
   l.blink = v.blink;
   l.dim = v.dim;
-  l.rev = v.rev;
+  l.rev = v.reverse;
   if (colours == 0) {
     l.bright = v.bold;
     return l;

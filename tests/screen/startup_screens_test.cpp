@@ -8,6 +8,7 @@
 #include "platform/video_memory.h"
 #include "shell/key_loop.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid {
 namespace {
@@ -114,7 +115,7 @@ TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
   const auto& s = state.Colours;
   const auto border = MakeAttribute(s.border, s.background);
   const auto normal = MakeAttribute(s.foreground, s.background);
-  hw_.keys.Push(platform::ParseKeys("ab"));
+  hw_.keys.Push(testing::ParseKeys("ab"));
   ShowStartupNotice();
   EXPECT_EQ(hw_.keys.Pending(), 2u) << "the drawing takes no key";
   EXPECT_EQ(hw_.video.CurrentAttribute(), normal);

@@ -12,6 +12,7 @@
 
 #include "platform/video_memory.h"
 #include "settings/manual_location.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -36,7 +37,7 @@ class HelpTest : public testing::Scenario {
   // leaving the last page drawn.
   void View(std::string_view script) {
     hw_.keys.Clear();
-    hw_.keys.Push(platform::ParseKeys(script));
+    hw_.keys.Push(testing::ParseKeys(script));
     OpenHelpViewer();
     while (HelpViewerKey(hw_.keys.WaitKey()) == ScreenAnswer::kStaysOpen) {
     }

@@ -18,7 +18,7 @@ using testing::WriteFile;
 class KeyLoop : public testing::Scenario {
  protected:
   void Hand(std::string_view script) {
-    for (const platform::Key& key : platform::ParseKeys(script)) HandleKey(key);
+    for (const platform::Key& key : testing::ParseKeys(script)) HandleKey(key);
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(KeyLoop, TheStartUpScreensGiveWayToTheMainScreenWhenTheInputEnds) {
 
 TEST_F(KeyLoop, RunsUntilTheConfirmedQuit) {
   Open(3);
-  hw_.keys.Push(platform::ParseKeys("<Esc>yleft over"));
+  hw_.keys.Push(testing::ParseKeys("<Esc>yleft over"));
   EXPECT_TRUE(RunKeyLoop());
   EXPECT_TRUE(state.QuitConfirmed);
   EXPECT_EQ(hw_.keys.Pending(), 9u) << "the keys after the quit stay unread";

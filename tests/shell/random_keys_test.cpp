@@ -2,15 +2,17 @@
 // The seeds are fixed, so a failure reproduces; its message gives the registers and the
 // key script that led to it.
 
+#include "support/random_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "store/state.h"
 #include "support/invariants.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -20,32 +22,32 @@ using testing::AmountsFile;
 using testing::NumberedChecks;
 using testing::WriteFile;
 
-struct WeightedKey {
-  const char* script;
-  int weight;
-};
-
 // Arrows, paging, Enter, digits, Backspace, Insert, Delete, marking and the mode keys.
 // Esc and F10 are left out: they wait for keys of their own (the quit box, the help
 // viewer), and the colour keys would make the cursor colours ambiguous on screen.
-const std::vector<WeightedKey> kKeys = {
-    {"<Up>", 6},   {"<Down>", 8}, {"<Left>", 4},  {"<Right>", 4}, {"<PgUp>", 3}, {"<PgDn>", 3},
-    {"<Home>", 2}, {"<End>", 3},  {"<Enter>", 8}, {"0", 2},       {"1", 3},      {"2", 2},
-    {"5", 2},      {"9", 2},      {"<BS>", 5},    {"<Ins>", 3},   {"<Del>", 2},  {"Y", 2},
-    {"N", 1},      {"<F1>", 2},   {"<F2>", 2},    {"<F3>", 2},    {"<F4>", 2},   {"<F5>", 1},
-    {"<F6>", 1},   {"<F7>", 1},   {"<F8>", 1},    {"<F9>", 1},
-};
+std::vector<testing::KeyGroup> KeyMix() {
+  using testing::Group;
+  return {
+      Group(6, "<Up>"),    Group(8, "<Down>"), Group(4, "<Left>"), Group(4, "<Right>"),
+      Group(3, "<PgUp>"),  Group(3, "<PgDn>"), Group(2, "<Home>"), Group(3, "<End>"),
+      Group(8, "<Enter>"), Group(2, "0"),      Group(3, "1"),      Group(2, "2"),
+      Group(2, "5"),       Group(2, "9"),      Group(5, "<BS>"),   Group(3, "<Ins>"),
+      Group(2, "<Del>"),   Group(2, "Y"),      Group(1, "N"),      Group(2, "<F1>"),
+      Group(2, "<F2>"),    Group(2, "<F3>"),   Group(2, "<F4>"),   Group(1, "<F5>"),
+      Group(1, "<F6>"),    Group(1, "<F7>"),   Group(1, "<F8>"),   Group(1, "<F9>"),
+  };
+}
 
 // Sizes near the edges of the pages and of the registers come up more often than others.
-int CheckCount(std::mt19937& rng) {
+int CheckCount(testing::Random& random) {
   static const int kEdges[] = {0, 1, 19, 20, 21, 39, 40, 41, 79, 80, 159, 160, 198, 199, 200};
-  if (rng() % 2 == 0) return kEdges[rng() % std::size(kEdges)];
-  return static_cast<int>(rng() % 201);
+  if (random.Below(2) == 0) return kEdges[random.Below(static_cast<int>(std::size(kEdges)))];
+  return random.Below(201);
 }
-int AmountCount(std::mt19937& rng) {
+int AmountCount(testing::Random& random) {
   static const int kEdges[] = {0, 1, 19, 20};
-  if (rng() % 2 == 0) return kEdges[rng() % std::size(kEdges)];
-  return static_cast<int>(rng() % 21);
+  if (random.Below(2) == 0) return kEdges[random.Below(static_cast<int>(std::size(kEdges)))];
+  return random.Below(21);
 }
 
 // A field is its characters and nothing else, so they can be searched at once (this runs
@@ -78,30 +80,21 @@ class RandomKeysTest : public testing::Scenario {
  protected:
   // Runs one sequence; returns the empty text or what broke, with how to reproduce it.
   std::string RunSequence(unsigned seed, int length) {
-    std::mt19937 rng(seed);
-    const int checks = CheckCount(rng);
-    const int atm = AmountCount(rng);
-    const int deposits = AmountCount(rng);
+    testing::RandomKeys keys(KeyMix(), seed);
+    const int checks = CheckCount(keys.random());
+    const int atm = AmountCount(keys.random());
+    const int deposits = AmountCount(keys.random());
     ResetState();
     WriteFile("Checks.dta", NumberedChecks(checks));
     WriteFile("Atm.dta", AmountsFile(atm));
     WriteFile("Dep.dta", AmountsFile(deposits));
     Start();
-    int total = 0;
-    for (const auto& k : kKeys) total += k.weight;
     std::string script;
     for (int i = 0; i <= length; ++i) {
       if (i > 0) {
-        int pick = static_cast<int>(rng() % static_cast<unsigned>(total));
-        const WeightedKey* key = &kKeys.front();
-        for (const auto& k : kKeys) {
-          if ((pick -= k.weight) < 0) {
-            key = &k;
-            break;
-          }
-        }
-        script += key->script;
-        Press(key->script);
+        const platform::Key key = keys.Next();
+        script += testing::KeyScript(key);
+        Press(key);
       }
       const std::string broken =
           testing::CheckInvariants() + testing::CheckCursorShown() + CheckItemFields();

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "shell/key_loop.h"
 #include "platform/video_memory.h"
+#include "shell/key_loop.h"
 #include "store/state.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -186,7 +187,7 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
 
 TEST_F(StartUpTest, TheKeyLoopEndsWhenInputEnds) {
   Start();
-  hw_.keys.Push(platform::ParseKeys("<Scan104><Scan104>"));
+  hw_.keys.Push(testing::ParseKeys("<Scan104><Scan104>"));
   EXPECT_FALSE(RunKeyLoop());
   EXPECT_EQ(hw_.keys.Pending(), 0u);
   EXPECT_FALSE(state.QuitConfirmed);

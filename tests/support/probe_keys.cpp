@@ -5,6 +5,7 @@
 
 #include "shell/key_loop.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -20,7 +21,7 @@ class ProbingKeyboard : public platform::HeadlessKeyboard {
       ProbeStage stage = std::move(stages_.front());
       stages_.pop_front();
       if (stage.probe) stage.probe();
-      Push(platform::ParseKeys(stage.then));
+      Push(testing::ParseKeys(stage.then));
     }
     return HeadlessKeyboard::WaitKey();
   }
@@ -34,7 +35,7 @@ class ProbingKeyboard : public platform::HeadlessKeyboard {
 void PressWithProbes(platform::Headless& hw, std::string_view script,
                      std::vector<ProbeStage> stages) {
   ProbingKeyboard keys(std::move(stages));
-  keys.Push(platform::ParseKeys(script));
+  keys.Push(testing::ParseKeys(script));
   platform::Install(&hw.video, &keys, &hw.tone);
   RunQueuedKeys([&keys] { return keys.Pending() > 0; });
   platform::Install(&hw.video, &hw.keys, &hw.tone);

@@ -13,6 +13,7 @@
 #include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "support/invariants.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -100,7 +101,7 @@ Scenario::~Scenario() { ResetState(); }
 
 void Scenario::Start() {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys("  "));
+  hw_.keys.Push(testing::ParseKeys("  "));
   StartUp();
   RunQueued();
   hw_.tone.Reset();
@@ -108,7 +109,7 @@ void Scenario::Start() {
 
 void Scenario::Press(std::string_view script) {
   hw_.keys.Clear();
-  hw_.keys.Push(platform::ParseKeys(script));
+  hw_.keys.Push(testing::ParseKeys(script));
   RunQueued();
 }
 

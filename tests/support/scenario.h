@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "store/state.h"
+#include "support/key_names.h"
 
 namespace radid::testing {
 
@@ -58,7 +59,7 @@ class Scenario : public ::testing::Test {
   // Starts the program on the files of the current folder, dismissing both start-up
   // screens, and clears the chirp record.
   void Start();
-  // Feeds a key script (see platform::ParseKeys) through the key loop; modal prompts read
+  // Feeds a key script (see testing::ParseKeys) through the key loop; modal prompts read
   // their keys from the same script.
   void Press(std::string_view script);
   void Press(const platform::Key& key);

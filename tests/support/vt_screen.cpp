@@ -202,7 +202,10 @@ void VtScreen::Csi(char mark, const std::vector<int>& p, char final) {
       row_ = col_ = 0;
       break;
     case 'm':
-      Sgr(p);
+      for (int v : ApplySgr(p, pen_)) {
+        ++unknown_;
+        unknown_text_ += "SGR " + std::to_string(v) + " ";
+      }
       break;
     case 'h':
     case 'l':
@@ -211,47 +214,6 @@ void VtScreen::Csi(char mark, const std::vector<int>& p, char final) {
     default:
       ++unknown_;
       unknown_text_ += "CSI " + std::string(1, final) + " ";
-  }
-}
-
-void VtScreen::Sgr(const std::vector<int>& p) {
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const int v = p[i] < 0 ? 0 : p[i];
-    if (v == 0) {
-      pen_ = VtCell{};
-    } else if (v == 1) {
-      pen_.bold = true;
-    } else if (v == 2) {
-      pen_.dim = true;
-    } else if (v == 5) {
-      pen_.blink = true;
-    } else if (v == 7) {
-      pen_.rev = true;
-    } else if (v == 22) {
-      pen_.bold = pen_.dim = false;
-    } else if (v == 25) {
-      pen_.blink = false;
-    } else if (v == 27) {
-      pen_.rev = false;
-    } else if (v >= 30 && v <= 37) {
-      pen_.fg = v - 30;
-    } else if (v == 39) {
-      pen_.fg = -1;
-    } else if (v >= 40 && v <= 47) {
-      pen_.bg = v - 40;
-    } else if (v == 49) {
-      pen_.bg = -1;
-    } else if (v >= 90 && v <= 97) {
-      pen_.fg = v - 90 + 8;
-    } else if (v >= 100 && v <= 107) {
-      pen_.bg = v - 100 + 8;
-    } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
-      (v == 38 ? pen_.fg : pen_.bg) = p[i + 2];
-      i += 2;
-    } else {
-      ++unknown_;
-      unknown_text_ += "SGR " + std::to_string(v) + " ";
-    }
   }
 }
 

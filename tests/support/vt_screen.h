@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sgr.h"
+
 namespace radid::testing {
 
-struct VtCell {
+// A cell: its character and the look (colours 0..15, or 0..255) it was written with.
+struct VtCell : SgrStyle {
   std::string glyph = " ";    // UTF-8; a line-drawing letter as itself, with line_drawing
   bool line_drawing = false;  // drawn from the line-drawing set
-  int fg = -1, bg = -1;       // ANSI colours 0..15 (or 0..255), -1 the terminal's default
-  bool bold = false, dim = false, blink = false, rev = false;
   bool operator==(const VtCell&) const = default;
 };
 
@@ -39,7 +40,6 @@ class VtScreen {
 
  private:
   void Csi(char private_mark, const std::vector<int>& p, char final);
-  void Sgr(const std::vector<int>& p);
   void Print(std::string glyph);
   void LineFeed();
   void ClearFrom(int row, int col);

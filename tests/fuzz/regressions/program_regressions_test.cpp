@@ -8,8 +8,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/startup.h"
 #include "shell/key_loop.h"
+#include "shell/startup.h"
+#include "support/key_names.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -18,7 +19,7 @@ namespace {
 struct FoundCase {
   const char* name;
   const char* checks;  // Checks.dta; the other files are missing
-  const char* keys;    // a key script (platform::ParseKeys)
+  const char* keys;    // a key script (testing::ParseKeys)
 };
 
 const FoundCase kFound[] = {
@@ -35,7 +36,7 @@ TEST_P(FuzzFound, KeepsTheInvariantsAfterEveryKey) {
   const FoundCase& c = GetParam();
   if (*c.checks != '\0') testing::WriteFile("Checks.dta", c.checks);
   Start();
-  const std::vector<platform::Key> keys = platform::ParseKeys(c.keys);
+  const std::vector<platform::Key> keys = testing::ParseKeys(c.keys);
   hw_.keys.Clear();
   hw_.keys.Push(keys);
   // After each key (and the keys a modal screen took), the invariants hold.
@@ -44,7 +45,7 @@ TEST_P(FuzzFound, KeepsTheInvariantsAfterEveryKey) {
   RunQueuedKeys([&] { return hw_.keys.Pending() > 0; },
                 [&] {
                   for (; taken < keys.size() - hw_.keys.Pending(); ++taken) {
-                    pressed += fuzz::KeyName(keys[taken]);
+                    pressed += testing::KeyScript(keys[taken]);
                   }
                   ASSERT_EQ(fuzz::Invariants(), "") << "after " << pressed;
                 });
