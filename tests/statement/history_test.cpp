@@ -53,7 +53,7 @@ class History : public testing::Scenario {
     st.lines.push_back(l);
     SetStatementToImport(st, std::nullopt);
     hw_.keys.Clear();
-    hw_.keys.Push(platform::ParseKeys("  <Esc>"));
+    hw_.keys.Push(testing::ParseKeys("  <Esc>"));
     StartUp();
     RunQueued();
   }

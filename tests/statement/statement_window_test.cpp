@@ -42,7 +42,7 @@ class StatementWindow : public testing::Scenario {
   void StartWith(const Statement& st, std::optional<std::int64_t> balance, std::string_view script) {
     SetStatementToImport(st, balance);
     hw_.keys.Clear();
-    hw_.keys.Push(platform::ParseKeys(std::string("  ") + std::string(script)));
+    hw_.keys.Push(testing::ParseKeys(std::string("  ") + std::string(script)));
     StartUp();
     RunQueued();
   }
