@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace radid {
@@ -40,5 +41,9 @@ struct Statement {
 // (e.g. "no amount column (found: Date, Memo, Value Date)", "not an OFX file",
 // "line 7: unterminated quoted field"). The file is only read, never written.
 bool ReadStatement(const std::string& path, Statement& statement, std::string& error);
+
+// An amount given on the command line (`1234.56`, `1,234.56`, `-12.50`, `(12.50)`, `$12.50`)
+// in signed cents; false when the text is not such an amount.
+bool ParseMoney(std::string_view text, std::int64_t& cents);
 
 }  // namespace radid

@@ -1,0 +1,372 @@
+// OFX 1.x (SGML), OFX 2.x (XML), QFX and QBO statements through libofx.
+//
+// libofx reads each amount with atof after turning its first comma into a decimal point,
+// so `1,234.56` would come back as 1.23 and `12.50x` as 12.50. The amounts are therefore
+// taken from the file's own TRNAMT and BALAMT texts, read strictly, and libofx's doubles
+// serve only to check that each text belongs to the transaction libofx reports.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statement/money_text.h"
+#include "statement/ofx_library.h"
+#include "statement/statement_formats.h"
+#include "statement/statement_text.h"
+
+namespace radid {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The position of `needle` (a tag in lower case) in `text` from `from` on, in any case.
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
+  if (needle.size() > text.size()) return std::string_view::npos;
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (text[i] != needle[0]) continue;  // every needle starts with '<'
+    std::size_t k = 1;
+    while (k < needle.size() && Lower(text[i + k]) == needle[k]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+// An element's text as the file writes it, and the line it is on.
+struct ElementText {
+  std::string text;
+  int line = 0;
+};
+
+// Counts lines up to a position, moving only forward.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  int LineAt(std::size_t position) {
+    for (; at_ < position && at_ < text_.size(); ++at_) {
+      if (text_[at_] == '\n') ++line_;
+    }
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+// The text after the tag at `tag`: up to the next tag or the end of the line, trimmed.
+std::string ValueAfter(std::string_view bytes, std::size_t tag, std::size_t tag_size) {
+  std::size_t from = tag + tag_size;
+  std::size_t to = bytes.find_first_of("<\r\n", from);
+  if (to == std::string_view::npos) to = bytes.size();
+  while (from < to && (bytes[from] == ' ' || bytes[from] == '\t')) ++from;
+  while (to > from && (bytes[to - 1] == ' ' || bytes[to - 1] == '\t')) --to;
+  return std::string(bytes.substr(from, to - from));
+}
+
+std::vector<ElementText> TransactionAmounts(std::string_view bytes) {
+  std::vector<ElementText> amounts;
+  LineCounter lines(bytes);
+  for (std::size_t at = FindNoCase(bytes, "<trnamt>"); at != std::string_view::npos;
+       at = FindNoCase(bytes, "<trnamt>", at + 1)) {
+    amounts.push_back({ValueAfter(bytes, at, 8), lines.LineAt(at)});
+  }
+  return amounts;
+}
+
+std::optional<ElementText> LedgerBalance(std::string_view bytes) {
+  const std::size_t ledger = FindNoCase(bytes, "<ledgerbal>");
+  if (ledger == std::string_view::npos) return std::nullopt;
+  const std::size_t end = FindNoCase(bytes, "</ledgerbal>", ledger);
+  const std::size_t at = FindNoCase(bytes, "<balamt>", ledger);
+  if (at == std::string_view::npos || (end != std::string_view::npos && at > end)) {
+    return std::nullopt;
+  }
+  LineCounter lines(bytes);
+  return ElementText{ValueAfter(bytes, at, 8), lines.LineAt(at)};
+}
+
+std::size_t Count(std::string_view bytes, std::string_view needle) {
+  std::size_t n = 0;
+  for (std::size_t at = FindNoCase(bytes, needle); at != std::string_view::npos;
+       at = FindNoCase(bytes, needle, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// The double libofx makes of an amount text: its first comma, or else its first point,
+// made the decimal point of the current locale, then atof.
+double AsLibofxReadsIt(std::string text) {
+  std::size_t mark = text.find(',');
+  if (mark == std::string::npos) mark = text.find('.');
+  if (mark != std::string::npos) text[mark] = std::localeconv()->decimal_point[0];
+  return std::atof(text.c_str());
+}
+
+// An amount text in cents; OFX writes a decimal point or a decimal comma.
+bool AmountCents(const ElementText& amount, const char* what, std::int64_t& cents,
+                 std::string& error) {
+  const DecimalMark mark = EvidentDecimalMark(amount.text).value_or(DecimalMark::kPoint);
+  if (ParseAmountText(amount.text, mark, cents)) return true;
+  error = "line " + std::to_string(amount.line) + ": " + what + " " +
+          QuoteForMessage(amount.text) + " is not a number";
+  return false;
+}
+
+// What libofx reports, gathered by its callbacks.
+struct OfxTransaction {
+  bool amount_valid = false;
+  double amount = 0;
+  std::optional<TransactionType> type;
+  std::optional<std::time_t> date;
+  std::string check_number, reference_number, name, memo;
+};
+struct OfxStatementEvent {
+  bool balance_valid = false;
+  double balance = 0;
+};
+struct OfxEvents {
+  std::vector<OfxTransaction> transactions;
+  std::vector<OfxStatementEvent> statements;
+  std::string bank_error;  // the first error status the bank sent, as "CODE Name"
+  bool too_many = false;
+};
+
+int OnTransaction(const OfxTransactionData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  if (events.transactions.size() >= kMaxStatementLines) {
+    events.too_many = true;
+    return 0;
+  }
+  OfxTransaction t;
+  t.amount_valid = data.amount_valid != 0;
+  t.amount = data.amount;
+  if (data.transactiontype_valid) t.type = data.transactiontype;
+  if (data.date_posted_valid) t.date = data.date_posted;
+  const auto text = [](int valid, const char* field, std::size_t size) {
+    return valid ? std::string(field, strnlen(field, size)) : std::string();
+  };
+  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
+  t.reference_number =
+      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
+  t.name = text(data.name_valid, data.name, sizeof data.name);
+  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
+  events.transactions.push_back(std::move(t));
+  return 0;
+}
+
+int OnStatement(const OfxStatementData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
+  return 0;
+}
+
+int OnStatus(const OfxStatusData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
+    return 0;
+  }
+  events.bank_error = std::to_string(data.code);
+  if (data.code_valid && data.name != nullptr) events.bank_error += " " + CleanText(data.name);
+  return 0;
+}
+
+// The folder libofx makes its own temporary file in.
+std::string TemporaryFolder() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
+    if (const char* value = std::getenv(name)) return value;
+  }
+  return "/tmp";
+}
+
+std::set<int> OpenDescriptors() {
+  std::set<int> descriptors;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') descriptors.insert(std::atoi(entry->d_name));
+    }
+    closedir(dir);
+  }
+  return descriptors;
+}
+
+// libofx 0.10 leaves open the descriptor mkstemp gave it for its temporary file; one a
+// call. Those opened during the call that name such a file are closed.
+void CloseLeftTemporaryFiles(const std::set<int>& before) {
+  for (int fd : OpenDescriptors()) {
+    if (before.count(fd) != 0) continue;
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    if (n <= 0) continue;
+    target[n] = '\0';
+    if (std::strstr(target, "/libofxtmp") != nullptr) close(fd);
+  }
+}
+
+// Runs libofx over a private copy of the bytes, so that it parses exactly what was checked
+// here (and a pipe can be read).
+bool RunLibofx(std::string_view bytes, OfxEvents& events, std::string& error) {
+  const OfxLibrary* library = LoadOfxLibrary(error);
+  if (library == nullptr) return false;
+  const std::string folder = TemporaryFolder();
+  if (folder.size() > 200) {  // libofx builds its temporary file's name in 256 bytes
+    error = "the temporary folder's name is too long for reading OFX files";
+    return false;
+  }
+  std::string copy = folder + "/radid-statement-XXXXXX";
+  const int fd = mkstemp(copy.data());
+  if (fd < 0) {
+    error = "cannot make a temporary copy in " + QuoteForMessage(folder) + ": " + std::strerror(errno);
+    return false;
+  }
+  bool written = true;
+  for (std::size_t done = 0; done < bytes.size() && written;) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  const int write_errno = errno;
+  if (close(fd) != 0) written = false;
+  if (!written) {
+    unlink(copy.c_str());
+    error = std::string("cannot make a temporary copy: ") + std::strerror(write_errno);
+    return false;
+  }
+  const std::set<int> before = OpenDescriptors();
+  LibofxContextPtr context = library->get_new_context();
+  library->set_transaction_cb(context, OnTransaction, &events);
+  library->set_statement_cb(context, OnStatement, &events);
+  library->set_status_cb(context, OnStatus, &events);
+  library->proc_file(context, copy.c_str(), OFX);
+  library->free_context(context);
+  CloseLeftTemporaryFiles(before);
+  unlink(copy.c_str());
+  return true;
+}
+
+// Digits only (a blank around allowed), at most twelve as OFX allows; else none.
+std::string CheckDigits(std::string_view text) {
+  const std::string clean = CleanText(text);
+  if (clean.empty() || clean.size() > 12) return {};
+  for (char c : clean) {
+    if (c < '0' || c > '9') return {};
+  }
+  return clean;
+}
+
+bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
+
+std::string DateOf(const std::optional<std::time_t>& date) {
+  if (!date) return {};
+  std::tm tm{};
+  // libofx gives the moment in UTC: a date without a time as 10:59 UTC of that day.
+  if (gmtime_r(&*date, &tm) == nullptr) return {};
+  return IsoDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+StatementLine LineOf(const OfxTransaction& t, std::int64_t cents, int order) {
+  StatementLine line;
+  line.date = DateOf(t.date);
+  line.cents = cents;
+  line.check_number = CheckDigits(t.check_number);
+  if (line.check_number.empty() && t.type == OFX_CHECK) {
+    line.check_number = CheckDigits(t.reference_number);
+  }
+  if (t.type == OFX_CHECK) line.kind = StatementLineKind::kCheck;
+  else if (t.type == OFX_FEE || t.type == OFX_SRVCHG) line.kind = StatementLineKind::kFee;
+  else if (t.type == OFX_INT) line.kind = StatementLineKind::kInterest;
+  else if (NonZero(line.check_number)) line.kind = StatementLineKind::kCheck;
+  line.description = CleanText(t.name);
+  if (line.description.empty()) line.description = CleanText(t.memo);
+  line.source_line = order;
+  return line;
+}
+
+bool Inconsistent(std::string& error) {
+  error = "the OFX file's transactions cannot be read consistently";
+  return false;
+}
+
+bool TakeTransactions(const OfxEvents& events, const std::vector<ElementText>& amounts,
+                      Statement& statement, std::string& error) {
+  if (events.transactions.size() != amounts.size()) return Inconsistent(error);
+  for (std::size_t i = 0; i < amounts.size(); ++i) {
+    const OfxTransaction& t = events.transactions[i];
+    std::int64_t cents = 0;
+    if (!AmountCents(amounts[i], "amount", cents, error)) return false;
+    if (!t.amount_valid || t.amount != AsLibofxReadsIt(amounts[i].text)) return Inconsistent(error);
+    statement.lines.push_back(LineOf(t, cents, static_cast<int>(i) + 1));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeOfx(std::string_view bytes) {
+  if (bytes.starts_with("\xef\xbb\xbf")) bytes.remove_prefix(3);
+  const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  constexpr std::string_view kHeader = "ofxheader";
+  const std::string_view front = bytes.substr(start, kHeader.size());
+  bool header = front.size() == kHeader.size();
+  for (std::size_t k = 0; header && k < kHeader.size(); ++k) header = Lower(front[k]) == kHeader[k];
+  return header || FindNoCase(bytes, "<ofx>") != std::string_view::npos;
+}
+
+bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string& error) {
+  const std::size_t open = FindNoCase(bytes, "<ofx>");
+  if (open == std::string_view::npos) {
+    error = "not an OFX file (no <OFX> element)";
+    return false;
+  }
+  if (FindNoCase(bytes, "</ofx>", open) == std::string_view::npos) {
+    error = "the OFX file is cut short (no </OFX>)";
+    return false;
+  }
+  if (Count(bytes, "<stmttrn>") > kMaxStatementLines) {
+    error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
+    return false;
+  }
+  const std::vector<ElementText> amounts = TransactionAmounts(bytes);
+  OfxEvents events;
+  if (!RunLibofx(bytes, events, error)) return false;
+  if (events.statements.empty()) {
+    error = "no bank statement in the OFX file";
+    if (!events.bank_error.empty()) error += " (the bank reports " + events.bank_error + ")";
+    return false;
+  }
+  if (events.statements.size() > 1) {
+    error = "the file holds " + std::to_string(events.statements.size()) +
+            " account statements; download one account at a time";
+    return false;
+  }
+  if (events.too_many) {
+    error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
+    return false;
+  }
+  if (!TakeTransactions(events, amounts, statement, error)) return false;
+  const OfxStatementEvent& ofx_statement = events.statements.front();
+  if (ofx_statement.balance_valid) {
+    const std::optional<ElementText> balance = LedgerBalance(bytes);
+    if (!balance) return Inconsistent(error);
+    std::int64_t cents = 0;
+    if (!AmountCents(*balance, "balance", cents, error)) return false;
+    if (ofx_statement.balance != AsLibofxReadsIt(balance->text)) return Inconsistent(error);
+    statement.ending_balance = cents;
+  }
+  return true;
+}
+
+}  // namespace radid

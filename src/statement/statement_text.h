@@ -1,0 +1,23 @@
+#pragma once
+// Texts taken from a bank's file: descriptions made fit for the screen, values quoted in
+// one-line messages, and dates.
+
+#include <string>
+#include <string_view>
+
+namespace radid {
+
+// A description or a number as the screen can show it: valid UTF-8 (a text that is not is
+// read as Windows-1252, which is what such bank files are), control characters turned into
+// blanks, runs of blanks made one, no blank at either end.
+std::string CleanText(std::string_view text);
+
+// `text` in double quotes for a one-line message: at most 40 bytes of it (then "..."),
+// control characters and bytes that are not UTF-8 shown as '?'.
+std::string QuoteForMessage(std::string_view text);
+
+// The date YYYY-MM-DD of a year, month and day, empty when they make no date (2026-02-30)
+// or the year is outside 1900..9999.
+std::string IsoDate(int year, int month, int day);
+
+}  // namespace radid

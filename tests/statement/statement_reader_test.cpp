@@ -1,0 +1,392 @@
+#include "statement/statement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace radid {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) {
+  return std::string(RADID_SOURCE_DIR) + "/tests/statement/fixtures/" + name;
+}
+
+// A fresh folder for the files a test writes.
+class StatementFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("radid-statement-test-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  fs::path folder_;
+};
+
+struct Read {
+  bool ok = false;
+  Statement statement;
+  std::string error;
+};
+
+Read ReadFile(const std::string& path) {
+  Read r;
+  r.ok = ReadStatement(path, r.statement, r.error);
+  return r;
+}
+
+// What every format gives of a line: date, amount, check number, description.
+using Seen = std::tuple<std::string, std::int64_t, std::string, std::string>;
+
+std::vector<Seen> SeenLines(const Statement& s) {
+  std::vector<Seen> seen;
+  for (const StatementLine& l : s.lines) seen.emplace_back(l.date, l.cents, l.check_number, l.description);
+  std::sort(seen.begin(), seen.end());
+  return seen;
+}
+
+TEST(ReadStatementTest, EveryFormatGivesTheSameStatement) {
+  std::vector<Seen> expected = {
+      {"2026-11-02", -12500, "1043", "Check 1043"},
+      {"2026-11-05", 150000, "", "Payroll ACME, Inc."},
+      {"2026-11-09", -6000, "", "ATM \"Main St\""},
+      {"2026-11-30", -450, "", "Monthly fee"},
+      {"2026-11-30", 37, "", "Interest"},
+  };
+  std::sort(expected.begin(), expected.end());
+  for (const char* name : {"ofx102.ofx", "ofx2.ofx", "quicken.qfx", "bank.qbo", "us_amount.csv",
+                           "debit_credit.csv", "decimal_comma.csv", "newest_first.csv"}) {
+    const Read r = ReadFile(Fixture(name));
+    ASSERT_TRUE(r.ok) << name << ": " << r.error;
+    EXPECT_EQ(r.error, "") << name;
+    EXPECT_EQ(SeenLines(r.statement), expected) << name;
+    EXPECT_EQ(r.statement.ending_balance, 234567) << name;
+    EXPECT_EQ(r.statement.first_date, "2026-11-02") << name;
+    EXPECT_EQ(r.statement.last_date, "2026-11-30") << name;
+    EXPECT_EQ(r.statement.file_name, Fixture(name)) << name;
+  }
+}
+
+TEST(ReadStatementTest, OfxTellsChecksFeesAndInterest) {
+  for (const char* name : {"ofx102.ofx", "ofx2.ofx", "quicken.qfx", "bank.qbo"}) {
+    const Read r = ReadFile(Fixture(name));
+    ASSERT_TRUE(r.ok) << name << ": " << r.error;
+    std::vector<StatementLineKind> kinds;
+    std::vector<int> order;
+    for (const StatementLine& l : r.statement.lines) {
+      kinds.push_back(l.kind);
+      order.push_back(l.source_line);
+      EXPECT_FALSE(l.running_balance) << name;
+    }
+    EXPECT_EQ(kinds, (std::vector<StatementLineKind>{
+                         StatementLineKind::kCheck, StatementLineKind::kOther,
+                         StatementLineKind::kOther, StatementLineKind::kFee,
+                         StatementLineKind::kInterest}))
+        << name;
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5})) << name;
+  }
+}
+
+TEST(ReadStatementTest, CsvKeepsRunningBalancesAndLineNumbers) {
+  const Read r = ReadFile(Fixture("newest_first.csv"));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.statement.lines.size(), 5u);
+  EXPECT_EQ(r.statement.lines[0].source_line, 5);  // after three lines of preamble and the header
+  EXPECT_EQ(r.statement.lines[0].running_balance, 234567);
+  EXPECT_EQ(r.statement.lines[4].source_line, 9);
+  EXPECT_EQ(r.statement.lines[4].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(r.statement.lines[1].kind, StatementLineKind::kOther);
+}
+
+TEST_F(StatementFiles, CsvShapes) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::vector<Seen> lines;  // in the order of the file
+    std::optional<std::int64_t> ending_balance;
+  };
+  const Case cases[] = {
+      {"check numbers as written; 0 and words are no check",
+       "Date,Amount,Check,Memo\n11/02/2026,-10.00,0123,a\n11/02/2026,-1.00,0,b\n"
+       "11/02/2026,-2.00,ACH,c\n11/02/2026,-3.00,#1044,d\n",
+       {{"2026-11-02", -1000, "0123", "a"}, {"2026-11-02", -100, "0", "b"},
+        {"2026-11-02", -200, "", "c"}, {"2026-11-02", -300, "1044", "d"}},
+       std::nullopt},
+      {"day first, told by a day past 12",
+       "Date,Amount\n03/04/2026,1.00\n13/04/2026,2.00\n", 
+       {{"2026-04-03", 100, "", ""}, {"2026-04-13", 200, "", ""}}, std::nullopt},
+      {"month first by default", "Date,Amount\n03/04/2026,1.00\n",
+       {{"2026-03-04", 100, "", ""}}, std::nullopt},
+      {"quotes, a newline inside a field, CR LF, blank lines",
+       "\"Date\",\"Amount\",\"Description\"\r\n\r\n\"2026-11-02\",\"-1.50\",\"two\r\nlines, \"\"quoted\"\"\"\r\n",
+       {{"2026-11-02", -150, "", "two lines, \"quoted\""}}, std::nullopt},
+      {"tab delimiter, trailing minus, YYYYMMDD",
+       "Date\tAmount\tPayee\n20261102\t12.50-\tShop\n",
+       {{"2026-11-02", -1250, "", "Shop"}}, std::nullopt},
+      {"semicolons without an evident decimal mark read decimal commas",
+       "Date;Amount\n02.11.2026;-125\n03.11.2026;1.500\n",
+       {{"2026-11-02", -12500, "", ""}, {"2026-11-03", 150000, "", ""}}, std::nullopt},
+      {"blanks group thousands", "Date;Amount\n02.11.2026;1 234,56\n",
+       {{"2026-11-02", 123456, "", ""}}, std::nullopt},
+      {"a debit column is a debit whatever its sign; a zero beside a credit is none",
+       "Date,Debit,Credit\n11/02/2026,-5.00,\n11/03/2026,5.00,0.00\n11/04/2026,0.00,7.00\n",
+       {{"2026-11-02", -500, "", ""}, {"2026-11-03", -500, "", ""}, {"2026-11-04", 700, "", ""}},
+       std::nullopt},
+      {"lone CR line ends, the description is the first of its columns given",
+       "Date,Memo,Payee,Amount\r11/02/2026,memo,payee,1.00\r11/03/2026,memo,,2.00\r",
+       {{"2026-11-02", 100, "", "payee"}, {"2026-11-03", 200, "", "memo"}}, std::nullopt},
+      {"Windows-1252 text becomes UTF-8; header names in any case and with blanks",
+       "  DATE , aMoUnt ,Description\n11/02/2026,1.00,Caf\xe9\n",
+       {{"2026-11-02", 100, "", "Caf\xc3\xa9"}}, std::nullopt},
+      {"posting date before transaction date; dates may be missing",
+       "Transaction Date,Posted Date,Amount\n10/30/2026,11/02/2026,1.00\n,,2.00\n",
+       {{"2026-11-02", 100, "", ""}, {"", 200, "", ""}}, std::nullopt},
+      {"the ending balance is the last line's by date, the last of its date in the file",
+       "Date,Amount,Balance\n11/03/2026,1.00,11.00\n11/02/2026,1.00,10.00\n11/03/2026,1.00,12.00\n",
+       {{"2026-11-03", 100, "", ""}, {"2026-11-02", 100, "", ""}, {"2026-11-03", 100, "", ""}},
+       1200},
+      {"lines without a balance do not count for it",
+       "Date,Amount,Balance\n11/02/2026,1.00,10.00\n11/03/2026,1.00,\n",
+       {{"2026-11-02", 100, "", ""}, {"2026-11-03", 100, "", ""}}, 1000},
+      {"a header and nothing else is an empty statement", "Date,Amount,Balance\n", {},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadFile(Write("shape.csv", c.bytes));
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    std::vector<Seen> seen;
+    for (const StatementLine& l : r.statement.lines) {
+      seen.emplace_back(l.date, l.cents, l.check_number, l.description);
+    }
+    EXPECT_EQ(seen, c.lines) << c.name;
+    EXPECT_EQ(r.statement.ending_balance, c.ending_balance) << c.name;
+  }
+}
+
+// An OFX 1 file around the given transactions and statement end.
+std::string Ofx(const std::string& transactions, const std::string& ledger =
+                    "<LEDGERBAL><BALAMT>10.00<DTASOF>20261130</LEDGERBAL>\n") {
+  return "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS>"
+         "<TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n<STMTRS><CURDEF>USD\n"
+         "<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\n"
+         "<BANKTRANLIST><DTSTART>20261101<DTEND>20261130\n" +
+         transactions + "</BANKTRANLIST>\n" + ledger +
+         "</STMTRS></STMTTRNRS></BANKMSGSRSV1>\n</OFX>\n";
+}
+
+std::string Transaction(const std::string& fields) {
+  return "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<FITID>1" + fields + "</STMTTRN>\n";
+}
+
+TEST_F(StatementFiles, OfxAmountsAreReadFromTheirText) {
+  // libofx alone would make 1.23 of 1,234.56.
+  const Read r = ReadFile(Write("a.ofx", Ofx(Transaction("<TRNAMT>-1,234.56<NAME>x") +
+                                             Transaction("<TRNAMT>-12,5<NAME>y"),
+                                             "<LEDGERBAL><BALAMT>1.234,56<DTASOF>20261130</LEDGERBAL>\n")));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.statement.lines.size(), 2u);
+  EXPECT_EQ(r.statement.lines[0].cents, -123456);
+  EXPECT_EQ(r.statement.lines[1].cents, -1250);
+  EXPECT_EQ(r.statement.ending_balance, 123456);
+}
+
+TEST_F(StatementFiles, OfxCheckNumbersMemosAndMissingBalance) {
+  const Read r = ReadFile(Write("b.ofx",
+      Ofx(Transaction("<TRNAMT>-5.00<CHECKNUM>0123<MEMO>memo only") +
+          "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261103<TRNAMT>-6.00<FITID>2<REFNUM>777</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261104<TRNAMT>-7.00<FITID>3</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>FEE<DTPOSTED>20261105<TRNAMT>-1.00<FITID>4<NAME>fee</STMTTRN>\n",
+          "")));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.statement.lines.size(), 4u);
+  const auto& l = r.statement.lines;
+  EXPECT_EQ(l[0].check_number, "0123");
+  EXPECT_EQ(l[0].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(l[0].description, "memo only");
+  EXPECT_EQ(l[1].check_number, "777");  // a check's reference number
+  EXPECT_EQ(l[1].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(l[2].check_number, "");
+  EXPECT_EQ(l[2].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(l[3].kind, StatementLineKind::kFee);
+  EXPECT_EQ(r.statement.ending_balance, std::nullopt);
+  EXPECT_EQ(r.statement.first_date, "2026-11-02");
+  EXPECT_EQ(r.statement.last_date, "2026-11-05");
+}
+
+TEST_F(StatementFiles, OfxWithoutTransactionsIsAnEmptyStatement) {
+  const Read r = ReadFile(Write("c.ofx", Ofx("")));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.statement.lines.empty());
+  EXPECT_EQ(r.statement.ending_balance, 1000);
+  EXPECT_EQ(r.statement.first_date, "");
+}
+
+TEST_F(StatementFiles, Refusals) {
+  const std::string long_line = "Date,Amount\n11/02/2026,1.00," + std::string(70000, 'x') + "\n";
+  const std::string two_accounts =
+      "<OFX><BANKMSGSRSV1>"
+      "<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING"
+      "</BANKACCTFROM><BANKTRANLIST><DTSTART>20261101<DTEND>20261130</BANKTRANLIST>"
+      "<LEDGERBAL><BALAMT>1<DTASOF>20261130</LEDGERBAL></STMTRS></STMTTRNRS>\n"
+      "<STMTTRNRS><TRNUID>2<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>3<ACCTTYPE>SAVINGS"
+      "</BANKACCTFROM><BANKTRANLIST><DTSTART>20261101<DTEND>20261130</BANKTRANLIST>"
+      "<LEDGERBAL><BALAMT>2<DTASOF>20261130</LEDGERBAL></STMTRS></STMTTRNRS>\n"
+      "</BANKMSGSRSV1></OFX>\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty.csv", "", "empty file"},
+      {"blank.csv", "\xef\xbb\xbf \r\n\n", "empty file"},
+      {"value_date.csv", "Date,Memo,Value Date\n11/02/2026,x,11/02/2026\n",
+       "no amount column (found: Date, Memo, Value Date)"},
+      {"semicolon_names.csv", "Datum;Betrag\n", "no amount column (found: Datum, Betrag)"},
+      {"only_debits.csv", "Date,Debit\n", "no amount column (found: Date, Debit)"},
+      {"bad_amount.csv", "Date,Amount\n11/02/2026,1.00\n\n11/03/2026,\"12,5x\"\n",
+       "line 4: amount \"12,5x\" is not a number"},
+      {"no_amount.csv", "Date,Amount,Memo\n11/02/2026,,x\n", "line 2: no amount"},
+      {"bad_date.csv", "Date,Amount\n2026-02-30,1.00\n", "line 2: date \"2026-02-30\" is not a date"},
+      {"orders_disagree.csv", "Date,Amount\n13/11/2026,1.00\n11/13/2026,1.00\n",
+       "line 3: date \"11/13/2026\" is not a date"},
+      {"marks_disagree.csv", "Date,Amount\n11/02/2026,\"1,234.56\"\n11/03/2026,\"1.234,56\"\n",
+       "line 3: amount \"1.234,56\" is not a number"},
+      {"both.csv", "Date,Debit,Credit\n11/02/2026,1.00,2.00\n", "line 2: both a debit and a credit"},
+      {"bad_balance.csv", "Date,Amount,Balance\n11/02/2026,1.00,n/a\n",
+       "line 2: balance \"n/a\" is not a number"},
+      {"unterminated.csv", "Date,Amount,Memo\n11/02/2026,1.00,\"open\n11/03/2026,2.00,x\n",
+       "line 2: unterminated quoted field"},
+      {"stray_quote.csv", "Date,Amount,Memo\n11/02/2026,1.00,12\" pizza\n", "line 2: misplaced quote"},
+      {"after_quote.csv", "Date,Amount,Memo\n11/02/2026,1.00,\"a\"b,c\n11/03/2026,2.00,x\n",
+       "line 2: misplaced quote"},
+      {"long_line.csv", long_line, "line 2: longer than 64 KiB"},
+      {"nul.csv", std::string("Date,Amount\n11/02/2026,1\0,x\n", 28), "line 2: not text (a NUL byte)"},
+      {"utf16.csv", "\xff\xfe" "D\0a\0", "UTF-16 text; save the statement as UTF-8 or ASCII"},
+      {"control.csv", "Date,Amount\n11/02/2026,\"\x1b[31m\n\"\n",
+       "line 2: amount \"?[31m?\" is not a number"},
+      {"garbage.ofx", "hello, world\n", "not an OFX file"},
+      {"garbage.QBO", "\x89PNG\r\n", "not an OFX file"},
+      {"cut.ofx", "OFXHEADER:100\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>", "the OFX file is cut short (no </OFX>)"},
+      {"header_only.qfx", "OFXHEADER:100\nDATA:OFXSGML\n\n", "not an OFX file (no <OFX> element)"},
+      {"signon_only.ofx",
+       "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR</STATUS>"
+       "<DTSERVER>20261201<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1></OFX>\n",
+       "no bank statement in the OFX file (the bank reports 15500 Signon invalid)"},
+      {"garbled.ofx", "<OFX>\x01\x02<<>></OFX>", "no bank statement in the OFX file"},
+      {"bad_trnamt.ofx", Ofx(Transaction("<TRNAMT>12.50x")), "line 10: amount \"12.50x\" is not a number"},
+      {"bad_balance.ofx", Ofx("", "<LEDGERBAL><BALAMT>1e3<DTASOF>20261130</LEDGERBAL>\n"),
+       "line 11: balance \"1e3\" is not a number"},
+      {"huge_amount.ofx", Ofx(Transaction("<TRNAMT>1e300")), "line 10: amount \"1e300\" is not a number"},
+      {"two_accounts.ofx", two_accounts,
+       "the file holds 2 account statements; download one account at a time"},
+  };
+  for (const Case& c : cases) {
+    const Read r = ReadFile(Write(c.name, c.bytes));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error, c.error) << c.name;
+    EXPECT_TRUE(r.statement.lines.empty()) << c.name;
+  }
+}
+
+TEST_F(StatementFiles, FilesThatCannotBeRead) {
+  const std::string big = (folder_ / "big.csv").string();
+  ASSERT_EQ(truncate(Write("big.csv", "Date,Amount\n").c_str(), (64 << 20) + 1), 0);
+  const struct {
+    std::string path;
+    const char* error;
+  } cases[] = {
+      {(folder_ / "missing.csv").string(), "No such file or directory"},
+      {folder_.string(), "Is a directory"},
+      {"/dev/null", "not a regular file"},
+      {big, "larger than 64 MiB"},
+  };
+  for (const auto& c : cases) {
+    const Read r = ReadFile(c.path);
+    EXPECT_FALSE(r.ok) << c.path;
+    EXPECT_EQ(r.error, c.error) << c.path;
+  }
+}
+
+TEST_F(StatementFiles, APipeIsRead) {
+  const std::string fifo = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ifstream source(Fixture("ofx102.ofx"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(source)), {});
+  const pid_t writer = fork();
+  if (writer == 0) {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    const bool all = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    _exit(all ? 0 : 1);
+  }
+  const Read r = ReadFile(fifo);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.statement.lines.size(), 5u);
+}
+
+// Whatever the file, the reader writes nothing to stdout or stderr (libofx would), leaves
+// the file as it was, and leaves no temporary file behind.
+TEST_F(StatementFiles, QuietAndLeavesNothingBehind) {
+  const std::string tmp = (folder_ / "tmp").string();
+  fs::create_directories(tmp);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const std::string output = (folder_ / "output").string();
+  const int saved_out = dup(1), saved_err = dup(2);
+  const int sink = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(sink, 1);
+  dup2(sink, 2);
+  const std::string files[] = {
+      Write("broken.ofx", "OFXHEADER:100\n<OFX><STMTTRN><TRNAMT>x</STMTTRN><FOO>&bar;</OFX>\n"),
+      Write("fine.ofx", Ofx(Transaction("<TRNAMT>1.00"))),
+      Write("garbled.ofx", "<OFX>\x01\x02<<>></OFX>"),
+      Fixture("ofx2.ofx"),
+  };
+  std::vector<std::string> before;
+  for (const std::string& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    before.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Read r = ReadFile(f);
+  }
+  fflush(stdout);
+  dup2(saved_out, 1);
+  dup2(saved_err, 2);
+  close(sink);
+  close(saved_out);
+  close(saved_err);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(fs::file_size(output), 0u);
+  EXPECT_TRUE(fs::is_empty(tmp));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    std::ifstream in(files[i], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before[i]) << files[i];
+  }
+}
+
+}  // namespace
+}  // namespace radid
