@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/program_path.h"
@@ -16,6 +17,9 @@
 #include "shell/command_line.h"
 #include "shell/key_loop.h"
 #include "shell/startup.h"
+#include "statement/history.h"
+#include "statement/statement.h"
+#include "statement/statement_import.h"
 
 namespace {
 
@@ -57,6 +61,7 @@ int main(int argc, char* argv[]) {
     case CommandLineAction::kError:
       std::fputs(ErrorText(line.error).c_str(), stderr);
       return kUsageError;
+    case CommandLineAction::kHistory:
     case CommandLineAction::kRun:
       break;
   }
@@ -64,6 +69,18 @@ int main(int argc, char* argv[]) {
   if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
     std::fprintf(stderr, "radid: %s\n", problem.c_str());
     return kUsageError;
+  }
+  if (line.action == CommandLineAction::kHistory) return PrintHistory(folder, stdout, stderr);
+  // The statement is read before the terminal is taken and before any data file is read or
+  // created: a file that cannot be read changes nothing.
+  if (line.options.statement) {
+    Statement statement;
+    std::string error;
+    if (!ReadStatement(*line.options.statement, statement, error)) {
+      std::fprintf(stderr, "radid: %s: %s\n", line.options.statement->c_str(), error.c_str());
+      return kUsageError;
+    }
+    SetStatementToImport(std::move(statement), line.options.balance);
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);

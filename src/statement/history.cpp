@@ -2,8 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <csv.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -46,7 +51,81 @@ void AddAmountLines(std::string& out, const Reconciliation& r, const char* reg,
   }
 }
 
+using Row = std::vector<std::string>;
+
+struct Table {
+  std::vector<Row> rows;
+  Row row;
+};
+
+// A field as one line of the table: line ends and other control characters become '?'.
+void OnField(void* text, std::size_t len, void* data) {
+  std::string field(static_cast<const char*>(text), len);
+  for (char& c : field) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  static_cast<Table*>(data)->row.push_back(std::move(field));
+}
+
+void OnRowEnd(int, void* data) {
+  Table& t = *static_cast<Table*>(data);
+  t.rows.push_back(std::move(t.row));
+  t.row.clear();
+}
+
+// Columns 3, 4 and 5 (amount, previous balance, statement balance) are right-aligned.
+void PrintRows(const std::vector<Row>& rows, std::FILE* out) {
+  std::vector<std::size_t> width;
+  for (const Row& r : rows) {
+    if (width.size() < r.size()) width.resize(r.size(), 0);
+    for (std::size_t i = 0; i < r.size(); ++i) width[i] = std::max(width[i], r[i].size());
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    std::string line;
+    for (std::size_t i = 0; i < rows[k].size(); ++i) {
+      const std::string& f = rows[k][i];
+      const std::string pad(width[i] - f.size(), ' ');
+      const bool right = i >= 3 && i <= 5;
+      line += (i > 0 ? "  " : "") + (right ? pad + f : f + pad);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::fprintf(out, "%s\n", line.c_str());
+    if (k == 0) {
+      std::size_t total = 0;
+      for (std::size_t i = 0; i < width.size(); ++i) total += width[i] + (i > 0 ? 2 : 0);
+      std::fprintf(out, "%s\n", std::string(std::min<std::size_t>(total, 78), '-').c_str());
+    }
+  }
+}
+
 }  // namespace
+
+int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err) {
+  const std::string path = folder + "/" + kHistoryFileName;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    std::fprintf(out, "No history yet: %s is written at the first confirmed quit that takes\n"
+                      "ticked items out of the files.\n", path.c_str());
+    return 0;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!S_ISREG(st.st_mode) || !in) {
+    std::fprintf(err, "radid: %s: %s\n", path.c_str(),
+                 S_ISREG(st.st_mode) ? std::strerror(errno) : "not a file");
+    return 1;
+  }
+  Table table;
+  csv_parser parser{};
+  csv_init(&parser, 0);
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    csv_parse(&parser, buffer, static_cast<std::size_t>(in.gcount()), OnField, OnRowEnd, &table);
+  }
+  csv_fini(&parser, OnField, OnRowEnd, &table);
+  csv_free(&parser);
+  PrintRows(table.rows, out);
+  return std::fflush(out) == 0 ? 0 : 1;
+}
 
 void SetReconciliationDate(std::string iso_date) { date_set = std::move(iso_date); }
 

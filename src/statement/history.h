@@ -36,6 +36,11 @@ struct HistoryUpdate {
 // new, and the lines of HistoryLines. The statement file is the one imported in this run.
 HistoryUpdate PrepareHistory();
 
+// radid --history: History.csv of the folder as a table on `out`. Returns the exit status:
+// 0 (also when there is no history yet, which it says), 1 when the file cannot be read,
+// with one line on `err`.
+int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err);
+
 // A field of the written form: quoted when it holds a comma, a quote or a line end.
 std::string CsvField(const std::string& text);
 // Cents as a plain decimal: -1250 is "-12.50".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -148,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directory("History.csv");
                        }}),
     [](const ::testing::TestParamInfo<HistoryFailure>& p) { return std::string(p.param.name); });
+
+TEST_F(History, PrintedAsATable) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  EXPECT_EQ(PrintHistory(".", out, stderr), 0);
+  std::fclose(out);
+  EXPECT_EQ(std::string(text, size),
+            "No history yet: ./History.csv is written at the first confirmed quit that takes\n"
+            "ticked items out of the files.\n");
+  std::free(text);
+
+  WriteFile("History.csv", kHeader + kFirst);
+  out = open_memstream(&text, &size);
+  EXPECT_EQ(PrintHistory(".", out, stderr), 0);
+  std::fclose(out);
+  EXPECT_EQ(std::string(text, size),
+            "date        register  number  amount  previous balance  statement balance  statement file\n"
+            "------------------------------------------------------------------------------\n"
+            "2026-12-01  check     101     -12.50           1000.00            1117.50  my,bank \"nov\".csv\n"
+            "2026-12-01  atm               -20.00           1000.00            1117.50  my,bank \"nov\".csv\n"
+            "2026-12-01  deposit           150.00           1000.00            1117.50  my,bank \"nov\".csv\n");
+  std::free(text);
+}
 
 TEST(HistoryText, Fields) {
   EXPECT_EQ(PlainDecimal(-1250), "-12.50");
