@@ -88,6 +88,18 @@ class Matcher {
   explicit Matcher(const Statement& statement) {
     report_.lines.resize(statement.lines.size());
     for (const StatementLine& s : statement.lines) lines_.push_back(Classify(s));
+    // The registers' numbers and amounts read once: a long statement looks at them often.
+    for (int k = 0; k < state.Count[1]; ++k) {
+      const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+      items_[1].push_back({TextValue(e.number.Text()), AmountCents(e.amount.Text()), IsTicked(e.mark)});
+    }
+    for (int reg : {2, 3}) {
+      for (int k = 0; k < state.Count[static_cast<std::size_t>(reg)]; ++k) {
+        const AmountEntry& e = reg == 2 ? state.AtmRegister[static_cast<std::size_t>(k)]
+                                        : state.DepositRegister[static_cast<std::size_t>(k)];
+        items_[static_cast<std::size_t>(reg)].push_back({0, AmountCents(e.amount.Text()), IsTicked(e.mark)});
+      }
+    }
   }
 
   MatchReport Run() {
@@ -95,8 +107,8 @@ class Matcher {
     // Checks by number first, so that a check line without a number meets only the
     // checks no numbered line has taken.
     ForEach(LineKind::kNumbered, [this](std::size_t i) { MatchNumberedCheck(i); });
-    ForEach(LineKind::kCredit, [this](std::size_t i) { MatchDeposit(i); });
-    ForEach(LineKind::kDebit, [this](std::size_t i) { MatchAtm(i); });
+    ForEach(LineKind::kCredit, [this](std::size_t i) { MatchAmount(i, 3); });
+    ForEach(LineKind::kDebit, [this](std::size_t i) { MatchAmount(i, 2); });
     ForEach(LineKind::kDebit, [this](std::size_t i) { MatchCheckByAmount(i); });
     ForEach(LineKind::kFee, [this](std::size_t i) { AddFee(i); });
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -137,6 +149,7 @@ class Matcher {
                                 : state.DepositRegister[e].mark;
     mark = std::string(1, kClearingMark);
     ++state.Count[static_cast<std::size_t>(reg + 3)];
+    items_[static_cast<std::size_t>(reg)][e].ticked = true;
     report_.lines[i] = {outcome, reg, k, {}};
     lines_[i].waiting = false;
   }
@@ -146,54 +159,39 @@ class Matcher {
     report_.ticked[static_cast<std::size_t>(reg)].Add(lines_[i].cents);
   }
 
-  // The first outstanding check, not ticked yet, for which `fits` holds; -1 for none.
+  // The first outstanding item of a register whose tick is `ticked` and for which `fits`
+  // holds; -1 for none.
   template <typename F>
-  int FindCheck(F fits, bool ticked = false) const {
-    for (int k = 0; k < state.Count[1]; ++k) {
-      const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-      if (IsTicked(e.mark) == ticked && fits(e)) return k;
-    }
-    return -1;
-  }
-
-  template <std::size_t N>
-  int FindAmount(const std::array<AmountEntry, N>& reg, int count, std::int64_t cents) const {
-    for (int k = 0; k < count; ++k) {
-      const AmountEntry& e = reg[static_cast<std::size_t>(k)];
-      if (!IsTicked(e.mark) && AmountCents(e.amount.Text()) == cents) return k;
+  int Find(int reg, F fits, bool ticked = false) const {
+    const std::vector<Item>& items = items_[static_cast<std::size_t>(reg)];
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (items[k].ticked == ticked && fits(items[k])) return static_cast<int>(k);
     }
     return -1;
   }
 
   void MatchNumberedCheck(std::size_t i) {
     const Line& line = lines_[i];
-    const auto same_number = [&line](const CheckEntry& e) {
-      return TextValue(e.number.Text()) == static_cast<double>(line.number);
+    const auto same_number = [&line](const Item& e) {
+      return e.number == static_cast<double>(line.number);
     };
-    const int k = FindCheck([&](const CheckEntry& e) {
-      return same_number(e) && AmountCents(e.amount.Text()) == line.cents;
-    });
+    const int k = Find(1, [&](const Item& e) { return same_number(e) && e.cents == line.cents; });
     if (k >= 0) return Tick(i, 1, k);
-    const int other = FindCheck(same_number);
+    const int other = Find(1, same_number);
     if (other >= 0) {
-      const std::string amount =
-          AmountWords(AmountCents(state.CheckRegister[static_cast<std::size_t>(other)].amount.Text()));
+      const std::string amount = AmountWords(items_[1][static_cast<std::size_t>(other)].cents);
       return NotMatched(i, "amount differs: " + amount + " in radid");
     }
-    if (FindCheck(same_number, /*ticked=*/true) >= 0) {
+    if (Find(1, same_number, /*ticked=*/true) >= 0) {
       return NotMatched(i, "check " + PlainNumber(line.number_text) + " ticked by another line");
     }
     // Not in the register: added as a new check.
   }
 
-  void MatchDeposit(std::size_t i) {
-    const int k = FindAmount(state.DepositRegister, state.Count[3], lines_[i].cents);
-    if (k >= 0) Tick(i, 3, k);
-  }
-
-  void MatchAtm(std::size_t i) {
-    const int k = FindAmount(state.AtmRegister, state.Count[2], lines_[i].cents);
-    if (k >= 0) Tick(i, 2, k);
+  void MatchAmount(std::size_t i, int reg) {
+    const std::int64_t cents = lines_[i].cents;
+    const int k = Find(reg, [cents](const Item& e) { return e.cents == cents; });
+    if (k >= 0) Tick(i, reg, k);
   }
 
   // A check the bank gives without its number: the one outstanding check of that amount.
@@ -201,10 +199,10 @@ class Matcher {
     const Line& line = lines_[i];
     if (!line.is_check) return;
     int first = -1, fitting = 0;
-    for (int k = 0; k < state.Count[1]; ++k) {
-      const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-      if (!IsTicked(e.mark) && AmountCents(e.amount.Text()) == line.cents) {
-        if (fitting++ == 0) first = k;
+    const std::vector<Item>& checks = items_[1];
+    for (std::size_t k = 0; k < checks.size(); ++k) {
+      if (!checks[k].ticked && checks[k].cents == line.cents && fitting++ == 0) {
+        first = static_cast<int>(k);
       }
     }
     if (fitting == 1) return Tick(i, 1, first);
@@ -246,6 +244,7 @@ class Matcher {
     }
     SetOpened(reg, k, false);
     ++count;
+    items_[static_cast<std::size_t>(reg)].push_back({static_cast<double>(line.number), line.cents, false});
     Mark(i, reg, k, LineOutcome::kAdded);
     report_.added[static_cast<std::size_t>(reg)].Add(line.cents);
   }
@@ -263,7 +262,15 @@ class Matcher {
     }
   }
 
+  // An outstanding item as the matching sees it.
+  struct Item {
+    double number;  // checks: the number's value
+    std::int64_t cents;
+    bool ticked;
+  };
+
   std::vector<Line> lines_;
+  std::array<std::vector<Item>, 4> items_;  // [1] checks, [2] ATM withdrawals, [3] deposits
   MatchReport report_;
   std::uint64_t highest_added_check_ = 0;
 };
