@@ -1,6 +1,7 @@
 #include "screen/startup_screens.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "build_info.h"
@@ -42,6 +43,29 @@ constexpr std::array<const char*, 10> kCoveringNote = {
     "Esc and Y save your registers and quit. Ticked items are then",
     "removed, so the files keep only what is still outstanding.",
     ""};
+
+// The covering note's last line, when a register had no room for every line of its file:
+// how many lines of which file wait there (kept, and saved again, until room frees up).
+std::string UnshownNote() {
+  constexpr std::size_t kWidth = 66;  // columns 14..79
+  static const char* const kNames[] = {"", "Checks.dta", "Atm.dta", "Dep.dta"};
+  const auto list = [](bool with_word) {
+    std::string parts;
+    for (int file = 1; file <= 3; ++file) {
+      const std::uint64_t n = state.UnshownLines[static_cast<std::size_t>(file)].items;
+      if (n == 0) continue;
+      if (!parts.empty()) parts += ", ";
+      parts += std::to_string(n) + (with_word ? (n == 1 ? " line" : " lines") : "") + " of " +
+               kNames[file];
+    }
+    return parts;
+  };
+  if (list(false).empty()) return kCoveringNote[9];
+  std::string note = "Not shown (no room): " + list(true);
+  if (note.size() > kWidth) note = "Not shown: " + list(false);
+  if (note.size() > kWidth) note.resize(kWidth);
+  return note;
+}
 
 }  // namespace
 
@@ -114,7 +138,7 @@ void ShowStartupNotice() {
       kCoveringNote[6],
       kCoveringNote[7],
       kCoveringNote[8],
-      kCoveringNote[9],
+      UnshownNote(),
       "About the program:",
       "The program will present a visual representation",
       "of your checkbook and bank statement reconciliation.",

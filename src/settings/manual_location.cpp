@@ -3,14 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <climits>
+#include <cstdlib>
 
 #include "build_info.h"
 
 namespace radid {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kInstalledManual = "share/radid/RadidDoc.hlp";
 
@@ -19,40 +18,82 @@ std::vector<std::string>& Candidates() {
   return candidates;
 }
 
-void AddOnce(std::vector<std::string>& list, const fs::path& path) {
-  const std::string name = path.lexically_normal().string();
+// Paths as text: std::filesystem would bring the C++ runtime's whole locale machinery into
+// the binary (a megabyte, more than half of it resident) for these few joins.
+
+// The path with "." and empty parts dropped and "name/.." taken away, as written (no link
+// is followed): "a/./b/../c" is "a/c", "/.." is "/".
+std::string Normal(const std::string& path) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t to = path.find('/', from);
+    if (to == std::string::npos) to = path.size();
+    const std::string part = path.substr(from, to - from);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(part);
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    from = to + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "/" : "") + parts[i];
+  return out.empty() ? "." : out;
+}
+
+// The folder a path names its last part in: "/usr/bin" for "/usr/bin/radid", "/" for
+// "/tmp", "" for a bare name.
+std::string Parent(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& path) {
+  const std::string name = Normal(path);
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
 // The same folder, however written ("a/b", "a/b/", "a/./b").
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  return (a / "x").lexically_normal() == (b / "x").lexically_normal();
-}
+bool SameFolder(const std::string& a, const std::string& b) { return Normal(a) == Normal(b); }
 
 }  // namespace
 
 BuildPlaces ConfiguredBuildPlaces() {
-  std::error_code ec;
   // The program's own path has its links resolved; so must the folder it is compared with.
-  fs::path build_dir = fs::weakly_canonical(RADID_CONFIGURED_BUILD_DIR, ec);
-  if (ec) build_dir = RADID_CONFIGURED_BUILD_DIR;
-  return {RADID_CONFIGURED_PREFIX, build_dir.string(), RADID_CONFIGURED_SOURCE_DIR};
+  std::string build_dir = RADID_CONFIGURED_BUILD_DIR;
+  char resolved[PATH_MAX];
+  if (::realpath(build_dir.c_str(), resolved) != nullptr) build_dir = resolved;
+  return {RADID_CONFIGURED_PREFIX, build_dir, RADID_CONFIGURED_SOURCE_DIR};
 }
 
 std::vector<std::string> ManualCandidates(const std::string& program_path,
                                           const BuildPlaces& places) {
   std::vector<std::string> list;
   if (!program_path.empty()) {
-    const fs::path folder = fs::path(program_path).parent_path();
+    const std::string folder = Parent(program_path);
     // The program in its build folder (`make run`): the manual of the tree it was built from.
     if (!places.build_dir.empty() && !places.source_dir.empty() &&
         SameFolder(folder, places.build_dir)) {
-      AddOnce(list, fs::path(places.source_dir) / "docs/RadidDoc.hlp");
+      AddOnce(list, Joined(places.source_dir, "docs/RadidDoc.hlp"));
     }
     // Installed: <prefix>/bin/radid finds <prefix>/share/radid, wherever prefix is.
-    AddOnce(list, folder.parent_path() / kInstalledManual);
+    AddOnce(list, Joined(Parent(folder), kInstalledManual));
   }
-  if (!places.install_prefix.empty()) AddOnce(list, fs::path(places.install_prefix) / kInstalledManual);
+  if (!places.install_prefix.empty()) {
+    AddOnce(list, Joined(places.install_prefix, kInstalledManual));
+  }
   return list;
 }
 

@@ -22,17 +22,24 @@ ItemReader ReadDataFile(const char* name, int number) {
   return reader;
 }
 
+// A blank line where an entry's line is expected holds no entry.
+bool MoreEntries(ItemReader& in) {
+  in.SkipBlankLines();
+  return !in.AtEnd();
+}
+
 template <std::size_t N>
-void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg, int count_index) {
+void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
   ItemReader in = ReadDataFile(name, number);
-  std::int32_t& count = state.Count[static_cast<std::size_t>(count_index)];
+  std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
   count = 0;
   std::string text;
-  // Lines beyond the register's capacity are not read.
-  while (!in.AtEnd() && count < static_cast<std::int32_t>(N)) {
+  while (MoreEntries(in) && count < static_cast<std::int32_t>(N)) {
     ++count;
     if (in.ReadText(&text)) reg[static_cast<std::size_t>(count - 1)].amount = text;
   }
+  // Lines beyond the register's capacity stay in the file for the next save.
+  state.UnshownLines[static_cast<std::size_t>(number)] = MoreEntries(in) ? in.Rest() : KeptLines{};
 }
 
 }  // namespace
@@ -66,15 +73,16 @@ void LoadFiles() {
     std::int32_t& count = state.Count[1];
     count = 0;
     std::string text;
-    while (!in.AtEnd() && count < kCheckCapacity) {
+    while (MoreEntries(in) && count < kCheckCapacity) {
       ++count;  // raised first: an entry whose items cannot be read still counts
       CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(count - 1)];
       if (in.ReadText(&text)) e.number = text;
       if (in.ReadText(&text)) e.amount = text;
     }
+    state.UnshownLines[1] = MoreEntries(in) ? in.Rest() : KeptLines{};
   }
-  LoadAmounts("Atm.dta", 2, state.AtmRegister, 2);
-  LoadAmounts("Dep.dta", 3, state.DepositRegister, 3);
+  LoadAmounts("Atm.dta", 2, state.AtmRegister);
+  LoadAmounts("Dep.dta", 3, state.DepositRegister);
   {
     ItemReader in = ReadDataFile("Radid.cfg", 4);
     if (!in.AtEnd()) {
@@ -90,10 +98,10 @@ void LoadFiles() {
 
 SaveResult SaveFiles(const std::vector<FileContent>& more) {
   std::vector<FileContent> files = {
-      {"Checks.dta", ChecksFileText()},
-      {"Atm.dta", AtmFileText()},
-      {"Dep.dta", DepositFileText()},
-      {"Radid.cfg", SettingsFileText()},
+      {"Checks.dta", ChecksFileText(), state.UnshownLines[1]},
+      {"Atm.dta", AtmFileText(), state.UnshownLines[2]},
+      {"Dep.dta", DepositFileText(), state.UnshownLines[3]},
+      {"Radid.cfg", SettingsFileText(), {}},
   };
   files.insert(files.end(), more.begin(), more.end());
   const std::string failed = ReplaceFiles(files);

@@ -1,6 +1,11 @@
 #include "store/item_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
@@ -10,37 +15,93 @@ namespace radid {
 namespace {
 
 bool IsFiller(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-ItemReader::ItemReader(std::string bytes) : bytes_(std::move(bytes)) {
-  content_end_ = bytes_.size();
-  while (content_end_ > 0 && IsFiller(bytes_[content_end_ - 1])) --content_end_;
+ItemReader::ItemReader(std::string bytes) : window_(std::move(bytes)) {
+  size_ = window_.size();
+  content_end_ = FindContentEnd();
 }
 
 ItemReader ItemReader::FromFile(std::FILE* file) {
-  std::string bytes;
-  if (file != nullptr) {
-    char buf[65536];
-    while (bytes.size() < kMaxFile) {
-      const std::size_t want = std::min(sizeof buf, kMaxFile - bytes.size());
-      const std::size_t got = std::fread(buf, 1, want, file);
-      bytes.append(buf, got);
-      if (got < want) break;  // end of file, or a read error (a folder reads as empty)
-    }
-  }
-  return ItemReader(std::move(bytes));
+  ItemReader reader{std::string()};
+  if (file == nullptr) return reader;
+  const int fd = ::fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+  struct stat st {};
+  if (fd < 0) return reader;
+  reader.file_ = std::make_shared<HeldFile>(fd);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return reader;  // reads as empty
+  reader.size_ = static_cast<std::uint64_t>(st.st_size);
+  reader.content_end_ = reader.FindContentEnd();
+  return reader;
 }
 
+// The bytes from `at` on that the window holds, the window moved there first when needed.
+// Empty at the end; a read error ends the data where it happened.
+std::string_view ItemReader::From(std::uint64_t at) {
+  if (at >= size_) return {};
+  if (at < window_start_ || at >= window_start_ + window_.size()) {
+    if (file_ == nullptr) return {};
+    window_.resize(kWindow);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, size_ - at));
+    ssize_t got;
+    do {
+      got = ::pread(file_->fd(), window_.data(), want, static_cast<off_t>(at));
+    } while (got < 0 && errno == EINTR);
+    window_start_ = at;
+    window_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (got <= 0) {
+      size_ = at;
+      return {};
+    }
+  }
+  return std::string_view(window_).substr(static_cast<std::size_t>(at - window_start_));
+}
+
+// The first byte from `at` on that is (or, with in_set false, is not) one of `set`; the
+// end of the data when there is none.
+std::uint64_t ItemReader::Find(std::uint64_t at, std::string_view set, bool in_set) {
+  for (;;) {
+    const std::string_view here = From(at);
+    if (here.empty()) return std::min(at, size_);
+    const std::size_t i = in_set ? here.find_first_of(set) : here.find_first_not_of(set);
+    if (i != std::string_view::npos) return at + i;
+    at += here.size();
+  }
+}
+
+// Looks back from the end of the data for the last byte that is not filler.
+std::uint64_t ItemReader::FindContentEnd() {
+  std::uint64_t end = size_;
+  while (end > 0) {
+    const std::uint64_t start = end > kWindow ? end - kWindow : 0;
+    const std::string_view here = From(start);
+    if (here.empty()) {
+      end = std::min(start, size_);
+      continue;
+    }
+    for (std::uint64_t i = std::min<std::uint64_t>(end, start + here.size()); i > start; --i) {
+      if (!IsFiller(here[static_cast<std::size_t>(i - 1 - start)])) return i;
+    }
+    end = start;
+  }
+  return 0;
+}
+
+// A line end is CR LF, LF CR, LF or CR.
 void ItemReader::SkipLineEnd() {
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  const int c = ByteAt(pos_);
+  if (!IsLineEnd(c)) return;
+  ++pos_;
+  const int d = ByteAt(pos_);
+  if (IsLineEnd(d) && d != c) ++pos_;
 }
 
 // Consumes up to and including the next comma or line end.
 void ItemReader::SkipToDelimiter() {
-  pos_ = std::min(bytes_.find_first_of(",\r\n", pos_), bytes_.size());
-  after_comma_ = pos_ < bytes_.size() && bytes_[pos_] == ',';
+  pos_ = Find(pos_, ",\r\n", true);
+  after_comma_ = ByteAt(pos_) == ',';
   if (after_comma_) {
     ++pos_;
   } else {
@@ -50,21 +111,27 @@ void ItemReader::SkipToDelimiter() {
 
 // Takes the characters up to the first of the stop bytes or the end (whole lines of
 // megabytes are scanned, not copied: only kMaxItem bytes are kept).
-std::string ItemReader::TakeUntil(const char* stops) {
-  const std::size_t end = std::min(bytes_.find_first_of(stops, pos_), bytes_.size());
-  std::string text = bytes_.substr(pos_, std::min(end - pos_, kMaxItem));
+std::string ItemReader::TakeUntil(std::string_view stops) {
+  const std::uint64_t end = Find(pos_, stops, true);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(end - pos_, kMaxItem));
+  std::string text;
+  while (text.size() < want) {
+    const std::string_view here = From(pos_ + text.size());
+    if (here.empty()) break;
+    text.append(here.substr(0, want - text.size()));
+  }
   pos_ = end;
   return text;
 }
 
 bool ItemReader::ReadText(std::string* out) {
   if (AtEnd() && !after_comma_) return false;
-  pos_ = std::min(bytes_.find_first_not_of(' ', pos_), bytes_.size());
+  pos_ = Find(pos_, " ", false);
   std::string text;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+  if (ByteAt(pos_) == '"') {
     ++pos_;
     text = TakeUntil("\"\r\n");
-    if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
+    if (ByteAt(pos_) == '"') ++pos_;
   } else {
     text = TakeUntil(",\r\n");
   }
@@ -77,6 +144,42 @@ bool ItemReader::ReadNumber(std::int32_t* out) {
   std::string text;
   if (!ReadText(&text)) return false;
   return ParseNumberItem(text, out);
+}
+
+void ItemReader::SkipBlankLines() {
+  if (after_comma_) return;  // within a line
+  for (;;) {
+    const std::uint64_t first = Find(pos_, " \t", false);
+    if (!IsLineEnd(ByteAt(first))) return;
+    pos_ = first;
+    SkipLineEnd();
+  }
+}
+
+KeptLines ItemReader::Rest() {
+  KeptLines kept;
+  if (AtEnd()) return kept;
+  kept.file = file_;
+  kept.from = pos_;
+  kept.to = size_;
+  bool in_item = false;
+  for (std::uint64_t at = pos_; at < std::min(content_end_, size_);) {
+    std::string_view here = From(at);
+    if (here.empty()) break;
+    here = here.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(here.size(), content_end_ - at)));
+    for (const char c : here) {
+      if (IsLineEnd(c)) {
+        kept.items += in_item;
+        in_item = false;
+      } else if (c != ' ' && c != '\t') {
+        in_item = true;
+      }
+    }
+    at += here.size();
+  }
+  kept.items += in_item;
+  kept.to = std::max(size_, kept.from);
+  return kept;
 }
 
 bool ParseNumberItem(std::string_view text, std::int32_t* out) {

@@ -1,15 +1,21 @@
 #pragma once
 // Reads the comma-separated items of a data file, one after another regardless of line
-// breaks. An item ends at a comma or at the end of a line (CR LF, LF alone or CR alone).
-// A quoted item yields the characters between the quotes, commas included, and skips
-// whatever follows the closing quote up to the next comma or line end; a quote left
+// breaks. An item ends at a comma or at the end of a line (CR LF, LF CR, LF alone or CR
+// alone). A quoted item yields the characters between the quotes, commas included, and
+// skips whatever follows the closing quote up to the next comma or line end; a quote left
 // open ends at the line end. An unquoted item yields the characters up to the next comma
 // or line end, leading blanks skipped.
+//
+// A file is read a window at a time, so a file of any size costs no more memory than one
+// window; the reader knows where in the file each byte is.
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "store/kept_lines.h"
 
 namespace radid {
 
@@ -18,17 +24,16 @@ class ItemReader {
   // Texts longer than this are cut while reading: no field of the program is near it, and
   // a hostile file with a line of megabytes then costs no more than its reading.
   static constexpr std::size_t kMaxItem = 255;
-  // A data file is read up to this size; anything beyond is not looked at.
-  static constexpr std::size_t kMaxFile = 64u << 20;
+  static constexpr std::size_t kWindow = 1 << 16;
 
   explicit ItemReader(std::string bytes);
-  // Reads the whole of an open file (up to kMaxFile); a read error ends the data there.
-  // A null file gives an empty reader.
+  // Reads an open file from its start, through a descriptor of its own that the reader
+  // holds (see Rest). A null file gives an empty reader.
   static ItemReader FromFile(std::FILE* file);
 
   // True when nothing but blanks, line ends and DOS end-of-file marks (26) is left, so
   // a final line end or a trailing blank line adds no entry.
-  bool AtEnd() const { return pos_ >= content_end_; }
+  bool AtEnd() const { return pos_ >= content_end_ || pos_ >= size_; }
 
   // The next item as text. At the end nothing is read: false, and *out is unchanged. An
   // item that follows a comma is always there, even if empty.
@@ -38,15 +43,29 @@ class ItemReader {
   // outside the 32-bit range; the item is consumed all the same.
   bool ReadNumber(std::int32_t* out);
 
+  // At the start of a line, passes over the lines that hold nothing but blanks.
+  void SkipBlankLines();
+
+  // What is left from here on, as lines kept in the file (for a reader of a file), with
+  // the number of those lines that hold an item. Empty when only filler is left.
+  KeptLines Rest();
+
  private:
+  std::string_view From(std::uint64_t at);
+  int ByteAt(std::uint64_t at) { return at < size_ ? static_cast<unsigned char>(From(at)[0]) : -1; }
+  std::uint64_t Find(std::uint64_t at, std::string_view set, bool in_set);
+  std::uint64_t FindContentEnd();
   void SkipLineEnd();
   void SkipToDelimiter();
-  std::string TakeUntil(const char* stops);
+  std::string TakeUntil(std::string_view stops);
 
-  std::string bytes_;
-  std::size_t pos_ = 0;
-  std::size_t content_end_ = 0;  // one past the last byte that is not trailing filler
-  bool after_comma_ = false;     // the last item ended at a comma
+  std::shared_ptr<const HeldFile> file_;  // null for bytes in memory
+  std::string window_;                    // the bytes from window_start_ on
+  std::uint64_t window_start_ = 0;
+  std::uint64_t size_ = 0;
+  std::uint64_t pos_ = 0;
+  std::uint64_t content_end_ = 0;  // one past the last byte that is not trailing filler
+  bool after_comma_ = false;       // the last item ended at a comma
 };
 
 // The value of a number item, as ReadNumber takes it: false when the text holds no digit

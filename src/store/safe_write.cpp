@@ -84,13 +84,13 @@ bool Inspect(const std::string& name, Replacement* r, std::string* old_bytes) {
   return old_bytes == nullptr || ReadAll(r->target, old_bytes);
 }
 
-// Writes bytes to a new temporary file beside the target and flushes it to disk.
-bool WriteTemp(Replacement* r, const std::string& bytes) {
+// Writes a content to a new temporary file beside the target and flushes it to disk.
+bool WriteTemp(Replacement* r, const FileContent& content) {
   std::string tmpl = FolderOf(r->target) + "/." + BaseOf(r->target) + ".tmp-XXXXXX";
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   r->temp = tmpl;
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteContent(fd, content);
   if (r->existed) {
     ok = ok && ::fchmod(fd, r->old_stat.st_mode & 07777) == 0;
     if (::fchown(fd, r->old_stat.st_uid, r->old_stat.st_gid) != 0) {
@@ -118,6 +118,10 @@ bool RenameIntoPlace(Replacement* r) {
 }
 
 }  // namespace
+
+bool WriteContent(int fd, const FileContent& content) {
+  return WriteAll(fd, content.bytes) && WriteKeptLines(fd, content.kept);
+}
 
 std::string ResolveLinks(const std::string& name) {
   std::string path = name;
@@ -147,10 +151,10 @@ std::string ReplaceFiles(const std::vector<FileContent>& files) {
 
   for (std::size_t i = 0; i < n; ++i) {
     if (!Inspect(files[i].name, &data[i], &old_bytes[i])) return fail(files[i].name);
-    if (!WriteTemp(&data[i], files[i].bytes)) return fail(files[i].name);
+    if (!WriteTemp(&data[i], files[i])) return fail(files[i].name);
     if (!data[i].existed) continue;
     const std::string bak = files[i].name + ".bak";
-    if (!Inspect(bak, &backup[i], nullptr) || !WriteTemp(&backup[i], old_bytes[i])) {
+    if (!Inspect(bak, &backup[i], nullptr) || !WriteTemp(&backup[i], {bak, old_bytes[i], {}})) {
       return fail(bak);
     }
     has_backup[i] = true;
@@ -167,7 +171,7 @@ std::string ReplaceFiles(const std::vector<FileContent>& files) {
     for (std::size_t j = 0; j < i; ++j) {
       if (!data[j].existed) {
         ::unlink(data[j].target.c_str());
-      } else if (WriteTemp(&data[j], old_bytes[j])) {
+      } else if (WriteTemp(&data[j], {files[j].name, old_bytes[j], {}})) {
         RenameIntoPlace(&data[j]);
       }
     }

@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "store/kept_lines.h"
+
 namespace radid {
 
 struct FileContent {
   std::string name;   // as the user knows it, relative to the current directory
   std::string bytes;  // the new content
+  KeptLines kept;     // then these bytes of the file as it was loaded, copied unchanged
 };
+
+// Writes a file's new content to an open file: the bytes, then the kept lines, streamed
+// in chunks. False (errno set) when any of it could not be written.
+bool WriteContent(int fd, const FileContent& content);
 
 // Each file is written to a temporary file in the folder of the file it replaces (for a
 // symbolic link, the folder of the file the link points to), flushed to disk, and only

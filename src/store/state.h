@@ -7,6 +7,7 @@
 #include <string>
 
 #include "store/field.h"
+#include "store/kept_lines.h"
 
 namespace radid {
 
@@ -78,6 +79,10 @@ struct State {
   std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
   std::string LastKey;
   std::string EntryBuffer;
+
+  // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had
+  // no room for at start-up. Each save writes them back after the register's items.
+  std::array<KeptLines, 4> UnshownLines{};
 
   // The screen that takes the next key.
   Screen ShownScreen = Screen::kMain;

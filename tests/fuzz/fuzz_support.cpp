@@ -110,8 +110,8 @@ std::string Shown(const std::string& text) {
 
 template <typename T>
 std::string ListDifference(const char* what, const std::vector<T>& want, const std::vector<T>& got,
-                           std::string (*show)(const T&)) {
-  if (want.size() != got.size()) {
+                           std::uint64_t kept, std::string (*show)(const T&)) {
+  if (got.size() < want.size() || got.size() - want.size() > kept) {
     return std::string(what) + ": " + std::to_string(want.size()) + " saved, " +
            std::to_string(got.size()) + " loaded";
   }
@@ -279,6 +279,7 @@ SavedFields ExpectedAfterSave() {
   }
   s.balance = Blanked(state.StatementBalance);
   s.colours = state.Colours;
+  for (std::size_t f = 1; f <= 3; ++f) s.kept[f] = state.UnshownLines[f].items;
   return s;
 }
 
@@ -298,9 +299,11 @@ SavedFields Loaded() {
 }
 
 std::string Difference(const SavedFields& want, const SavedFields& got) {
-  std::string d = ListDifference("check", want.checks, got.checks, ShowCheck);
-  if (d.empty()) d = ListDifference("ATM withdrawal", want.atm, got.atm, ShowText);
-  if (d.empty()) d = ListDifference("deposit", want.deposits, got.deposits, ShowText);
+  std::string d = ListDifference("check", want.checks, got.checks, want.kept[1], ShowCheck);
+  if (d.empty()) d = ListDifference("ATM withdrawal", want.atm, got.atm, want.kept[2], ShowText);
+  if (d.empty()) {
+    d = ListDifference("deposit", want.deposits, got.deposits, want.kept[3], ShowText);
+  }
   if (d.empty() && want.next_number && got.next_number != want.next_number) {
     d = "next check number: saved " + Shown(*want.next_number) + ", loaded " +
         Shown(got.next_number.value_or(""));

@@ -3,7 +3,9 @@
 // input cut into data files and keys, the byte form of keys, the invariants after every
 // step, and the check that the files a save wrote load back the same.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +57,14 @@ void RequireState(const std::string& step);
 
 // The fields a save writes, as the loader gives them back: the unticked items of each
 // register in order, the next-check slot's number (none with a full register, whose line 1
-// is the program's own choice), the statement balance and the colours.
+// is the program's own choice), the statement balance and the colours. The lines a
+// register had no room for are saved after its items, so the reload may show more items:
+// up to as many as were kept (`kept`), after the saved ones.
 struct SavedFields {
   std::vector<std::pair<std::string, std::string>> checks;  // number, amount
   std::vector<std::string> atm;
   std::vector<std::string> deposits;
+  std::array<std::uint64_t, 4> kept{};  // by file number 1..3
   std::optional<std::string> next_number;
   std::string balance;
   ColourSettings colours;

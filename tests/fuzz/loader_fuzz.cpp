@@ -2,7 +2,10 @@
 // Dep.dta and Radid.cfg (missing pieces leave the file missing). The files are loaded, the
 // main screen is drawn, the files are saved and loaded again: the invariants hold after
 // each step, the saved files have the written form (quoted fields of their widths, lines
-// ended by CR LF), and the second load gives back exactly the fields the save wrote.
+// ended by CR LF; the lines a register had no room for follow them unchanged), and the
+// second load gives back exactly the fields the save wrote.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -51,10 +54,27 @@ bool Number(std::string_view item) {
   return true;
 }
 
+// What the save wrote of a data file itself: its bytes without the lines the register had
+// no room for, which must follow them exactly as they were in the loaded file ("?" when
+// they do not).
+std::string ReadWritten(const char* name, int number) {
+  const std::string bytes = radid::fuzz::ReadBytes(name).value_or("?");
+  const radid::KeptLines& kept = radid::state.UnshownLines[static_cast<std::size_t>(number)];
+  if (kept.Empty()) return bytes;
+  std::string original(static_cast<std::size_t>(kept.to - kept.from), '\0');
+  if (::pread(kept.file->fd(), original.data(), original.size(), static_cast<off_t>(kept.from)) !=
+          static_cast<ssize_t>(original.size()) ||
+      bytes.size() < original.size() ||
+      bytes.compare(bytes.size() - original.size(), original.size(), original) != 0) {
+    return "?";
+  }
+  return bytes.substr(0, bytes.size() - original.size());
+}
+
 std::string WrittenFormFault() {
   using radid::fuzz::ReadBytes;
   std::vector<std::string> lines;
-  if (!Lines(ReadBytes("Checks.dta").value_or("?"), &lines) || lines.size() < 2) {
+  if (!Lines(ReadWritten("Checks.dta", 1), &lines) || lines.size() < 2) {
     return "Checks.dta: lines not ended by CR LF, or fewer than two";
   }
   if (!Quoted(lines[0], 4) || !Quoted(lines[1], -1)) return "Checks.dta: lines 1 and 2";
@@ -66,7 +86,8 @@ std::string WrittenFormFault() {
   }
   for (const char* name : {"Atm.dta", "Dep.dta"}) {
     lines.clear();
-    if (!Lines(ReadBytes(name).value_or("?"), &lines)) return std::string(name) + ": line ends";
+    const int number = name[0] == 'A' ? 2 : 3;
+    if (!Lines(ReadWritten(name, number), &lines)) return std::string(name) + ": line ends";
     for (const std::string& l : lines) {
       if (!Quoted(l, 9)) return std::string(name) + ": a line that is not one quoted amount";
     }

@@ -197,3 +197,38 @@ TEST_F(StartupScreens, FillRowsAndDrawFrameStopBeforeTheRightColumn) {
 
 }  // namespace
 }  // namespace radid
+
+namespace radid {
+namespace {
+
+// Lines a register had no room for are counted on row 12, the last line of the covering
+// note, which is otherwise empty; every other text of the notice stays as it is.
+TEST_F(StartupScreens, TheNoticeSaysHowManyLinesOfWhichFileAreNotShown) {
+  const struct {
+    std::uint64_t checks, atm, deposits;
+    std::string row12;
+  } cases[] = {
+      {0, 0, 0, ""},
+      {1, 0, 0, "Not shown (no room): 1 line of Checks.dta"},
+      {0, 2, 1, "Not shown (no room): 2 lines of Atm.dta, 1 line of Dep.dta"},
+      {4599800, 10, 1, "Not shown: 4599800 of Checks.dta, 10 of Atm.dta, 1 of Dep.dta"},
+  };
+  std::string without;
+  for (const auto& c : cases) {
+    ResetState();
+    state.UnshownLines[1].items = c.checks;
+    state.UnshownLines[2].items = c.atm;
+    state.UnshownLines[3].items = c.deposits;
+    ShowStartupNotice();
+    const std::string row = hw_.video.RowText(12);
+    EXPECT_EQ(row.substr(13, 66), c.row12 + Chars(66 - static_cast<int>(c.row12.size()), ' '))
+        << c.row12;
+    std::string others;
+    for (int r = 1; r <= 25; ++r) others += r == 12 ? "" : hw_.video.RowText(r);
+    if (without.empty()) without = others;
+    EXPECT_EQ(others, without) << c.row12;
+  }
+}
+
+}  // namespace
+}  // namespace radid
