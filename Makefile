@@ -3,6 +3,7 @@ DATA ?= checkbook
 BUILD ?= build
 TEST_BUILD ?= build-test
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 180
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
@@ -10,12 +11,16 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test install fuzz soak bench format clean
+.PHONY: all deps deps-test build run test install fuzz soak bench format clean
 
 all: build
 
+# What building and running need; deps-test adds the test, fuzz and benchmark tools.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
+
+deps-test:
+	@scripts/install-deps test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DRADID_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -31,7 +36,7 @@ run: build
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON
 
-test: deps $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
+test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
@@ -42,24 +47,28 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_SANITIZE=ON -DRADID_FUZZ=ON
 
 # Every fuzz target for FUZZ_SECONDS, side by side; corpora grow in $(FUZZ_BUILD)/fuzz-work.
-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+fuzz: deps-test $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
 	tests/fuzz/fuzz_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # SOAK_KEYS random keys over full registers, the invariants checked after every key.
-soak: deps $(FUZZ_BUILD)/CMakeCache.txt
+soak: deps-test $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) --target radid_soak -j $(JOBS)
 	$(FUZZ_BUILD)/tests/fuzz/radid_soak --keys $(SOAK_KEYS) --seed $(SOAK_SEED) --repro $(CURDIR)/$(FUZZ_BUILD)/soak-failure.bin
 
+# The binary stripped, the manual in share/radid, radid(1). The prefix is also the one the
+# program looks in for its manual.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	cmake --build $(BUILD) --target radid -j $(JOBS)
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # Benchmarks against the performance targets, printed as one table (never part of `make test`).
-bench: deps
-	@bench/run-bench
+bench: deps-test
+	@BENCH_BUILD="$(BENCH_BUILD)" bench/run-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -12,16 +12,17 @@
 namespace radid {
 namespace {
 
+using namespace layout;
 
 // A blanked number, ATM or deposit cell closes its entry; a blank cell that shows no item
 // is refused.
 void RemoveOrChirp(int row, int col) {
-  if (!RemoveWithRaise(row, col)) Chirp();
+  if (!RemoveBlankEntry(row, col)) Chirp();
 }
 
-// The last cell of a check page (row 23, column 44).
+// The last cell of a check page (the last row of the right half).
 void EnterAtPageEnd(int& row, int& col) {
-  const int end = RegisterEnd(1);  // the next-check slot
+  const int end = RegisterEnd(kChecks);  // the next-check slot
   if (end >= kCheckCapacity - 1) {
     CommitCell(row, col);
     Chirp();
@@ -44,7 +45,7 @@ void EnterAtPageEnd(int& row, int& col) {
 
 void EnterInAmountColumn(int& row, int& col) {
   CommitCell(row, col);
-  if (row == 23) {
+  if (row == kLastRow) {
     Chirp();
   } else {
     row += 1;
@@ -56,48 +57,48 @@ void EnterInAmountColumn(int& row, int& col) {
 void EnterInCell(int& row, int& col) {
   const bool blank = IsBlank(CellText(row, col));
   switch (col) {
-    case 20:
-    case 39:
+    case kCheckNumber.col:
+    case kRightCheckNumber.col:
       if (blank) {
         RemoveOrChirp(row, col);
       } else {
         CommitCell(row, col);
-        col += 5;
+        col = CheckColumn(FieldKind::kAmount, IsRightHalf(col));
       }
       break;
-    case 25:
+    case kCheckAmount.col:
       if (blank) {
-        RemoveWithoutRaise(row, col);  // below the last check nothing happens, not even a chirp
-      } else if (row < 23) {
+        RemoveBlankEntry(row, col);  // below the last check nothing happens, not even a chirp
+      } else if (row < kLastRow) {
         row = CommitCheckAmountAndGoDown(row, col);
       } else {
         CommitCell(row, col);
         ShowNextCheckNumber(row, col);
-        row = 4;
-        col = 44;
+        row = kFirstRow;
+        col = kRightCheckAmount.col;
       }
       break;
-    case 44:
+    case kRightCheckAmount.col:
       if (blank) {
-        if (!RemoveWithoutRaise(row, col)) Chirp();
-      } else if (row < 23) {
+        if (!RemoveBlankEntry(row, col)) Chirp();
+      } else if (row < kLastRow) {
         row = CommitCheckAmountAndGoDown(row, col);
       } else {
         EnterAtPageEnd(row, col);
       }
       break;
-    case 56:
-    case 69:
+    case kAtmAmount.col:
+    case kDepositAmount.col:
       if (blank) {
         RemoveOrChirp(row, col);
       } else {
         EnterInAmountColumn(row, col);
       }
       break;
-    case 60:
-      StoreCell(row, 60);
-      RepaintCell(row, 60);
-      row = row + 2 >= 15 ? 7 : row + 2;
+    case kChargeValue.col:
+      StoreCell(row, col);
+      RepaintCell(row, col);
+      row = row >= kPreviousBalanceRow ? kServiceChargeRow : row + kChargeRowStep;
       break;
     default:
       break;  // mark cells and anything else: nothing
@@ -118,19 +119,17 @@ void ConfirmCursorCell() {
 // cell is committed and the chirp says the register is full.
 void TurnCheckPage(int& row, int& col) {
   CommitCell(row, col);
-  if (state.PageTop >= kCheckCapacity - 40) {
+  if (state.PageTop >= kLastPageTop) {
     Chirp();
     return;
   }
-  ClearArea(18, 53, 4, 23);
-  PrintAt(4, 20, NumberNextCheck(row, col));
-  row = 4;
-  col = 25;
+  ClearCheckArea();
+  // The first entry of the next page, in the first row of its left half.
+  PrintAt(kFirstRow, kCheckNumber.col, NumberNextCheck(row, col));
+  row = kFirstRow;
+  col = kCheckAmount.col;
   state.PageTop = FollowingPageTop();
-  PrintAt(2, 22, "Page ");
-  SetColour(Blinking(state.Colours.foreground), state.Colours.background);
-  WriteAt(2, 28, PageDigit());
-  NormalColours();
+  ShowPageNumber();
 }
 
 }  // namespace radid

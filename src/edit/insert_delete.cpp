@@ -35,7 +35,7 @@ void ShiftDown(int reg, int from, int to) {
 int RemoveCheck(int k, int row, bool right_half) {
   const int end = RegisterEnd(1);  // the next-check slot, or 200 when there is none
   const bool opened = IsOpened(1, k);
-  if (!opened && row >= 5 && k == end - 1) {
+  if (!opened && row > layout::kFirstRow && k == end - 1) {
     // The last check: its number stays and becomes the proposal below the new last item.
     Check(k).mark = " ";
     Check(k).amount = kBlankAmount;
@@ -52,7 +52,7 @@ int RemoveCheck(int k, int row, bool right_half) {
       // A full register had no slot: the freed last entry becomes one, with a proposal.
       Check(vacated).number = NumberAfter(vacated - 1);
     }
-    if (!opened && row == 4 && !right_half) Check(vacated).number = kBlankNumber;
+    if (!opened && row == layout::kFirstRow && !right_half) Check(vacated).number = kBlankNumber;
   }
   if (!opened) --CountOf(1);
   return end + 1;
@@ -70,11 +70,11 @@ int RemoveAmountEntry(int reg, int k) {
 
 // Removes the entry shown at (row, col) and redraws its column; false when it is no item.
 bool RemoveEntryAt(int row, int col) {
-  const int reg = RegisterOfColumn(col);
+  const int reg = layout::RegisterAt(col);
   const int k = EntryIndexAt(row, col);
   if (reg == 0 || k < 0 || !IsRemovable(reg, k)) return false;
   if (reg == 1) {
-    const int drawn = RemoveCheck(k, row, IsRightHalf(col));
+    const int drawn = RemoveCheck(k, row, layout::IsRightHalf(col));
     DrawChecksFor(drawn);
   } else {
     const int end = RemoveAmountEntry(reg, k);
@@ -107,7 +107,7 @@ void InsertEntry() {
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   if (IsBlank(CellText(row, col))) return Chirp();
-  const int reg = RegisterOfColumn(col);
+  const int reg = layout::RegisterAt(col);
   if (reg != 0) {
     const int k = EntryIndexAt(row, col);
     const int end = RegisterEnd(reg);
@@ -118,14 +118,16 @@ void InsertEntry() {
     if (reg == 1) {
       DrawChecksFor(drawn);
       const CheckEntry& e = Check(k);
-      const int mark_col = IsRightHalf(col) ? 37 : 18;
+      const bool right = layout::IsRightHalf(col);
+      const int mark_col = layout::CheckColumn(layout::FieldKind::kMark, right);
+      const int number_col = layout::CheckColumn(layout::FieldKind::kNumber, right);
       // An entry blanked past the drawn rows shows its blanks too.
       PrintAt(row, mark_col, e.mark.Text());
-      PrintAt(row, mark_col + 2, e.number.Text());
-      PrintAt(row, mark_col + 7, e.amount.Text());
+      PrintAt(row, number_col, e.number.Text());
+      PrintAt(row, layout::CheckColumn(layout::FieldKind::kAmount, right), e.amount.Text());
       // The number cell of the opened check takes the cursor; a mark column keeps it, as the
       // statement modes have no number cells.
-      if (col != mark_col) state.CursorCol = mark_col + 2;
+      if (col != mark_col) state.CursorCol = number_col;
     } else if (reg == 2) {
       DrawAtmFor(std::min(drawn, kAtmCapacity));
     } else {
@@ -139,11 +141,11 @@ void DeleteEntry() {
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   if (col == 0) return;
-  const int reg = RegisterOfColumn(col);
+  const int reg = layout::RegisterAt(col);
   if (reg != 0) {
     const int k = EntryIndexAt(row, col);
-    const bool empty_top =
-        reg == 1 && row == 4 && IsBlank(CellText(4, col)) && IsBlank(CellText(5, col));
+    const bool empty_top = reg == layout::kChecks && row == layout::kFirstRow &&
+                           IsBlank(CellText(row, col)) && IsBlank(CellText(row + 1, col));
     if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
     RemoveEntryAt(row, col);
     // The cell now shows another entry: digits typed before the removal must not carry on
@@ -153,8 +155,7 @@ void DeleteEntry() {
   ShowCursorCell(row, col);
 }
 
-bool RemoveWithRaise(int row, int col) { return RemoveEntryAt(row, col); }
-bool RemoveWithoutRaise(int row, int col) { return RemoveEntryAt(row, col); }
+bool RemoveBlankEntry(int row, int col) { return RemoveEntryAt(row, col); }
 
 void CloseOpenedEntries() {
   for (int reg = 1; reg <= 3; ++reg) {

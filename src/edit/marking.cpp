@@ -10,8 +10,6 @@ namespace radid {
 
 namespace {
 
-bool IsMarkColumn(int col) { return col == 18 || col == 37 || col == 66 || col == 79; }
-
 // The mark field of entry k of register reg (1 checks, 2 ATM, 3 deposits).
 Field<1>& MarkOf(int reg, std::int32_t k) {
   const auto i = static_cast<std::size_t>(k);
@@ -24,10 +22,10 @@ Field<1>& MarkOf(int reg, std::int32_t k) {
 
 void MarkEntry(std::string_view key) {
   const int col = state.CursorCol;
-  if (!IsMarkColumn(col)) return;
+  if (!layout::IsMarkColumn(col)) return;
   if (key != "Y" && key != "N") return;
 
-  const int reg = RegisterOfColumn(col);
+  const int reg = layout::RegisterAt(col);
   const std::int32_t k = EntryIndexAt(state.CursorRow, col);
   // Only the entries the summary sums and the files keep can be ticked: the items, and the
   // entries an Insert pushed past the count. A tick anywhere else (past the register's end,

@@ -21,16 +21,18 @@ namespace {
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
 
-bool IsNumberColumn(int col) { return col == 20 || col == 39; }
-bool IsRegisterAmountColumn(int col) { return col == 25 || col == 44 || col == 56 || col == 69; }
-bool IsAmountColumn(int col) { return IsRegisterAmountColumn(col) || col == 60; }
+using namespace layout;
+
+// The digits a cell takes: four of a check number, seven of an amount (up to 99,999.99).
+constexpr int kNumberDigits = 4;
+constexpr int kAmountDigits = 7;
 
 // A register amount cell below the entry just after the register's last entry: an amount
 // typed there could become no item, so the cell takes no typing.
 bool IsPastRegisterEnd(int row, int col) {
   if (!IsRegisterAmountColumn(col)) return false;
   const int k = EntryIndexAt(row, col);
-  return k < 0 || k > RegisterEnd(RegisterOfColumn(col));
+  return k < 0 || k > RegisterEnd(layout::RegisterAt(col));
 }
 
 std::string WithoutLeadingBlanks(const std::string& t) {
@@ -84,7 +86,7 @@ void CountNewItem(int reg) {
 }
 
 void CommitAmount(int row, int col, const std::string& text) {
-  const int reg = RegisterOfColumn(col);
+  const int reg = layout::RegisterAt(col);
   const int k = EntryIndexAt(row, col);
   if (k < 0) return;
   const int end = RegisterEnd(reg);
@@ -99,15 +101,15 @@ void CommitAmount(int row, int col, const std::string& text) {
     // The new next-check slot must hold a number, never the NULs of an unused field nor
     // the blanks of an entry a Delete cleared: its number is line 1 of the checks file.
     const int slot = RegisterEnd(reg);
-    if (reg == 1 && slot < kCheckCapacity &&
+    if (reg == kChecks && slot < kCheckCapacity &&
         IsBlank(state.CheckRegister[static_cast<std::size_t>(slot)].number.Text())) {
       state.CheckRegister[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
     }
   } else if (k < end) {
     const auto i = static_cast<std::size_t>(k);
-    const std::string stored = reg == 1   ? state.CheckRegister[i].amount.Text()
-                               : reg == 2 ? state.AtmRegister[i].amount.Text()
-                                          : state.DepositRegister[i].amount.Text();
+    const std::string stored = reg == kChecks ? state.CheckRegister[i].amount.Text()
+                               : reg == kAtm  ? state.AtmRegister[i].amount.Text()
+                                              : state.DepositRegister[i].amount.Text();
     if (stored != text) StoreCell(row, col);
   }
   // Past the entry after the last one nothing is stored: it would be no item.
@@ -118,7 +120,7 @@ void CommitAmount(int row, int col, const std::string& text) {
 void TypeIntoCell(std::string_view key) {
   const int col = state.CursorCol;
   if (col == 0) return;
-  const int width = IsNumberColumn(col) ? 4 : 7;
+  const int width = IsNumberColumn(col) ? kNumberDigits : kAmountDigits;
   const char c = key.size() == 1 ? key[0] : '\0';
   const bool editing = c == kBackspace || (c >= '0' && c <= '9');
   if (editing) {
@@ -137,7 +139,7 @@ void TypeIntoCell(std::string_view key) {
 void ForgetTypedDigits() { state.EntryBuffer.clear(); }
 
 void ShowEditedCell(int row, int col, std::string_view text) {
-  if (col == 60) ClearBesideChargeCell(row);
+  if (col == kChargeValue.col) ClearBesideChargeCell(row);
   SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
   WriteAt(row, col, text);
   NormalColours();
@@ -146,7 +148,7 @@ void ShowEditedCell(int row, int col, std::string_view text) {
 void CommitCell(int row, int col) {
   const std::string text = CellText(row, col);
   if (IsBlank(text)) return;
-  if (IsNumberColumn(col) || col == 60) {
+  if (IsNumberColumn(col) || col == kChargeValue.col) {
     StoreCell(row, col);
   } else if (IsRegisterAmountColumn(col)) {
     CommitAmount(row, col, text);
@@ -166,7 +168,7 @@ int CommitCheckAmountAndGoDown(int row, int col) {
 }
 
 std::string NumberNextCheck(int row, int col) {
-  if (col != 25 && col != 44) return {};
+  if (!IsCheckColumn(col) || !IsRegisterAmountColumn(col)) return {};
   const int k = EntryIndexAt(row, col);
   // The last entry of the register has no next entry: nothing is proposed or stored.
   if (k < 0 || k + 1 >= kCheckCapacity) return {};

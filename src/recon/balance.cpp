@@ -80,15 +80,19 @@ void RestoreWidePreviousBalance() {
 }
 
 int ChargeValueColumn(int len) {
-  constexpr int kCell = 60, kLast = 70, kFirst = 23;  // the window's interior ends at 70
+  constexpr int kCell = layout::kChargeValue.col, kLast = 70,
+                kFirst = 23;  // the window's interior ends at 70
   return kCell + len - 1 <= kLast ? kCell : std::max(kFirst, kLast - len + 1);
 }
 
 void ClearBesideChargeCell(int row) {
   const int len = static_cast<int>(state.WidePreviousBalance.size());
-  const int first = std::min(57, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(60 - first), ' '));
-  PrintAt(row, 69, "  ");
+  // The three columns before the charge cell, or all from where a wide balance starts;
+  // and the two columns after the cell.
+  const int charge = layout::kChargeValue.col;
+  const int first = std::min(charge - 3, ChargeValueColumn(len));
+  PrintAt(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
+  PrintAt(row, charge + layout::kChargeValue.width, "  ");
 }
 
 }  // namespace radid

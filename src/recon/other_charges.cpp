@@ -10,7 +10,8 @@ namespace radid {
 
 namespace {
 
-constexpr int kValueColumn = 60;
+constexpr int kValueColumn = layout::kChargeValue.col;
+constexpr int kLabelColumn = 25;
 constexpr int kLastColumn = 70;  // the window's interior ends here
 
 void PrintValue(int row, const std::string& text) {
@@ -23,16 +24,17 @@ void PrintValue(int row, const std::string& text) {
 
 void ShowOtherCharges() {
   RestoreWidePreviousBalance();
-  PrintAt(7, 25, "Service Charge . . . . . . . . .");
-  PrintValue(7, state.ServiceCharge);
-  PrintAt(9, 25, "Miscellaneous Charge . . . . . .");
-  PrintValue(9, state.MiscellaneousCharge);
-  PrintAt(11, 25, "Automatic Withdrawal . . . . . .");
-  PrintValue(11, state.AutomaticWithdrawal);
-  PrintAt(13, 25, "Previous Balance . . . . . . . .");
-  PrintValue(13, state.PreviousBalance);
-  RememberWidePreviousBalance(CellText(13, kValueColumn));
-  state.CursorRow = 7;
+  using namespace layout;
+  PrintAt(kServiceChargeRow, kLabelColumn, "Service Charge . . . . . . . . .");
+  PrintValue(kServiceChargeRow, state.ServiceCharge);
+  PrintAt(kMiscellaneousChargeRow, kLabelColumn, "Miscellaneous Charge . . . . . .");
+  PrintValue(kMiscellaneousChargeRow, state.MiscellaneousCharge);
+  PrintAt(kAutomaticWithdrawalRow, kLabelColumn, "Automatic Withdrawal . . . . . .");
+  PrintValue(kAutomaticWithdrawalRow, state.AutomaticWithdrawal);
+  PrintAt(kPreviousBalanceRow, kLabelColumn, "Previous Balance . . . . . . . .");
+  PrintValue(kPreviousBalanceRow, state.PreviousBalance);
+  RememberWidePreviousBalance(CellText(kPreviousBalanceRow, kValueColumn));
+  state.CursorRow = kServiceChargeRow;
 }
 
 }  // namespace radid

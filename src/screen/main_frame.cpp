@@ -10,8 +10,9 @@
 namespace radid {
 namespace {
 
-const std::string kSeparator = " " + std::string(14, '\xDF') + "\xDD";
-const std::string kFiller = " " + std::string(14, '\xB1');
+// Appended, not a blank put in front: that makes GCC warn of an overlap it imagines.
+const std::string kSeparator = std::string(" ").append(14, '\xDF').append("\xDD");
+const std::string kFiller = std::string(" ").append(14, '\xB1');
 
 // Rows 3..24 of the side menu, each written from column 1.
 const std::array<std::string, 22> kSideMenu = {std::string(15, ' '),

@@ -37,21 +37,7 @@ void WriteAt(int row, int col, std::string_view text) { platform::Video().Write(
 
 void ClearScreen() { platform::Video().Clear(); }
 
-int FieldWidth(int col) {
-  switch (col) {
-    case 20:
-    case 39:
-      return 4;
-    case 25:
-    case 44:
-    case 56:
-    case 60:
-    case 69:
-      return 9;
-    default:
-      return 1;
-  }
-}
+int FieldWidth(int col) { return layout::FieldWidthAt(col); }
 
 std::string CellText(int row, int col) {
   const int w = FieldWidth(col);
@@ -77,17 +63,28 @@ void ShowCursorCell(int row, int col) {
 
 void RepaintCell(int row, int col) { PrintAt(row, col, CellText(row, col)); }
 
-void DrawBox(int left, int right, int top, int bottom) {
+void DrawOutline(int left, int right, int top, int bottom) {
   const int n = right - left;
   if (n < 0) return;
-  SetColour(state.Colours.border, 0);
-  const std::size_t un = static_cast<std::size_t>(n);
-  WriteAt(top, left, " " + std::string(un, '\xDC') + " ");
-  for (int r = top + 1; r <= bottom - 1; ++r) {
+  // Built in place: a blank put in front of a string makes GCC warn of an overlap it imagines.
+  auto edge = [n](char glyph) {
+    std::string line(static_cast<std::size_t>(n) + 2, glyph);
+    line.front() = ' ';
+    line.back() = ' ';
+    return line;
+  };
+  WriteAt(top, left, edge('\xDC'));
+  for (int r = top + 1; r < bottom; ++r) {
     WriteAt(r, left, " \xDB");
     WriteAt(r, right, "\xDB ");
   }
-  WriteAt(bottom, left, " " + std::string(un, '\xDF') + " ");
+  WriteAt(bottom, left, edge('\xDF'));
+}
+
+void DrawBox(int left, int right, int top, int bottom) {
+  if (right < left) return;
+  SetColour(state.Colours.border, 0);
+  DrawOutline(left, right, top, bottom);
   NormalColours();
 }
 

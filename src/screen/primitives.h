@@ -27,8 +27,8 @@ void WriteAt(int row, int col, std::string_view text);
 // Clears the whole screen in the current colours.
 void ClearScreen();
 
-// Width of the field that starts at a cursor column: 4 for 20 and 39, 9 for 25, 44, 56,
-// 60 and 69, 1 for any other column.
+// Width of the field that starts at a cursor column (store/layout.h): 4 for a check
+// number, 9 for an amount or a charge, 1 for a mark and any other column.
 int FieldWidth(int col);
 // The characters shown at (row, col) .. (row, col + FieldWidth(col) - 1).
 std::string CellText(int row, int col);
@@ -40,6 +40,9 @@ void ShowCursorCell(int row, int col);
 // Repaints a cell in the normal colours with what the screen shows there.
 void RepaintCell(int row, int col);
 
+// The outline of a frame in the current colours: half blocks along the top and bottom rows
+// (columns left .. right + 1), full blocks at the sides, each with a blank outside it.
+void DrawOutline(int left, int right, int top, int bottom);
 // A pop-up frame: border on black, halves-blocks top and bottom, full blocks at the sides.
 void DrawBox(int left, int right, int top, int bottom);
 // Saves the characters of columns left .. right + 2 of rows top .. bottom.

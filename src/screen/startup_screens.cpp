@@ -77,16 +77,9 @@ void FillRows(int left, int right, int top, int bottom, int foreground, int back
 }
 
 void DrawFrame(int left, int right, int top, int bottom, int colour, int background) {
-  const int n = right - left;
-  if (n < 0) return;
-  const std::size_t un = static_cast<std::size_t>(n);
+  if (right < left) return;
   SetColour(colour, kBlack);
-  WriteAt(top, left, " " + std::string(un, '\xDC') + " ");
-  for (int r = top + 1; r < bottom; ++r) {
-    WriteAt(r, left, " \xDB");
-    WriteAt(r, right, "\xDB ");
-  }
-  WriteAt(bottom, left, " " + std::string(un, '\xDF') + " ");
+  DrawOutline(left, right, top, bottom);
   SetColour(colour, background);
 }
 

@@ -21,6 +21,7 @@ namespace radid {
 namespace {
 
 using namespace platform::scan;
+using namespace layout;
 
 struct Window {
   int left, right, top, bottom;
@@ -69,18 +70,18 @@ OldCell DeleteBlankedField() {
   if (old.col == 0) return old;
   old.text = CellText(old.row, old.col);
   if (!IsBlank(old.text)) return old;
-  const int reg = RegisterOfColumn(old.col);
-  if (old.col == 20 || old.col == 39) {
+  const int reg = layout::RegisterAt(old.col);
+  if (IsNumberColumn(old.col)) {
     const int k = EntryIndexAt(old.row, old.col);
-    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
+    if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
       old.text = state.CheckRegister[k].number.Text();
     } else {
       Chirp();  // the row holds no check: nothing to delete
     }
-  } else if (old.col == 56 || old.col == 69) {
+  } else if (old.col == kAtmAmount.col || old.col == kDepositAmount.col) {
     const int k = EntryIndexAt(old.row, old.col);
-    if (k >= 0 && RemoveWithoutRaise(old.row, old.col)) {
-      old.text = (reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
+    if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
+      old.text = (reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
     }
   }
   return old;
@@ -98,7 +99,9 @@ void ShowCursor() {
   if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 
-// Opens the window of mode F7, F8 or F9 by the pop-up protocol and lets it fill itself in.
+// Opens the window of mode F7, F8 or F9 and lets it fill itself in. A window keeps what
+// it covers (SaveRows) and gives it back when it closes (RestoreRows), so the screen under
+// it needs no redrawing.
 void OpenWindow(int mode) {
   const Window w =
       mode == kF7 ? kOtherChargesWindow : (mode == kF8 ? kColourWindow : kSummaryWindow);
@@ -106,7 +109,7 @@ void OpenWindow(int mode) {
   ClearArea(w.left, w.right, w.top, w.bottom);
   DrawBox(w.left, w.right, w.top, w.bottom);
   if (mode == kF7) {
-    state.CursorRow = 7;
+    state.CursorRow = kServiceChargeRow;
     state.ChargesWindowShown = true;
     ShowOtherCharges();
   } else if (mode == kF8) {
@@ -119,12 +122,12 @@ void OpenWindow(int mode) {
 
 // F1: the check amounts; the next-check slot on the last page, else the page's first row.
 void CheckEntryMode() {
-  state.CursorCol = 25;
+  state.CursorCol = kCheckAmount.col;
   if (state.PageTop != LastPageTop()) {
-    state.CursorRow = 4;
-  } else if (RegisterEnd(1) >= kCheckCapacity) {
-    state.CursorCol = 44;
-    state.CursorRow = 23;
+    state.CursorRow = kFirstRow;
+  } else if (RegisterEnd(kChecks) >= kCheckCapacity) {
+    state.CursorCol = kRightCheckAmount.col;
+    state.CursorRow = kLastRow;
   } else {
     PlaceNextCheck();
   }
@@ -133,7 +136,7 @@ void CheckEntryMode() {
 // F2, F3: the row below the last item, or the last item of a full register.
 void AmountEntryMode(int reg, int col) {
   const int n = RegisterEnd(reg);
-  state.CursorRow = n >= Capacity(reg) ? 23 : n + 4;
+  state.CursorRow = n >= Capacity(reg) ? kLastRow : n + kFirstRow;
   state.CursorCol = col;
 }
 
@@ -141,7 +144,7 @@ void AmountEntryMode(int reg, int col) {
 bool NextCheckNumberCell(int& row, int& col) {
   if (state.PageTop != LastPageTop()) return false;
   const int slot = RegisterEnd(1);
-  if (slot - state.PageTop >= 40) return false;  // a full register has no slot
+  if (slot - state.PageTop >= kChecksPerPage) return false;  // a full register has no slot
   const CellPosition cell = CheckNumberCell(slot);
   row = cell.row;
   col = cell.col;
@@ -183,21 +186,23 @@ void RunFunctionKey(int key, int closing_key) {
     case kF2:
     case kF3:
       Commit(window_closed);
-      AmountEntryMode(key == kF2 ? 2 : 3, key == kF2 ? 56 : 69);
+      AmountEntryMode(key == kF2 ? kAtm : kDeposits,
+                      key == kF2 ? kAtmAmount.col : kDepositAmount.col);
       break;
     case kF4:
     case kF5:
     case kF6:
       Commit(window_closed);
-      state.CursorRow = 4;
-      state.CursorCol = key == kF4 ? 18 : (key == kF5 ? 66 : 79);
+      state.CursorRow = kFirstRow;
+      state.CursorCol =
+          key == kF4 ? kCheckMark.col : (key == kF5 ? kAtmMark.col : kDepositMark.col);
       break;
     case kF7:
     case kF8:
     case kF9:
       Commit(window_closed);
       Unhighlight(old);
-      state.CursorCol = key == kF7 ? 60 : 0;
+      state.CursorCol = key == kF7 ? kChargeValue.col : 0;
       OpenWindow(key);
       ShowCursor();
       ForgetTypedDigits();

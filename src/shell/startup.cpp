@@ -19,8 +19,8 @@ namespace radid {
 void StartUp() {
   state.Colours = ColourSettings{};  // background 7, foreground 0, cursor 3, border 11
   // The failure policy is the code's own: no step throws, bad positions are clipped.
-  state.CursorRow = 4;
-  state.CursorCol = 25;
+  state.CursorRow = layout::kFirstRow;
+  state.CursorCol = layout::kCheckAmount.col;
   state.CheckRegister[0].number = " 100";
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
@@ -54,10 +54,11 @@ void StartPage() {
   const std::int32_t n = state.Count[1];
   if (n < kCheckCapacity) {
     state.PageTop = 40 * (n / 40);
-    state.CursorCol = n - state.PageTop < 20 ? 25 : 44;
+    state.CursorCol = n - state.PageTop < layout::kRowsPerHalf ? layout::kCheckAmount.col
+                                                               : layout::kRightCheckAmount.col;
   } else {
-    state.PageTop = 160;
-    state.CursorCol = 44;
+    state.PageTop = layout::kLastPageTop;
+    state.CursorCol = layout::kRightCheckAmount.col;
   }
 }
 
@@ -73,8 +74,9 @@ void StartCursor() {
   // its tail into the slot's amount, which the next commit would store as an amount.
   const std::string shown = state.NextCheckNumber.substr(0, 5);
   if (n >= kCheckCapacity) {
-    ShowCursorCell(23, 44);
-    state.CursorRow = 23;
+    // A full register has no slot: the cursor goes to the last check's amount.
+    ShowCursorCell(layout::kLastRow, layout::kRightCheckAmount.col);
+    state.CursorRow = layout::kLastRow;
     return;
   }
   const CellPosition number = CheckNumberCell(n);

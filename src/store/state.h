@@ -8,6 +8,7 @@
 
 #include "store/field.h"
 #include "store/kept_lines.h"
+#include "store/layout.h"
 
 namespace radid {
 
@@ -41,18 +42,18 @@ struct ColourSettings {
 // their windows; every other screen is modal and takes every key until it closes.
 enum class Screen {
   kMain,
-  kVersion,            // the version screen of the start-up: any key goes on
-  kStartupNotice,      // the notice after it: any key shows the main screen
-  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
-  kHelp,               // F10: the manual
-  kStatementWindow,    // after the start-up notice, when a statement was imported
+  kVersion,           // the version screen of the start-up: any key goes on
+  kStartupNotice,     // the notice after it: any key shows the main screen
+  kQuitConfirmation,  // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,              // F10: the manual
+  kStatementWindow,   // after the start-up notice, when a statement was imported
 };
 
 struct State {
   ColourSettings Colours;
 
-  std::int32_t CursorRow = 4;
-  std::int32_t CursorCol = 25;  // 0: no cursor cell (colour and summary windows)
+  std::int32_t CursorRow = layout::kFirstRow;
+  std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
 
   std::array<CheckEntry, kCheckCapacity> CheckRegister{};
   std::array<AmountEntry, kAtmCapacity> AtmRegister{};
@@ -115,10 +116,8 @@ extern State state;
 // Puts every variable back to its default (tests and fuzzing start from here).
 void ResetState();
 
-// Entry index of a check cell: PageTop + row - 4, plus 20 in the right half
-// (columns 37, 39, 44).
+// Entry index of a check cell: PageTop + row - 4, plus 20 in the right half.
 std::int32_t CheckIndexAt(std::int32_t page_top, std::int32_t row, std::int32_t col);
-bool IsRightHalf(std::int32_t col);
 
 struct CheckPosition {
   std::int32_t page_top;
@@ -132,15 +131,15 @@ CheckPosition CheckPositionOf(std::int32_t k);
 // past it gets the row the same counting gives (above row 4, or below row 23).
 CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k);
 
-// The register a cursor column belongs to: 1 checks, 2 ATM, 3 deposits, 0 none.
-int RegisterOfColumn(std::int32_t col);
-
 // Entry index of the cell at (row, col) in its register, by the shown page; -1 when the
 // column belongs to no register or the index falls outside the register.
 std::int32_t EntryIndexAt(std::int32_t row, std::int32_t col);
 
 inline std::int32_t Capacity(int reg) {
-  return reg == 1 ? kCheckCapacity : (reg == 2 ? kAtmCapacity : (reg == 3 ? kDepositCapacity : 0));
+  return reg == layout::kChecks     ? kCheckCapacity
+         : reg == layout::kAtm      ? kAtmCapacity
+         : reg == layout::kDeposits ? kDepositCapacity
+                                    : 0;
 }
 
 }  // namespace radid

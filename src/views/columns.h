@@ -6,6 +6,8 @@
 namespace radid {
 
 void DrawChecks();        // headings, the shown check page and the page indicator
+void ShowPageNumber();    // "Page n" above the checks, its digit blinking
+void ClearCheckArea();    // both halves of the check page blanked
 void DrawAtm();           // ATM entries 0 .. Count(2)-1 on rows 4 ..
 void DrawDeposits();      // deposit entries 0 .. Count(3)-1 on rows 4 ..
 int LastRowLeft();        // last row used by the left half of the shown page (3 or less: empty)

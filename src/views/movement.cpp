@@ -16,69 +16,64 @@ using platform::scan::kDown;
 using platform::scan::kLeft;
 using platform::scan::kRight;
 using platform::scan::kUp;
+using namespace layout;
 
 bool Blank(int row, int col) { return IsBlank(CellText(row, col)); }
 
 // Removal of the cursor's entry, then the repaint of the cell. False when the entry is no
 // item (nothing is removed).
-bool RemoveRaised(int row, int col) {
-  if (!RemoveWithRaise(row, col)) return false;
-  RepaintCell(row, col);
-  return true;
-}
-
-bool RemoveUnraised(int row, int col) {
-  if (!RemoveWithoutRaise(row, col)) return false;
+bool RemoveAndRepaint(int row, int col) {
+  if (!RemoveBlankEntry(row, col)) return false;
   RepaintCell(row, col);
   return true;
 }
 
 // The removal of a blank cell that chirps when the entry is no item.
 void RemoveOrChirp(int row, int col) {
-  if (!RemoveRaised(row, col)) Chirp();
+  if (!RemoveAndRepaint(row, col)) Chirp();
 }
 
 // The last entry of the register, counting an entry that a pending Insert pushed past the
 // count: it is on screen and can be ticked.
 bool IsLastItem(int row, int col) {
   const int k = EntryIndexAt(row, col);
-  return k >= 0 && k == RegisterEnd(RegisterOfColumn(col)) - 1;
+  return k >= 0 && k == RegisterEnd(layout::RegisterAt(col)) - 1;
 }
 
 int UpFrom(int row, int col) {
-  if (col == 60) {
-    StoreCell(row, 60);
-    return row == 7 ? 13 : row - 2;
+  if (col == kChargeValue.col) {
+    StoreCell(row, kChargeValue.col);
+    return row == kServiceChargeRow ? kPreviousBalanceRow : row - kChargeRowStep;
   }
-  if (row <= 4) {
+  if (row <= kFirstRow) {
     Chirp();
     return row;
   }
   switch (col) {
-    case 20:
-    case 39:
-      if (row == 23) {
+    case kCheckNumber.col:
+    case kRightCheckNumber.col:
+      if (row == kLastRow) {
         if (!Blank(row, col)) CommitCell(row, col);
       } else if (Blank(row, col)) {
-        RemoveRaised(row, col);
+        RemoveAndRepaint(row, col);
       }
       return row - 1;
-    case 25:
-    case 44:
+    case kCheckAmount.col:
+    case kRightCheckAmount.col:
       if (!Blank(row, col)) CommitCell(row, col);
       return row - 1;
-    case 56:
-    case 69:
+    case kAtmAmount.col:
+    case kDepositAmount.col:
       if (!Blank(row, col)) {
         CommitCell(row, col);
-      } else if (row < 23) {
-        RemoveRaised(row, col);
+      } else if (row < kLastRow) {
+        RemoveAndRepaint(row, col);
       }
       return row - 1;
-    case 18:
-    case 37:
-    case 66:
-    case 79:
+    case kCheckMark.col:
+    case kRightCheckMark.col:
+    case kAtmMark.col:
+    case kDepositMark.col:
       return row - 1;
     default:
       return row;
@@ -87,28 +82,28 @@ int UpFrom(int row, int col) {
 
 int DownFromNumber(int row, int col) {
   const bool blank = Blank(row, col);
-  if (row == 4) {
+  if (row == kFirstRow) {
     if (blank) {
       RemoveOrChirp(row, col);
-      if (col == 20) return row;
+      if (col == kCheckNumber.col) return row;
     } else {
       CommitCell(row, col);
     }
     return row + 1;
   }
-  if (row == 23) {
+  if (row == kLastRow) {
     if (blank) {
       RemoveOrChirp(row, col);
-      if (col == 39) Chirp();
+      if (col == kRightCheckNumber.col) Chirp();
       return row;
     }
-    if (col == 39) {
+    if (col == kRightCheckNumber.col) {
       Chirp();
       return row;
     }
     CommitCell(row, col);
-    state.CursorCol = 39;
-    return 4;
+    state.CursorCol = kRightCheckNumber.col;
+    return kFirstRow;
   }
   if (blank) RemoveOrChirp(row, col);
   if (Blank(row + 1, col)) {
@@ -120,18 +115,18 @@ int DownFromNumber(int row, int col) {
 }
 
 int DownFromCheckAmount(int row, int col) {
-  if (row == 23) {
-    if (col == 25) {
+  if (row == kLastRow) {
+    if (col == kCheckAmount.col) {
       CommitCell(row, col);
       ShowNextCheckNumber(row, col);
-      state.CursorCol = 44;
-      return 4;
+      state.CursorCol = kRightCheckAmount.col;
+      return kFirstRow;
     }
-    if (state.Count[1] >= 199) CommitCell(row, col);
+    if (state.Count[kChecks] >= kCheckCapacity - 1) CommitCell(row, col);
     Chirp();
     return row;
   }
-  if (row > 4 && Blank(row, col)) {
+  if (row > kFirstRow && Blank(row, col)) {
     Chirp();
     return row;
   }
@@ -140,35 +135,35 @@ int DownFromCheckAmount(int row, int col) {
 
 int DownFrom(int row, int col) {
   switch (col) {
-    case 60:
-      StoreCell(row, 60);
-      return row == 13 ? 7 : row + 2;
-    case 20:
-    case 39:
+    case kChargeValue.col:
+      StoreCell(row, kChargeValue.col);
+      return row == kPreviousBalanceRow ? kServiceChargeRow : row + kChargeRowStep;
+    case kCheckNumber.col:
+    case kRightCheckNumber.col:
       return DownFromNumber(row, col);
-    case 25:
-    case 44:
+    case kCheckAmount.col:
+    case kRightCheckAmount.col:
       return DownFromCheckAmount(row, col);
-    case 56:
-    case 69:
-      if (row >= 23) break;
+    case kAtmAmount.col:
+    case kDepositAmount.col:
+      if (row >= kLastRow) break;
       if (Blank(row, col)) {
         RemoveOrChirp(row, col);
       } else {
         CommitCell(row, col);
       }
       return row + 1;
-    case 18:
-      if (row >= 23) {
-        state.CursorCol = 37;
-        return 4;
+    case kCheckMark.col:
+      if (row >= kLastRow) {
+        state.CursorCol = kRightCheckMark.col;
+        return kFirstRow;
       }
       if (IsLastItem(row, col)) break;
       return row + 1;
-    case 37:
-    case 66:
-    case 79:
-      if (row >= 23 || IsLastItem(row, col)) break;
+    case kRightCheckMark.col:
+    case kAtmMark.col:
+    case kDepositMark.col:
+      if (row >= kLastRow || IsLastItem(row, col)) break;
       return row + 1;
     default:
       return row;
@@ -184,7 +179,7 @@ int SidewaysFromNumber(int row, int col, int to) {
     CommitCell(row, col);
     return to;
   }
-  if (!RemoveUnraised(row, col)) Chirp();
+  if (!RemoveAndRepaint(row, col)) Chirp();
   return col;
 }
 
@@ -197,29 +192,29 @@ int SidewaysFrom(int col, int key) {
     return col;
   }
   switch (col) {
-    case 20:
+    case kCheckNumber.col:
       if (left) break;
-      return SidewaysFromNumber(row, col, 25);
-    case 25:
+      return SidewaysFromNumber(row, col, kCheckAmount.col);
+    case kCheckAmount.col:
       if (left) {
         CommitCell(row, col);
-        return 20;
+        return kCheckNumber.col;
       }
-      if (Blank(row, 39)) break;
+      if (Blank(row, kRightCheckNumber.col)) break;
       CommitCell(row, col);
-      return 39;
-    case 39:
-      return SidewaysFromNumber(row, col, left ? 25 : 44);
-    case 44:
+      return kRightCheckNumber.col;
+    case kRightCheckNumber.col:
+      return SidewaysFromNumber(row, col, left ? kCheckAmount.col : kRightCheckAmount.col);
+    case kRightCheckAmount.col:
       if (!left) break;
       CommitCell(row, col);
-      return 39;
-    case 18:
+      return kRightCheckNumber.col;
+    case kCheckMark.col:
       if (left) break;
-      return 37;
-    case 37:
+      return kRightCheckMark.col;
+    case kRightCheckMark.col:
       if (!left) break;
-      return 18;
+      return kCheckMark.col;
     default:
       break;
   }

@@ -17,35 +17,33 @@ namespace {
 
 using namespace platform::scan;
 
+using namespace layout;
+
 int& Row() { return state.CursorRow; }
 int& Col() { return state.CursorCol; }
 
 // PgUp and PgDn turn the check pages; Home and End go to the first and the last.
 bool Turns(PageTurn turn) { return turn == PageTurn::kForward || turn == PageTurn::kBack; }
 
-bool IsCheckColumn(int col) {
-  return col == 18 || col == 20 || col == 25 || col == 37 || col == 39 || col == 44;
-}
-
-// The left-half column of the same field (37 -> 18, 39 -> 20, 44 -> 25).
-int LeftCounterpart(int col) { return IsRightHalf(col) ? col - 19 : col; }
-
 // The next-check slot: the entry after the last check, counting the checks that an Insert
 // pushed past the count while its opened entry waits for an amount. 200 when full.
-int Slot() { return RegisterEnd(1); }
+int NextCheckSlot() { return RegisterEnd(kChecks); }
 
 // Entries of the check register on the shown page (0..40 on the last page).
-int OnPage() { return Slot() - state.PageTop; }
+int OnPage() { return NextCheckSlot() - state.PageTop; }
 
 // The check area drawn again, with any entries an Insert pushed past the count.
 void Redraw() {
-  ClearArea(18, 53, 4, 23);
-  DrawChecksFor(Slot());
+  ClearCheckArea();
+  DrawChecksFor(NextCheckSlot());
 }
+
+// The row of the cursor counted from 1 in its half: the entry of the half it shows.
+int RowInHalf() { return Row() - kFirstRow + 1; }
 
 // A check number erased to blanks is removed before the page changes.
 void RemoveBlankNumber() {
-  if (IsBlank(CellText(Row(), Col()))) RemoveWithRaise(Row(), Col());
+  if (IsBlank(CellText(Row(), Col()))) RemoveBlankEntry(Row(), Col());
 }
 
 // The number proposed for the first entry of an empty page: " 100" for an empty register,
@@ -55,47 +53,54 @@ void RemoveBlankNumber() {
 // proposed before) is kept, as NumberNextCheck keeps an existing number: otherwise the
 // numbering would start again at 100 after a statement that cleared every check.
 std::string PageStartNumber() {
-  const int n = Slot();
+  const int n = NextCheckSlot();
   if (n < kCheckCapacity) {
     const std::string held = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
     if (TextValue(held) > 0) return held;
   }
   if (n == 0) return " 100";
-  if (n % 40 != 0 || n >= kCheckCapacity) return {};
+  if (n % kChecksPerPage != 0 || n >= kCheckCapacity) return {};
   return NumberAfter(n - 1);
 }
 
-void LeftFixUp() {
-  if (state.PageTop == LastPageTop() && Row() - 3 > OnPage()) PlaceNextCheck();
+// After a page turn in the left half: on the last page a cursor below the next-check slot
+// goes to the slot (or to the last check, in the mark and number columns).
+void StayAboveTheSlotInTheLeftHalf() {
+  if (state.PageTop == LastPageTop() && RowInHalf() > OnPage()) PlaceNextCheck();
 }
 
-void RightFixUp(int c) {
+// After a page turn in the right half: on the last page a right half without entries
+// sends the cursor to the same field of the left half (`left_col`); then, as in the left
+// half, a cursor below the next-check slot goes to the slot.
+void StayAboveTheSlotInTheRightHalf(int left_col) {
   if (state.PageTop != LastPageTop()) return;
   const int d = OnPage();
-  if (d > 20) {
-    if (Row() - 3 > d - 20) PlaceNextCheck();
+  if (d > kRowsPerHalf) {
+    if (RowInHalf() > d - kRowsPerHalf) PlaceNextCheck();
   } else {
-    Col() = c;
-    if (Row() - 3 > d) PlaceNextCheck();
+    Col() = left_col;
+    if (RowInHalf() > d) PlaceNextCheck();
   }
 }
 
-void EndFixUp(int c) {
-  if (OnPage() <= 20) Col() = c;
+// End in the right half of a last page whose right half holds no entries: the cursor
+// goes to the same field of the left half (`left_col`).
+void ToTheLeftHalfWhenTheRightIsEmpty(int left_col) {
+  if (OnPage() <= kRowsPerHalf) Col() = left_col;
 }
 
 void PageLeftHalf(PageTurn turn) {
   const int col = Col();
-  if (col == 20) RemoveBlankNumber();
-  if (col == 25 || turn == PageTurn::kLast) CommitCell(Row(), col);
+  if (IsNumberColumn(col)) RemoveBlankNumber();
+  if (IsRegisterAmountColumn(col) || turn == PageTurn::kLast) CommitCell(Row(), col);
   if (Turns(turn)) {
     state.PageTop = PageTopAfter(turn);
     Redraw();
-    LeftFixUp();
+    StayAboveTheSlotInTheLeftHalf();
   } else if (turn == PageTurn::kFirst) {
     state.PageTop = 0;
     Redraw();
-    Row() = 4;
+    Row() = kFirstRow;
   } else {
     state.PageTop = LastPageTop();
     Redraw();
@@ -105,26 +110,26 @@ void PageLeftHalf(PageTurn turn) {
 
 void PageRightHalf(PageTurn turn) {
   const int col = Col();
-  const int left = LeftCounterpart(col);
-  if (col == 39) RemoveBlankNumber();
-  if (col == 44 || turn == PageTurn::kFirst || turn == PageTurn::kLast) CommitCell(Row(), col);
+  const int left = LeftHalfOf(col);
+  if (IsNumberColumn(col)) RemoveBlankNumber();
+  if (IsRegisterAmountColumn(col) || !Turns(turn)) CommitCell(Row(), col);
   if (Turns(turn)) {
     state.PageTop = PageTopAfter(turn);
     Redraw();
-    RightFixUp(left);
+    StayAboveTheSlotInTheRightHalf(left);
   } else if (turn == PageTurn::kFirst) {
     state.PageTop = 0;
     Redraw();
-    Row() = 4;
+    Row() = kFirstRow;
     Col() = left;
   } else {
     state.PageTop = LastPageTop();
     Redraw();
-    if (Slot() < kCheckCapacity) {
-      EndFixUp(left);
+    if (NextCheckSlot() < kCheckCapacity) {
+      ToTheLeftHalfWhenTheRightIsEmpty(left);
       PlaceNextCheck();
     } else {
-      Row() = 23;  // the last check of a full register; the column stays
+      Row() = kLastRow;  // the last check of a full register; the column stays
     }
   }
 }
@@ -132,8 +137,8 @@ void PageRightHalf(PageTurn turn) {
 // The ATM and deposit amount columns: there are no pages, Home and End go to the top and
 // to the row below the last item. A blank cell removes its entry on the way.
 void PageAmountColumn(PageTurn turn) {
-  const int reg = RegisterOfColumn(Col());
-  const int k = Row() - 4;
+  const int reg = RegisterAt(Col());
+  const int k = Row() - kFirstRow;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
     return;
@@ -145,41 +150,38 @@ void PageAmountColumn(PageTurn turn) {
       Chirp();
       return;
     }
-    RemoveWithRaise(Row(), Col());
+    RemoveBlankEntry(Row(), Col());
     RepaintCell(Row(), Col());
-    Row() = turn == PageTurn::kFirst ? 4 : std::min(RegisterEnd(reg) + 4, 23);
+    Row() = turn == PageTurn::kFirst ? kFirstRow : std::min(RegisterEnd(reg) + kFirstRow, kLastRow);
     return;
   }
   CommitCell(Row(), Col());
-  const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+  const auto& entry = reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.amount.Text());
   const int after = RegisterEnd(reg);
-  Row() = turn == PageTurn::kFirst ? 4 : (after >= Capacity(reg) ? 23 : after + 4);
+  Row() = turn == PageTurn::kFirst ? kFirstRow
+                                   : (after >= Capacity(reg) ? kLastRow : after + kFirstRow);
 }
 
 // The ATM and deposit mark columns. End goes to the last item's row (row 4 when the
 // register is empty: the heading row above it holds no cell).
 void PageMarkColumn(PageTurn turn) {
-  const int reg = RegisterOfColumn(Col());
-  const int k = Row() - 4;
+  const int reg = layout::RegisterAt(Col());
+  const int k = Row() - kFirstRow;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
     return;
   }
-  const auto& entry = reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+  const auto& entry = reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k];
   PrintAt(Row(), Col(), entry.mark.Text());
-  Row() = turn == PageTurn::kFirst ? 4 : std::max(RegisterEnd(reg) + 3, 4);
+  Row() =
+      turn == PageTurn::kFirst ? kFirstRow : std::max(RegisterEnd(reg) + kFirstRow - 1, kFirstRow);
 }
 
 }  // namespace
 
 int LastPageTop() {
-  const int n = Slot();
-  if (n >= 160) return 160;
-  if (n >= 120) return 120;
-  if (n >= 80) return 80;
-  if (n >= 40) return 40;
-  return 0;
+  return std::min(NextCheckSlot() / kChecksPerPage * kChecksPerPage, kLastPageTop);
 }
 
 int PageTopAfter(PageTurn turn) {
@@ -187,35 +189,37 @@ int PageTopAfter(PageTurn turn) {
   const int z = LastPageTop();
   if (turn == PageTurn::kFirst) return 0;
   if (turn == PageTurn::kLast) return z;
-  if (t != 0 && t != 40 && t != 80 && t != 120 && t != 160) return 0;
+  if (!IsPageTop(t)) return 0;
   if (turn == PageTurn::kForward) {
     if (t == 0 && z == 0) Chirp();
-    return (t == z || t == 160) ? 0 : t + 40;
+    return (t == z || t == kLastPageTop) ? 0 : t + kChecksPerPage;
   }
   if (t == 0) {
     if (z == 0) Chirp();
     return z;
   }
-  return t - 40;
+  return t - kChecksPerPage;
 }
 
 int FollowingPageTop() {
   const int t = state.PageTop;
-  if (t != 0 && t != 40 && t != 80 && t != 120 && t != 160) return 0;
-  return t == 160 ? 0 : t + 40;
+  if (!IsPageTop(t)) return 0;
+  return t == kLastPageTop ? 0 : t + kChecksPerPage;
 }
 
 void TurnPage(PageTurn turn) {
   const int col = Col();
   if (col == 0) return;
-  if (col == 18 || col == 20 || col == 25) {
-    PageLeftHalf(turn);
-  } else if (col == 37 || col == 39 || col == 44) {
-    PageRightHalf(turn);
-  } else if (col == 56 || col == 69) {
+  if (IsCheckColumn(col)) {
+    if (IsRightHalf(col)) {
+      PageRightHalf(turn);
+    } else {
+      PageLeftHalf(turn);
+    }
+  } else if (col == kAtmAmount.col || col == kDepositAmount.col) {
     PageAmountColumn(turn);
     ForgetTypedDigits();
-  } else if (col == 66 || col == 79) {
+  } else if (col == kAtmMark.col || col == kDepositMark.col) {
     PageMarkColumn(turn);
     ForgetTypedDigits();
   }
@@ -250,39 +254,39 @@ void PlaceNextCheck() {
     state.PageTop = LastPageTop();
     Redraw();
   }
-  const int n = Slot();
+  const int n = NextCheckSlot();
   const int d = OnPage();
-  if (d <= 20) c = LeftCounterpart(c);
-  const int field = LeftCounterpart(c);  // 18 mark, 20 number, 25 amount
+  if (d <= kRowsPerHalf) c = LeftHalfOf(c);
+  const bool amount = IsRegisterAmountColumn(c);
   const CellPosition slot = CheckNumberCell(n);
   if (d == 0) {
     Row() = slot.row;
     Col() = c;
     PrintAt(slot.row, slot.col, PageStartNumber());
     StoreCell(slot.row, slot.col);
-  } else if (d < 20) {
-    const int last = d + 3;  // LastRowLeft
-    if (field == 25) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(last, 25));
+  } else if (d < kRowsPerHalf) {
+    const int last = kFirstRow + d - 1;  // the last check's row
+    if (amount) {
+      PrintAt(slot.row, slot.col, NumberNextCheck(last, kCheckAmount.col));
       Row() = slot.row;
     } else {
       Row() = last;
     }
     Col() = c;
-  } else if (d == 20) {
-    if (field == 25) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(23, 25));
+  } else if (d == kRowsPerHalf) {
+    if (amount) {
+      PrintAt(slot.row, slot.col, NumberNextCheck(kLastRow, kCheckAmount.col));
       Row() = slot.row;
-      Col() = 44;
+      Col() = kRightCheckAmount.col;
     } else {
-      Row() = 23;  // the last item's cell of the same field
+      Row() = kLastRow;  // the last item's cell of the same field
       Col() = c;
     }
   } else {
-    const int last = d - 17;  // LastRowRight
-    Col() = field + 19;
-    if (field == 25 && n < kCheckCapacity) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(last, 44));
+    const int last = kFirstRow + d - kRowsPerHalf - 1;  // the last check's row
+    Col() = RightHalfOf(c);
+    if (amount && n < kCheckCapacity) {
+      PrintAt(slot.row, slot.col, NumberNextCheck(last, kRightCheckAmount.col));
       Row() = slot.row;
     } else {
       Row() = last;

@@ -363,11 +363,10 @@ TEST_F(InsertDeleteTest, DeleteInFullRegistersStaysInside) {
 }
 
 TEST_F(InsertDeleteTest, RemovalsLowerTheCountOfAnOrdinaryItem) {
-  for (bool raise : {true, false}) {
-    SCOPED_TRACE(raise ? "with raise" : "without raise");
+  {
     ResetState();
     Open(200, 20, 3);
-    auto remove = raise ? RemoveWithRaise : RemoveWithoutRaise;
+    auto remove = RemoveBlankEntry;
     EXPECT_TRUE(remove(10, 44));
     EXPECT_EQ(state.Count[1], 199);  // never above the capacity, nothing from past the end
     EXPECT_TRUE(remove(23, 56));

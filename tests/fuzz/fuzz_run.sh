@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target for a number of seconds over the committed corpus and the
-# regression inputs, growing its own corpus in WORK (new inputs never go into the source
-# tree). Crashes are kept in WORK/crashes. Prints the executions made.
+# Runs one libFuzzer target over the committed corpus and the regression inputs, growing its
+# own corpus in WORK (new inputs never go into the source tree). Crashes are kept in
+# WORK/crashes. Prints the executions made.
 #
-#   fuzz_run.sh NAME FUZZER WORK SECONDS [--fresh]
+#   fuzz_run.sh NAME FUZZER WORK SECONDS [--fresh]   open-ended: as far as SECONDS reach
+#   fuzz_run.sh NAME FUZZER WORK runs=N [--fresh]    the same N executions every time: a
+#                                                    fixed seed, a fixed number of runs
 set -euo pipefail
 
-name=$1 fuzzer=$2 work=$3 seconds=$4 fresh=${5:-}
+name=$1 fuzzer=$2 work=$3 limit=$4 fresh=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 [ "$fresh" = "--fresh" ] && rm -rf "$work"
@@ -21,8 +23,11 @@ case $name in
   program) max_len=8192 ;;
   *) max_len=4096 ;;
 esac
-options=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1
-         -artifact_prefix="$work/crashes/" -max_len="$max_len")
+options=(-timeout=10 -print_final_stats=1 -artifact_prefix="$work/crashes/" -max_len="$max_len")
+case $limit in
+  runs=*) options+=(-runs="${limit#runs=}" -seed=1) span="with seed 1" ;;
+  *) options+=(-max_total_time="$limit") span="in $limit s" ;;
+esac
 [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
 
 status=0
@@ -33,4 +38,4 @@ if [ "$status" -ne 0 ]; then
   echo "fuzz $name: FAILED (exit $status) after ${runs:-?} executions; inputs in $work/crashes" >&2
   exit "$status"
 fi
-echo "fuzz $name: ${runs:-0} executions in ${seconds} s"
+echo "fuzz $name: ${runs:-0} executions $span"

@@ -41,17 +41,17 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   using namespace radid;
   machine.keys.Clear();
   machine.keys.Push(keys);
-  RunQueuedKeys([&machine] { return machine.keys.Pending() > 0; },
-                [&] {
-                  // A confirmed quit has cleared the screen: only the state is left to check.
-                  const std::string fault =
-                      state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
-                  if (!fault.empty()) {
-                    fuzz::Fail(stage, fault + " (" +
-                                          KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) +
-                                          ")");
-                  }
-                });
+  RunQueuedKeys(
+      [&machine] { return machine.keys.Pending() > 0; },
+      [&] {
+        // A confirmed quit has cleared the screen: only the state is left to check.
+        const std::string fault =
+            state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
+        if (!fault.empty()) {
+          fuzz::Fail(stage,
+                     fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) + ")");
+        }
+      });
 }
 
 constexpr std::size_t kDataFiles = 4;  // the help file is read, never written

@@ -120,7 +120,7 @@ TEST(Positions, EveryCellMapsIntoItsRegisterOrNowhere) {
       {7, 60, 0, -1},   {3, 25, 1, -1},  {24, 56, 2, -1},  {10, 0, 0, -1},  {10, 30, 0, -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RegisterOfColumn(c.col), c.reg) << c.row << "," << c.col;
+    EXPECT_EQ(layout::RegisterAt(c.col), c.reg) << c.row << "," << c.col;
     EXPECT_EQ(EntryIndexAt(c.row, c.col), c.index) << c.row << "," << c.col;
   }
   state.PageTop = 200;  // never a page top; still no index outside the register
