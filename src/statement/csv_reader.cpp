@@ -28,7 +28,7 @@ struct ColumnName {
   std::string_view name;
   Column column;
 };
-constexpr std::array<ColumnName, 44> kColumnNames = {{
+constexpr std::array<ColumnName, 48> kColumnNames = {{
     {"posting date", Column::kPostingDate},  {"posted date", Column::kPostingDate},
     {"post date", Column::kPostingDate},     {"date posted", Column::kPostingDate},
     {"date", Column::kDate},                 {"transaction date", Column::kTransactionDate},
@@ -39,7 +39,9 @@ constexpr std::array<ColumnName, 44> kColumnNames = {{
     {"withdrawal amount", Column::kDebit},   {"credit", Column::kCredit},
     {"credits", Column::kCredit},            {"credit amount", Column::kCredit},
     {"deposit", Column::kCredit},            {"deposits", Column::kCredit},
-    {"deposit amount", Column::kCredit},     {"check", Column::kCheck},
+    {"deposit amount", Column::kCredit},     {"paid out", Column::kDebit},
+    {"money out", Column::kDebit},           {"paid in", Column::kCredit},
+    {"money in", Column::kCredit},           {"check", Column::kCheck},
     {"check number", Column::kCheck},        {"check no", Column::kCheck},
     {"check #", Column::kCheck},             {"check or slip #", Column::kCheck},
     {"chk", Column::kCheck},                 {"chk #", Column::kCheck},
@@ -433,7 +435,12 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
       message = "more than " + std::to_string(kMaxStatementLines) + " lines";
       return false;
     }
-    rows.push_back(RowOf(header.header, number, cells));
+    Row row = RowOf(header.header, number, cells);
+    // "Beginning balance" and the like: a balance without an amount is no transaction.
+    if (Blank(row.amount) && Blank(row.debit) && Blank(row.credit) && !Blank(row.balance)) {
+      return true;
+    }
+    rows.push_back(std::move(row));
     return true;
   };
   CsvRows parser(header.delimiter);

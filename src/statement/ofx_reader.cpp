@@ -3,7 +3,9 @@
 // libofx reads each amount with atof after turning its first comma into a decimal point,
 // so `1,234.56` would come back as 1.23 and `12.50x` as 12.50. The amounts are therefore
 // taken from the file's own TRNAMT and BALAMT texts, read strictly, and libofx's doubles
-// serve only to check that each text belongs to the transaction libofx reports.
+// serve only to check that each text belongs to the transaction libofx reports. The dates
+// too are the file's DTPOSTED texts: libofx gives a moment in UTC (which can fall on the
+// next day), today for a text too short to be a date, and 1970 for a missing one.
 
 #include <dirent.h>
 #include <unistd.h>
@@ -11,7 +13,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <utility>
 #include <optional>
 #include <set>
 #include <string>
@@ -73,14 +75,42 @@ std::string ValueAfter(std::string_view bytes, std::size_t tag, std::size_t tag_
   return std::string(bytes.substr(from, to - from));
 }
 
-std::vector<ElementText> TransactionAmounts(std::string_view bytes) {
-  std::vector<ElementText> amounts;
-  LineCounter lines(bytes);
-  for (std::size_t at = FindNoCase(bytes, "<trnamt>"); at != std::string_view::npos;
-       at = FindNoCase(bytes, "<trnamt>", at + 1)) {
-    amounts.push_back({ValueAfter(bytes, at, 8), lines.LineAt(at)});
+// The texts of one STMTTRN aggregate: its amount, and its date when it has one.
+struct TransactionTexts {
+  int line = 0;  // of the <STMTTRN> tag
+  std::optional<ElementText> amount, posted;
+};
+
+// Every STMTTRN of the file in order, each reaching to the next.
+std::vector<TransactionTexts> TransactionTextsOf(std::string_view bytes) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = FindNoCase(bytes, "<stmttrn>"); at != std::string_view::npos;
+       at = FindNoCase(bytes, "<stmttrn>", at + 1)) {
+    starts.push_back(at);
   }
-  return amounts;
+  std::vector<TransactionTexts> transactions;
+  LineCounter lines(bytes);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const std::string_view block =
+        bytes.substr(0, k + 1 < starts.size() ? starts[k + 1] : bytes.size());
+    TransactionTexts t;
+    t.line = lines.LineAt(starts[k]);
+    const std::size_t amount = FindNoCase(block, "<trnamt>", starts[k]);
+    const std::size_t posted = FindNoCase(block, "<dtposted>", starts[k]);
+    // The line counter moves forward only: the earlier of the two first.
+    const auto take = [&](std::size_t at, std::size_t tag_size, std::optional<ElementText>& text) {
+      if (at != std::string_view::npos) text = ElementText{ValueAfter(bytes, at, tag_size), lines.LineAt(at)};
+    };
+    if (amount < posted) {
+      take(amount, 8, t.amount);
+      take(posted, 10, t.posted);
+    } else {
+      take(posted, 10, t.posted);
+      take(amount, 8, t.amount);
+    }
+    transactions.push_back(std::move(t));
+  }
+  return transactions;
 }
 
 std::optional<ElementText> LedgerBalance(std::string_view bytes) {
@@ -128,7 +158,6 @@ struct OfxTransaction {
   bool amount_valid = false;
   double amount = 0;
   std::optional<TransactionType> type;
-  std::optional<std::time_t> date;
   std::string check_number, reference_number, name, memo;
 };
 struct OfxStatementEvent {
@@ -152,7 +181,6 @@ int OnTransaction(const OfxTransactionData data, void* events_pointer) {
   t.amount_valid = data.amount_valid != 0;
   t.amount = data.amount;
   if (data.transactiontype_valid) t.type = data.transactiontype;
-  if (data.date_posted_valid) t.date = data.date_posted;
   const auto text = [](int valid, const char* field, std::size_t size) {
     return valid ? std::string(field, strnlen(field, size)) : std::string();
   };
@@ -268,17 +296,27 @@ std::string CheckDigits(std::string_view text) {
 
 bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
 
-std::string DateOf(const std::optional<std::time_t>& date) {
-  if (!date) return {};
-  std::tm tm{};
-  // libofx gives the moment in UTC: a date without a time as 10:59 UTC of that day.
-  if (gmtime_r(&*date, &tm) == nullptr) return {};
-  return IsoDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+// The date of a DTPOSTED text, YYYYMMDD and perhaps a time and zone after it, as the bank
+// wrote it.
+bool PostedDate(const ElementText& posted, std::string& date, std::string& error) {
+  const std::string_view text = posted.text;
+  bool digits = text.size() >= 8;
+  for (std::size_t i = 0; digits && i < 8; ++i) digits = text[i] >= '0' && text[i] <= '9';
+  const auto number = [&](std::size_t from, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = from; i < from + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  if (digits) date = IsoDate(number(0, 4), number(4, 2), number(6, 2));
+  if (digits && !date.empty()) return true;
+  error = "line " + std::to_string(posted.line) + ": date " + QuoteForMessage(text) +
+          " is not a date";
+  return false;
 }
 
-StatementLine LineOf(const OfxTransaction& t, std::int64_t cents, int order) {
+StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cents, int order) {
   StatementLine line;
-  line.date = DateOf(t.date);
+  line.date = std::move(date);
   line.cents = cents;
   line.check_number = CheckDigits(t.check_number);
   if (line.check_number.empty() && t.type == OFX_CHECK) {
@@ -299,15 +337,29 @@ bool Inconsistent(std::string& error) {
   return false;
 }
 
-bool TakeTransactions(const OfxEvents& events, const std::vector<ElementText>& amounts,
-                      Statement& statement, std::string& error) {
-  if (events.transactions.size() != amounts.size()) return Inconsistent(error);
-  for (std::size_t i = 0; i < amounts.size(); ++i) {
+// Each transaction libofx reports with the file's own amount and date texts: the k-th
+// TRNAMT is the k-th transaction's, the k-th DTPOSTED that of the k-th transaction with a
+// date.
+bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionTexts>& texts,
+                      std::size_t amounts_in_file, Statement& statement, std::string& error) {
+  for (const TransactionTexts& t : texts) {
+    if (!t.amount) {
+      error = "line " + std::to_string(t.line) + ": a transaction without an amount";
+      return false;
+    }
+  }
+  if (events.transactions.size() != texts.size() || amounts_in_file != texts.size()) {
+    return Inconsistent(error);
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     const OfxTransaction& t = events.transactions[i];
+    const ElementText& amount = *texts[i].amount;
     std::int64_t cents = 0;
-    if (!AmountCents(amounts[i], "amount", cents, error)) return false;
-    if (!t.amount_valid || t.amount != AsLibofxReadsIt(amounts[i].text)) return Inconsistent(error);
-    statement.lines.push_back(LineOf(t, cents, static_cast<int>(i) + 1));
+    if (!AmountCents(amount, "amount", cents, error)) return false;
+    if (!t.amount_valid || t.amount != AsLibofxReadsIt(amount.text)) return Inconsistent(error);
+    std::string date;
+    if (texts[i].posted && !PostedDate(*texts[i].posted, date, error)) return false;
+    statement.lines.push_back(LineOf(t, std::move(date), cents, static_cast<int>(i) + 1));
   }
   return true;
 }
@@ -339,7 +391,8 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
     return false;
   }
-  const std::vector<ElementText> amounts = TransactionAmounts(bytes);
+  const std::vector<TransactionTexts> texts = TransactionTextsOf(bytes);
+  const std::size_t amounts_in_file = Count(bytes, "<trnamt>");
   OfxEvents events;
   if (!RunLibofx(bytes, events, error)) return false;
   if (events.statements.empty()) {
@@ -356,7 +409,7 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
     return false;
   }
-  if (!TakeTransactions(events, amounts, statement, error)) return false;
+  if (!TakeTransactions(events, texts, amounts_in_file, statement, error)) return false;
   const OfxStatementEvent& ofx_statement = events.statements.front();
   if (ofx_statement.balance_valid) {
     const std::optional<ElementText> balance = LedgerBalance(bytes);

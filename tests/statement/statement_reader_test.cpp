@@ -172,6 +172,12 @@ TEST_F(StatementFiles, CsvShapes) {
       {"lines without a balance do not count for it",
        "Date,Amount,Balance\n11/02/2026,1.00,10.00\n11/03/2026,1.00,\n",
        {{"2026-11-02", 100, "", ""}, {"2026-11-03", 100, "", ""}}, 1000},
+      {"a balance line without an amount is no transaction; paid out and paid in",
+       "Description,,Summary Amt.\nBeginning balance as of 11/01/2026,,\"10.00\"\n\n"
+       "Date,Description,Paid out,Paid in,Running Bal.\n"
+       "11/01/2026,Beginning balance as of 11/01/2026,,,\"10.00\"\n"
+       "11/02/2026,Shop,\"2.50\",,\"7.50\"\n11/03/2026,Pay,,\"5.00\",\"12.50\"\n",
+       {{"2026-11-02", -250, "", "Shop"}, {"2026-11-03", 500, "", "Pay"}}, 1250},
       {"a header and nothing else is an empty statement", "Date,Amount,Balance\n", {},
        std::nullopt},
   };
@@ -235,6 +241,19 @@ TEST_F(StatementFiles, OfxCheckNumbersMemosAndMissingBalance) {
   EXPECT_EQ(r.statement.ending_balance, std::nullopt);
   EXPECT_EQ(r.statement.first_date, "2026-11-02");
   EXPECT_EQ(r.statement.last_date, "2026-11-05");
+}
+
+TEST_F(StatementFiles, OfxDatesAreTheBanksOwn) {
+  // 23:30 in New York is the next day in UTC; the statement's date is the bank's.
+  const Read r = ReadFile(Write("late.ofx",
+      Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102233000.000[-5:EST]<TRNAMT>-1.00<FITID>1"
+          "</STMTTRN>\n<STMTTRN><TRNTYPE>DEBIT<TRNAMT>-2.00<FITID>2</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261130<TRNAMT>-3.00<FITID>3</STMTTRN>\n")));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.statement.lines.size(), 3u);
+  EXPECT_EQ(r.statement.lines[0].date, "2026-11-02");
+  EXPECT_EQ(r.statement.lines[1].date, "");  // none given
+  EXPECT_EQ(r.statement.lines[2].date, "2026-11-30");
 }
 
 TEST_F(StatementFiles, OfxWithoutTransactionsIsAnEmptyStatement) {
@@ -301,6 +320,12 @@ TEST_F(StatementFiles, Refusals) {
       {"bad_trnamt.ofx", Ofx(Transaction("<TRNAMT>12.50x")), "line 10: amount \"12.50x\" is not a number"},
       {"bad_balance.ofx", Ofx("", "<LEDGERBAL><BALAMT>1e3<DTASOF>20261130</LEDGERBAL>\n"),
        "line 11: balance \"1e3\" is not a number"},
+      {"short_date.ofx", Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>2026<TRNAMT>1.00<FITID>1</STMTTRN>\n"),
+       "line 10: date \"2026\" is not a date"},
+      {"bad_date.ofx", Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260230<TRNAMT>1.00<FITID>1</STMTTRN>\n"),
+       "line 10: date \"20260230\" is not a date"},
+      {"no_trnamt.ofx", Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<FITID>1</STMTTRN>\n"),
+       "line 10: a transaction without an amount"},
       {"huge_amount.ofx", Ofx(Transaction("<TRNAMT>1e300")), "line 10: amount \"1e300\" is not a number"},
       {"two_accounts.ofx", two_accounts,
        "the file holds 2 account statements; download one account at a time"},
