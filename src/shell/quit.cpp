@@ -77,7 +77,7 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
     // same save as the registers, or the save fails as a whole.
     const HistoryUpdate history = PrepareHistory();
     std::vector<FileContent> more;
-    if (history.changed) more.push_back({kHistoryFileName, history.content, {}});
+    if (history.changed) more.push_back(history.file);
     const SaveResult saved = history.ok ? SaveFiles(more) : SaveResult{false, kHistoryFileName};
     if (saved.ok) {
       NormalColours();

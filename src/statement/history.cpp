@@ -1,6 +1,8 @@
 #include "statement/history.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csv.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -161,38 +164,35 @@ std::string HistoryLines(const std::string& date, const std::string& statement_f
 HistoryUpdate PrepareHistory() {
   HistoryUpdate update;
   const std::string file = StatementGiven() ? CurrentImport().statement.file_name : std::string();
-  const std::string lines = HistoryLines(ReconciliationDate(), file);
+  std::string lines = HistoryLines(ReconciliationDate(), file);
   if (lines.empty()) return update;
   update.changed = true;
+  update.file.name = kHistoryFileName;
+  // Only a regular file is read; opened without waiting, so a pipe in its place cannot
+  // hold the quit.
+  const int fd = ::open(kHistoryFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    update.ok = errno == ENOENT;
+    update.file.bytes = HistoryHeader() + lines;
+    return update;
+  }
+  const auto held = std::make_shared<const HeldFile>(fd);
   struct stat st {};
-  if (::stat(kHistoryFileName, &st) != 0) {
-    if (errno != ENOENT) {
-      update.ok = false;
-      return update;
-    }
-    update.content = HistoryHeader() + lines;
-    return update;
-  }
-  // Only a regular file is read: a pipe in its place would hold the quit for ever.
-  if (!S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     update.ok = false;
     return update;
   }
-  std::ifstream in(kHistoryFileName, std::ios::binary);
-  if (!in) {
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  char last = '\n';
+  if (size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) != 1) {
     update.ok = false;
     return update;
   }
-  std::ostringstream old;
-  old << in.rdbuf();
-  if (in.bad()) {
-    update.ok = false;
-    return update;
-  }
-  update.content = old.str();
-  if (update.content.empty()) update.content = HistoryHeader();
-  if (update.content.back() != '\n') update.content += kLineEnd;  // a hand-edited last line
-  update.content += lines;
+  if (size == 0) lines = HistoryHeader() + lines;
+  if (last != '\n') lines = kLineEnd + lines;  // a last line edited by hand, without its end
+  update.file.bytes = std::move(lines);
+  update.file.kept = KeptLines{held, 0, size, 0};
+  update.file.kept_first = true;
   return update;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "store/safe_write.h"
+
 namespace radid {
 
 inline constexpr const char* kHistoryFileName = "History.csv";
@@ -30,7 +32,7 @@ std::string HistoryLines(const std::string& date, const std::string& statement_f
 struct HistoryUpdate {
   bool ok = true;        // false: History.csv is there but cannot be read (or is no file)
   bool changed = false;  // there are lines to append
-  std::string content;   // the whole new content of History.csv
+  FileContent file;      // its new content: the old one, streamed from the file, then the lines
 };
 // What History.csv becomes at this quit: its content as it is, the header first when it is
 // new, and the lines of HistoryLines. The statement file is the one imported in this run.

@@ -25,8 +25,8 @@ struct SubsetSearch {
 
 // Counts the subsets of `values` whose sum is `target`. Amounts of zero make any subset
 // that fits non-unique (each can be added or left out). Returns kUndecided when the
-// deadline passes during the search; it checks the clock between steps of at most about a
-// millisecond each.
+// deadline passes during the search; it checks the clock after each item it adds, a step of
+// a few milliseconds at most.
 SubsetSearch FindSubsetWithSum(const std::vector<std::int64_t>& values, std::int64_t target,
                                std::chrono::steady_clock::time_point deadline);
 

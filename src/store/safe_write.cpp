@@ -120,6 +120,7 @@ bool RenameIntoPlace(Replacement* r) {
 }  // namespace
 
 bool WriteContent(int fd, const FileContent& content) {
+  if (content.kept_first) return WriteKeptLines(fd, content.kept) && WriteAll(fd, content.bytes);
   return WriteAll(fd, content.bytes) && WriteKeptLines(fd, content.kept);
 }
 
