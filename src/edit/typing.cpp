@@ -40,8 +40,9 @@ std::string WithoutLeadingBlanks(const std::string& t) {
   return i == std::string::npos ? std::string() : t.substr(i);
 }
 
-// Leading-zero rule, then blanks in front up to the typing width.
-std::string Settle(std::string digits, int width) {
+// The typed digits as the entry buffer keeps them: three digits that start with a zero lose
+// it (0, 1, 2 typed give 12, the same value), and blanks in front fill the typing width.
+std::string AlignTypedDigits(std::string digits, int width) {
   if (digits.size() == 3 && digits[0] == '0') digits.erase(0, 1);
   const auto w = static_cast<std::size_t>(width);
   if (digits.size() < w) digits.insert(0, w - digits.size(), ' ');
@@ -65,7 +66,7 @@ void TypeBackspace(int width) {
   }
   std::string digits = WithoutLeadingBlanks(state.EntryBuffer);
   digits.pop_back();
-  state.EntryBuffer = Settle(digits, width);
+  state.EntryBuffer = AlignTypedDigits(digits, width);
   ShowEntryBuffer();
 }
 
@@ -76,7 +77,7 @@ void TypeDigit(char digit, int width) {
     return;
   }
   digits += digit;
-  state.EntryBuffer = Settle(digits, width);
+  state.EntryBuffer = AlignTypedDigits(digits, width);
   ShowEntryBuffer();
 }
 

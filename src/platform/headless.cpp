@@ -2,19 +2,14 @@
 
 namespace radid::platform {
 
-Key HeadlessKeyboard::Poll() {
-  if (queue_.empty()) return {};
-  Key k = queue_.front();
-  queue_.pop_front();
-  return k;
-}
-
 Key HeadlessKeyboard::WaitKey() {
   if (queue_.empty()) {
     ended_ = true;
     return {};
   }
-  return Poll();
+  Key k = queue_.front();
+  queue_.pop_front();
+  return k;
 }
 
 Headless::Headless() { Install(&video, &keys, &tone); }

@@ -19,7 +19,6 @@ class HeadlessKeyboard : public Keyboard {
     ended_ = false;
   }
 
-  Key Poll() override;
   Key WaitKey() override;  // an empty queue ends the input
   bool Ended() const override { return ended_; }
 

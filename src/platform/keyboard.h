@@ -25,8 +25,6 @@ inline constexpr int kCtrlF1 = 94, kCtrlF2 = 95, kCtrlF3 = 96, kCtrlF4 = 97;
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // A key if one is waiting, else the empty text at once.
-  virtual Key Poll() = 0;
   // Blocks without spinning until a key arrives; a terminal backend renders the video
   // memory first. Returns the empty text only when input has ended for good (the
   // terminal went away, a signal asked the program to end, a test script ran out);

@@ -7,7 +7,6 @@ namespace {
 // input has ended, a silent speaker. They keep every call well defined.
 class NoKeyboard : public Keyboard {
  public:
-  Key Poll() override { return {}; }
   Key WaitKey() override { return {}; }
   bool Ended() const override { return true; }
 };

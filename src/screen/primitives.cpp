@@ -98,7 +98,7 @@ void SaveRows(int left, int right, int top, int bottom) {
   }
 }
 
-void RestoreRows(int left, int /*right*/, int top, int bottom) {
+void RestoreRows(int left, int top, int bottom) {
   for (int r = top; r <= bottom; ++r) {
     if (r < 1 || r > 25) continue;
     WriteAt(r, left, state.SavedRows[static_cast<std::size_t>(r)]);

@@ -48,6 +48,6 @@ void DrawBox(int left, int right, int top, int bottom);
 // Saves the characters of columns left .. right + 2 of rows top .. bottom.
 void SaveRows(int left, int right, int top, int bottom);
 // Writes the saved characters back from column left, in the current colours.
-void RestoreRows(int left, int right, int top, int bottom);
+void RestoreRows(int left, int top, int bottom);
 
 }  // namespace radid

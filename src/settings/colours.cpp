@@ -92,7 +92,7 @@ void ShowColourMenu() {
 void ColourKey(int key) {
   if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
   NormalColours();  // the saved characters come back in the normal colours
-  if (state.ModeKey == kF8) RestoreRows(kWindowLeft, kWindowRight, kWindowTop, kWindowBottom);
+  if (state.ModeKey == kF8) RestoreRows(kWindowLeft, kWindowTop, kWindowBottom);
   NormalColours();
   ColourSettings& c = state.Colours;
   switch (key) {

@@ -69,14 +69,12 @@ void ReadLines(std::FILE* file, LineStore& lines) {
 std::FILE* OpenManual() {
   constexpr const char* kHelpFile = "RadidDoc.hlp";
   struct stat st {};
-  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) return OpenForReading(kHelpFile, 4);
+  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) return OpenForReading(kHelpFile);
   const std::string installed = FindInstalledManual();
   if (!installed.empty()) {
-    state.OpenFileName = installed;
-    state.OpenFileNumber = 4;
     if (std::FILE* file = std::fopen(installed.c_str(), "rb")) return file;
   }
-  return OpenForReading(kHelpFile, 4);
+  return OpenForReading(kHelpFile);
 }
 
 LineStore LoadHelpText() {

@@ -136,9 +136,9 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   std::string short_options = ":";  // ':' first: a missing argument is told apart
   for (int i = 0; i < kOptionCount; ++i) {
     const OptionRow& row = kOptions[i];
-    long_options.push_back(
-        {row.long_name, row.argument != nullptr ? required_argument : no_argument, nullptr,
-         OptionValue(i)});
+    long_options.push_back({row.long_name,
+                            row.argument != nullptr ? required_argument : no_argument, nullptr,
+                            OptionValue(i)});
     if (row.short_name != 0) {
       short_options += row.short_name;
       if (row.argument != nullptr) short_options += ':';

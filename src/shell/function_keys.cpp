@@ -47,16 +47,14 @@ bool CloseWindow(int key) {
       StoreCell(state.CursorRow, state.CursorCol);
       state.ChargesWindowShown = false;
       NormalColours();
-      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
-                  kOtherChargesWindow.bottom);
+      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
       return true;
     case kF8:
       ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
       return false;
     case kF9:
       NormalColours();
-      RestoreRows(kSummaryWindow.left, kSummaryWindow.right, kSummaryWindow.top,
-                  kSummaryWindow.bottom);
+      RestoreRows(kSummaryWindow.left, kSummaryWindow.top, kSummaryWindow.bottom);
       return false;
     default:
       return false;
@@ -220,8 +218,6 @@ void RunFunctionKey(int key, int closing_key) {
 
 void ReturnFromHelp() {
   const HelpReturn& back = help_return;
-  NormalColours();
-  ClearArea(1, 80, 1, 25);
   DrawMainFrame();
   DrawChecksFor(RegisterEnd(1));
   DrawAtmFor(RegisterEnd(2));

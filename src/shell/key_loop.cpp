@@ -29,11 +29,9 @@ bool WindowOpen() { return state.ModeKey >= kF7 && state.ModeKey <= kF9; }
 // extended keys to their handlers; keys the program does not know do nothing.
 void MainScreenKey(const platform::Key& key) {
   if (key.empty()) return;
-  state.LastKey = key;
   if (!platform::IsExtended(key)) {
     char c = key[0];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    state.LastKey = std::string(1, c);
     if (c == 27) {
       if (WindowOpen()) {
         LeaveWindow();
@@ -42,12 +40,11 @@ void MainScreenKey(const platform::Key& key) {
         OpenScreen(Screen::kQuitConfirmation);
       }
     } else {
-      TypeIntoCell(state.LastKey);
+      TypeIntoCell(std::string(1, c));
     }
     return;
   }
   const int code = platform::ScanCode(key);
-  state.LastKey = std::string(1, static_cast<char>(code));
   if (code == kUp || code == kDown || code == kLeft || code == kRight) {
     MoveCursor(code);
   } else if (code == kPgUp || code == kPgDn || code == kHome || code == kEnd) {

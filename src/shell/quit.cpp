@@ -20,7 +20,7 @@ constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 
 void CloseBox() {
-  RestoreRows(kLeft, kRight, kTop, kBottom);
+  RestoreRows(kLeft, kTop, kBottom);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 

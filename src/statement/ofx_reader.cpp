@@ -205,7 +205,11 @@ int OnStatus(const OfxStatusData data, void* events_pointer) {
     return 0;
   }
   events.bank_error = std::to_string(data.code);
-  if (data.code_valid && data.name != nullptr) events.bank_error += " " + CleanText(data.name);
+  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
+  // imagines.
+  if (data.code_valid && data.name != nullptr) {
+    events.bank_error.append(" ").append(CleanText(data.name));
+  }
   return 0;
 }
 

@@ -15,8 +15,8 @@ namespace radid {
 namespace {
 
 // Opens a data file and takes its whole content; the file is closed again at once.
-ItemReader ReadDataFile(const char* name, int number) {
-  std::FILE* f = OpenForReading(name, number);
+ItemReader ReadDataFile(const char* name) {
+  std::FILE* f = OpenForReading(name);
   ItemReader reader = ItemReader::FromFile(f);
   if (f != nullptr) std::fclose(f);
   return reader;
@@ -30,7 +30,7 @@ bool MoreEntries(ItemReader& in) {
 
 template <std::size_t N>
 void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
-  ItemReader in = ReadDataFile(name, number);
+  ItemReader in = ReadDataFile(name);
   std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
   count = 0;
   std::string text;
@@ -44,9 +44,7 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
 
 }  // namespace
 
-std::FILE* OpenForReading(const std::string& name, int number) {
-  state.OpenFileName = name;
-  state.OpenFileNumber = number;
+std::FILE* OpenForReading(const std::string& name) {
   // Only a regular file is read: a pipe or a device in a data file's place would hold the
   // start-up waiting for a writer for ever. Anything else reads as empty.
   struct stat st {};
@@ -65,7 +63,7 @@ std::FILE* OpenForReading(const std::string& name, int number) {
 
 void LoadFiles() {
   {
-    ItemReader in = ReadDataFile("Checks.dta", 1);
+    ItemReader in = ReadDataFile("Checks.dta");
     if (!in.AtEnd()) {
       in.ReadText(&state.NextCheckNumber);
       in.ReadText(&state.PreviousBalance);
@@ -84,7 +82,7 @@ void LoadFiles() {
   LoadAmounts("Atm.dta", 2, state.AtmRegister);
   LoadAmounts("Dep.dta", 3, state.DepositRegister);
   {
-    ItemReader in = ReadDataFile("Radid.cfg", 4);
+    ItemReader in = ReadDataFile("Radid.cfg");
     if (!in.AtEnd()) {
       // An item that is not a number keeps that colour as it is.
       ColourSettings& c = state.Colours;

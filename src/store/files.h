@@ -10,9 +10,9 @@
 
 namespace radid {
 
-// Opens a file for reading; a missing file is created empty first. Sets OpenFileName and
-// OpenFileNumber. Returns nullptr when the file can be neither opened nor created.
-std::FILE* OpenForReading(const std::string& name, int number);
+// Opens a file for reading; a missing file is created empty first. Returns nullptr when
+// the file can be neither opened nor created.
+std::FILE* OpenForReading(const std::string& name);
 
 void LoadFiles();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The whole state of the program: one record, one instance for the process (`state`).
-// Every operation reads and writes it directly. Names are those of the design documents.
+// Every operation reads and writes it directly.
 
 #include <array>
 #include <cstdint>
@@ -75,10 +75,7 @@ struct State {
   std::string NextCheckNumber;
 
   std::array<std::string, 8> SummaryText{};  // index 1..7
-  std::string OpenFileName;
-  std::int32_t OpenFileNumber = 0;
   std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
-  std::string LastKey;
   std::string EntryBuffer;
 
   // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had

@@ -63,7 +63,6 @@ class SoakKeyboard : public radid::platform::Keyboard {
  public:
   explicit SoakKeyboard(std::uint64_t seed) : random_(SoakKeyMix(), seed) {}
 
-  Key Poll() override { return Next(); }
   Key WaitKey() override { return Next(); }
   bool Ended() const override { return false; }
 

@@ -160,7 +160,7 @@ TEST_F(Primitives, SaveAndRestoreRowsPutTheCharactersBackInTheCurrentColours) {
   ClearArea(18, 68, 10, 14);
   DrawBox(18, 68, 10, 14);
   NormalColours();
-  RestoreRows(18, 0, 10, 14);
+  RestoreRows(18, 10, 14);
   EXPECT_EQ(hw_.video.TextDump(), before);
   for (int c = 18; c <= 70; ++c) EXPECT_EQ(hw_.video.AttrAt(12, c), Normal()) << c;
   EXPECT_EQ(hw_.video.AttrAt(12, 71), MakeAttribute(5, 1)) << "column 71 was not saved";

@@ -49,7 +49,8 @@ TEST(ManualCandidates, FromTheProgramsPlaceAndTheConfiguredFolders) {
       {"the program's place unknown", "", places, {"/usr/local/share/radid/RadidDoc.hlp"}},
       {"nothing configured", "/usr/bin/radid", {}, {"/usr/share/radid/RadidDoc.hlp"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ManualCandidates(c.program, c.places), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(ManualCandidates(c.program, c.places), c.expected) << c.name;
 }
 
 TEST(ManualCandidates, FindTakesTheFirstRegularFile) {
@@ -58,8 +59,8 @@ TEST(ManualCandidates, FindTakesTheFirstRegularFile) {
   testing::WriteFile("second.hlp", "x");
   testing::WriteFile("third.hlp", "y");
   std::filesystem::create_directory("folder.hlp");
-  SetManualCandidates({base + "missing.hlp", base + "folder.hlp", base + "second.hlp",
-                       base + "third.hlp"});
+  SetManualCandidates(
+      {base + "missing.hlp", base + "folder.hlp", base + "second.hlp", base + "third.hlp"});
   EXPECT_EQ(FindInstalledManual(), base + "second.hlp");
   SetManualCandidates({base + "missing.hlp"});
   EXPECT_EQ(FindInstalledManual(), "");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "edit/typing.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "shell/key_loop.h"
@@ -115,14 +117,22 @@ TEST_F(StartUpTest, DefaultsWithoutFiles) {
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
   EXPECT_EQ(state.ModeKey, 59);
   EXPECT_EQ(state.Count, (std::array<std::int32_t, 8>{}));
-  EXPECT_EQ(state.LastKey, "") << "the keys that dismiss the start-up screens are not passed on";
+}
+
+TEST_F(StartUpTest, TheKeysThatDismissTheStartUpScreensAreNotPassedOn) {
+  hw_.keys.Push(testing::ParseKeys("12"));
+  StartUp();
+  RunQueued();
+  EXPECT_EQ(Cell(4, 25), std::string(9, ' ')) << "no digit reaches the cursor cell";
+  EXPECT_EQ(state.EntryBuffer, "");
+  Press("3");
+  EXPECT_EQ(Cell(4, 25), "      .03") << "the first digit typed starts the amount";
 }
 
 // A keyboard that records the screen each time the program waits for a key.
 class RecordingKeyboard : public platform::Keyboard {
  public:
   explicit RecordingKeyboard(const platform::VideoMemory& video) : video_(video) {}
-  platform::Key Poll() override { return WaitKey(); }
   platform::Key WaitKey() override {
     screens.push_back(video_);
     return "k";
@@ -148,18 +158,39 @@ TEST_F(StartUpTest, ShowsTheVersionScreenThenTheNoticeEachUntilAKey) {
   EXPECT_EQ(keys.screens[1].AttrAt(1, 1), MakeAttribute(12, 1))
       << "the notice already uses the loaded colours";
   EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ") << "then the main frame";
-  EXPECT_EQ(state.LastKey, "");
 }
 
+// Each one-character key does what typing its upper-case form does, in a mark cell (where
+// Y and N tick and untick) and in an amount cell (where digits are typed).
 TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
-  Start();
   const struct {
-    std::string key, last;
+    std::string key, upper;
   } cases[] = {{"y", "Y"}, {"n", "N"}, {"a", "A"}, {"z", "Z"},      {"Y", "Y"},
                {"1", "1"}, {"{", "{"}, {"`", "`"}, {"\xE9", "\xE9"}};
-  for (const auto& c : cases) {
-    HandleKey(c.key);
-    EXPECT_EQ(state.LastKey, c.last) << c.key;
+  for (const int col : {18, 25}) {
+    for (const auto& c : cases) {
+      const auto after = [&](bool through_the_loop) {
+        ResetState();
+        WriteFile("Checks.dta", NumberedChecks(3));
+        Start();
+        Put(4, col, col == 18 ? platform::scan::kF4 : 0);
+        if (col == 18) Press("y");  // the first check ticked: N has something to untick
+        Put(4, col);
+        if (through_the_loop) {
+          HandleKey(c.key);
+        } else {
+          TypeIntoCell(c.upper);
+        }
+        return std::make_pair(Screen(), state);
+      };
+      const auto [loop_screen, loop_state] = after(true);
+      const auto [typed_screen, typed_state] = after(false);
+      EXPECT_EQ(loop_screen, typed_screen) << c.key << " at column " << col;
+      EXPECT_EQ(loop_state.CheckRegister, typed_state.CheckRegister) << c.key;
+      EXPECT_EQ(loop_state.Count, typed_state.Count) << c.key;
+      EXPECT_EQ(loop_state.CursorRow, typed_state.CursorRow) << c.key;
+      EXPECT_EQ(loop_state.EntryBuffer, typed_state.EntryBuffer) << c.key;
+    }
   }
 }
 
@@ -171,7 +202,6 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
   const State before = state;
   for (int code : {104, 0, 1, 58, 69, 70, 74, 76, 78, 84, 93, 98, 133, 255}) {
     HandleKey(platform::ExtendedKey(code));
-    EXPECT_EQ(state.LastKey, std::string(1, static_cast<char>(code)));
   }
   EXPECT_EQ(Screen(), screen);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(hw_.video.AttrRow(r), attrs[r - 1]) << r;

@@ -73,8 +73,6 @@ TEST_F(Files, FirstRunCreatesFourEmptyOwnerOnlyFilesAndKeepsDefaults) {
   EXPECT_EQ(state.NextCheckNumber, "");
   EXPECT_EQ(state.PreviousBalance, "");
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
-  EXPECT_EQ(state.OpenFileName, "Radid.cfg");
-  EXPECT_EQ(state.OpenFileNumber, 4);
 }
 
 TEST_F(Files, QuittingAfterAFirstRunWritesTheSlotNumberAndTheBalance) {
@@ -521,7 +519,7 @@ TEST_F(Files, APipeInADataFilesPlaceReadsAsEmptyWithoutWaiting) {
   // A writer holds the pipe open, so a wrong open returns at once instead of waiting.
   const int writer = ::open("Atm.dta", O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
-  std::FILE* f = OpenForReading("Atm.dta", 2);
+  std::FILE* f = OpenForReading("Atm.dta");
   EXPECT_EQ(f, nullptr);
   if (f != nullptr) std::fclose(f);
   ::close(writer);
@@ -535,9 +533,7 @@ TEST_F(Files, APipeInADataFilesPlaceReadsAsEmptyWithoutWaiting) {
 
 TEST_F(Files, AFileThatCannotBeCreatedReadsAsEmpty) {
   std::filesystem::create_symlink("no-such-folder/Checks.dta", "Checks.dta");
-  EXPECT_EQ(OpenForReading("Checks.dta", 1), nullptr);
-  EXPECT_EQ(state.OpenFileName, "Checks.dta");
-  EXPECT_EQ(state.OpenFileNumber, 1);
+  EXPECT_EQ(OpenForReading("Checks.dta"), nullptr);
   WriteFile("Dep.dta", testing::AmountsFile(1));
   LoadFiles();
   EXPECT_EQ(state.Count[1], 0);
@@ -547,11 +543,11 @@ TEST_F(Files, AFileThatCannotBeCreatedReadsAsEmpty) {
 
 TEST_F(Files, OpenForReadingCreatesOnlyWhatIsMissing) {
   WriteFile("RadidDoc.hlp", "line\r\n");
-  std::FILE* f = OpenForReading("RadidDoc.hlp", 4);
+  std::FILE* f = OpenForReading("RadidDoc.hlp");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(std::fgetc(f), 'l');
   std::fclose(f);
-  f = OpenForReading("New.hlp", 4);
+  f = OpenForReading("New.hlp");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(std::fgetc(f), EOF);
   std::fclose(f);

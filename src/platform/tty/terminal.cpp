@@ -168,13 +168,6 @@ bool Terminal::Take(Key& key) {
   return true;
 }
 
-Key Terminal::Poll() {
-  Key key;
-  if (Take(key)) return key;
-  if (end_signal_ == 0 && open_) Wait(0);
-  return Take(key) ? key : Key{};
-}
-
 Key Terminal::WaitKey() {
   Key key;
   for (;;) {

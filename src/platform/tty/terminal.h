@@ -38,7 +38,6 @@ class Terminal final : public Keyboard, public Tone {
 
   VideoMemory& Video() { return video_; }
 
-  Key Poll() override;
   Key WaitKey() override;
   bool Ended() const override { return end_signal_ != 0; }
   void Play(const std::vector<ToneStep>& tones) override;
