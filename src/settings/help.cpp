@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace {
 // Lines are stored from index 1; index 0 stays empty. Lines 121..136 are kept but never
 // shown; anything after line 136 is not read.
 constexpr int kStoreSize = 137;
+// Far more than 136 lines of what a row shows; the rest of a larger file is not read.
+constexpr std::size_t kReadLimit = 1 << 20;
 constexpr int kPageLines = 24;
 constexpr int kLastOffset = 96;  // page 5
 // A line starts at column 2, so 79 characters reach column 80; the rest is cut.
@@ -39,8 +42,9 @@ struct HelpViewer {
 const std::string kTitle = "< H E L P >";
 const std::string kPrompt = "PgDn/Enter: next page  PgUp: back  Esc: return";
 
-// Reads whole lines (ended by LF, a CR before it dropped) into the store. Only what can be
-// shown is kept of a long line, so a huge line costs no memory.
+// Reads whole lines (ended by LF, a CR before it dropped) into the store, a block at a
+// time. Only what can be shown is kept of a long line, and no more than kReadLimit bytes
+// are read in all: a huge file, or one with no line breaks, costs no more than a small one.
 void ReadLines(std::FILE* file, LineStore& lines) {
   int count = 0;
   std::string line;
@@ -52,13 +56,19 @@ void ReadLines(std::FILE* file, LineStore& lines) {
     line.clear();
     pending = false;
   };
-  for (int c = std::getc(file); c != EOF && count < kStoreSize - 1; c = std::getc(file)) {
-    if (c == '\n') {
-      finish();
-      continue;
+  char block[4096];
+  for (std::size_t total = 0; total < kReadLimit && count < kStoreSize - 1;) {
+    const std::size_t got = std::fread(block, 1, std::min(sizeof block, kReadLimit - total), file);
+    if (got == 0) break;
+    total += got;
+    for (std::size_t i = 0; i < got && count < kStoreSize - 1; ++i) {
+      if (block[i] == '\n') {
+        finish();
+        continue;
+      }
+      pending = true;
+      if (line.size() <= kShownWidth) line += block[i];  // one more for a CR
     }
-    pending = true;
-    if (line.size() <= kShownWidth) line += static_cast<char>(c);  // one more for a CR
   }
   if (pending && count < kStoreSize - 1) finish();
 }

@@ -22,6 +22,9 @@ namespace {
 
 using namespace platform::scan;
 
+// A quit was confirmed (the files written) or Ctrl+C and Y asked to leave without saving.
+bool Leaving() { return state.QuitConfirmed || state.QuitWithoutSaving; }
+
 // A window of F7, F8 or F9 is open: Esc closes it instead of asking to quit.
 bool WindowOpen() { return state.ModeKey >= kF7 && state.ModeKey <= kF9; }
 
@@ -68,6 +71,12 @@ void OpenScreen(Screen screen) { state.ShownScreen = screen; }
 void CloseScreen() { state.ShownScreen = Screen::kMain; }
 
 void HandleKey(const platform::Key& key) {
+  if (key == std::string(1, kCtrlC) && state.ShownScreen != Screen::kQuitWithoutSaving) {
+    state.ScreenUnderQuitWithoutSaving = state.ShownScreen;
+    ShowQuitWithoutSaving();
+    OpenScreen(Screen::kQuitWithoutSaving);
+    return;
+  }
   switch (state.ShownScreen) {
     case Screen::kMain:
       MainScreenKey(key);
@@ -100,15 +109,20 @@ void HandleKey(const platform::Key& key) {
         ReturnFromHelp();
       }
       return;
+    case Screen::kQuitWithoutSaving:
+      if (QuitWithoutSavingKey(key) == ScreenAnswer::kClosed) {
+        OpenScreen(state.ScreenUnderQuitWithoutSaving);
+      }
+      return;
   }
 }
 
 void EndInput() {
-  while (ModalScreenOpen() && !state.QuitConfirmed) HandleKey(platform::Key{});
+  while (ModalScreenOpen() && !Leaving()) HandleKey(platform::Key{});
 }
 
 bool RunKeyLoop() {
-  while (!state.QuitConfirmed) {
+  while (!Leaving()) {
     const platform::Key key = platform::Keys().WaitKey();
     if (key.empty()) {
       EndInput();
@@ -116,12 +130,12 @@ bool RunKeyLoop() {
     }
     HandleKey(key);
   }
-  return true;
+  return state.QuitConfirmed;
 }
 
 void RunQueuedKeys(const std::function<bool()>& keys_queued,
                    const std::function<void()>& after_key) {
-  while (!state.QuitConfirmed && (ModalScreenOpen() || keys_queued())) {
+  while (!Leaving() && (ModalScreenOpen() || keys_queued())) {
     const platform::Key key = platform::Keys().WaitKey();
     if (key.empty()) {
       EndInput();

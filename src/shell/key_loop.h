@@ -1,7 +1,8 @@
 #pragma once
 // The one key loop. Every key the program reads enters at HandleKey, which hands it to the
 // screen that is open: the version screen, the start-up notice, the main screen (the
-// registers and their windows), the quit confirmation or the help viewer. The screens
+// registers and their windows), the quit confirmation or the help viewer; Ctrl+C opens the
+// quit-without-saving box over any of them first. The screens
 // draw into the video memory and return at once; none of them waits for a key, so a test
 // drives any screen with HandleKey the way the terminal does.
 //
@@ -38,12 +39,13 @@ void HandleKey(const platform::Key& key);
 void EndInput();
 
 // Waits for keys and hands them on until the quit is confirmed (true: the files are
-// written) or the input ends (false).
+// written), Ctrl+C is answered with Y (false, state.QuitWithoutSaving) or the input ends
+// (false).
 bool RunKeyLoop();
 
 // The same loop on a keyboard whose keys are queued ahead (the tests, the fuzz targets,
 // the benchmarks): it goes on while `keys_queued` says keys are waiting or a modal screen
-// is open, and stops at a confirmed quit. A modal screen that finds the queue empty waits
+// is open, and stops at a confirmed quit or a quit without saving. A modal screen that finds the queue empty waits
 // for a key as on a terminal, and sees the input end. `after_key`, when given, runs after
 // each key that leaves the main screen shown.
 void RunQueuedKeys(const std::function<bool()>& keys_queued,

@@ -20,6 +20,7 @@
 #include "statement/history.h"
 #include "statement/statement.h"
 #include "statement/statement_import.h"
+#include "store/state.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int RunOnTerminal() {
   const int sig = terminal.EndSignal();
   terminal.Close();
   if (quit) return 0;
+  if (radid::state.QuitWithoutSaving) return 130;  // Ctrl+C and Y: as a shell's interrupt
   return 128 + (sig != 0 ? sig : SIGHUP);
 }
 

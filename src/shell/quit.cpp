@@ -1,10 +1,14 @@
 #include "shell/quit.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
+#include "platform/machine.h"
+#include "platform/video_memory.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
 #include "statement/history.h"
@@ -38,6 +42,15 @@ void ShowSaveFailure(const std::string& file) {
   PrintAt(11, kInteriorLeft, std::string(width, ' '));
   PrintAt(11, col, message);
   Chirp();
+}
+
+// What the Ctrl+C box covers: whole rows, characters and colours, and the current colours.
+std::array<platform::Cell, (kBottom - kTop + 1) * platform::kCols> under_quit_without_saving;
+std::uint8_t attribute_under_quit_without_saving = 0;
+
+void SetAttribute(std::uint8_t attr) {
+  SetColour(platform::AttrForeground(attr) + (platform::AttrBlink(attr) ? 16 : 0),
+            platform::AttrBackground(attr));
 }
 
 std::string UpperCase(std::string key) {
@@ -88,6 +101,46 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
     state = before;
     ShowSaveFailure(saved.failed_file);
     return ScreenAnswer::kStaysOpen;
+  }
+  Chirp();
+  return ScreenAnswer::kStaysOpen;
+}
+
+void ShowQuitWithoutSaving() {
+  platform::VideoMemory& video = platform::Video();
+  attribute_under_quit_without_saving = video.CurrentAttribute();
+  for (int r = kTop; r <= kBottom; ++r) {
+    for (int c = 1; c <= platform::kCols; ++c) {
+      under_quit_without_saving[static_cast<std::size_t>((r - kTop) * platform::kCols + c - 1)] =
+          video.At(r, c);
+    }
+  }
+  ClearArea(kLeft, kRight, kTop, kBottom);
+  DrawBox(kLeft, kRight, kTop, kBottom);
+  NormalColours();
+  const std::string question = "Quit WITHOUT saving (Y/N)";
+  PrintAt(12, kInteriorLeft + (kInteriorWidth - static_cast<int>(question.size())) / 2, question);
+}
+
+ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
+  const std::string key = UpperCase(pressed);
+  if (key == "Y") {
+    NormalColours();
+    ClearScreen();
+    state.QuitWithoutSaving = true;
+    return ScreenAnswer::kClosed;
+  }
+  if (key.empty() || key == "N") {
+    for (int r = kTop; r <= kBottom; ++r) {
+      for (int c = 1; c <= platform::kCols; ++c) {
+        const platform::Cell cell =
+            under_quit_without_saving[static_cast<std::size_t>((r - kTop) * platform::kCols + c - 1)];
+        SetAttribute(cell.attr);
+        WriteAt(r, c, std::string(1, static_cast<char>(cell.ch)));
+      }
+    }
+    SetAttribute(attribute_under_quit_without_saving);
+    return ScreenAnswer::kClosed;
   }
   Chirp();
   return ScreenAnswer::kStaysOpen;

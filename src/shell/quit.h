@@ -13,4 +13,15 @@ void ShowQuitConfirmation();
 // the input closes the box and puts back what it covered; any other key chirps.
 ScreenAnswer QuitConfirmationKey(const platform::Key& key);
 
+// Ctrl+C (the character 3), which no terminal turns into a signal here.
+inline constexpr char kCtrlC = '\x03';
+
+// Ctrl+C, over whatever screen is shown, the quit box and its failed-save message included:
+// a box of its own in the quit box's place, keeping every cell it covers.
+void ShowQuitWithoutSaving();
+// Y ends the program without writing anything (state.QuitWithoutSaving); N or the end of
+// the input puts back what the box covered, and the screen under it takes the keys
+// again; any other key chirps.
+ScreenAnswer QuitWithoutSavingKey(const platform::Key& key);
+
 }  // namespace radid

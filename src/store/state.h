@@ -42,11 +42,12 @@ struct ColourSettings {
 // their windows; every other screen is modal and takes every key until it closes.
 enum class Screen {
   kMain,
-  kVersion,           // the version screen of the start-up: any key goes on
-  kStartupNotice,     // the notice after it: any key shows the main screen
-  kQuitConfirmation,  // Esc: "Are you sure you want to QUIT (Y/N)"
-  kHelp,              // F10: the manual
-  kStatementWindow,   // after the start-up notice, when a statement was imported
+  kVersion,            // the version screen of the start-up: any key goes on
+  kStartupNotice,      // the notice after it: any key shows the main screen
+  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
+  kHelp,               // F10: the manual
+  kQuitWithoutSaving,  // Ctrl+C, over any other screen: "Quit WITHOUT saving (Y/N)"
+  kStatementWindow,    // after the start-up notice, when a statement was imported
 };
 
 struct State {
@@ -84,9 +85,13 @@ struct State {
 
   // The screen that takes the next key.
   Screen ShownScreen = Screen::kMain;
+  // The screen under the Ctrl+C box, which takes the keys again after N.
+  Screen ScreenUnderQuitWithoutSaving = Screen::kMain;
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
+  // Set by Y in the Ctrl+C box: the key loop ends and nothing is written.
+  bool QuitWithoutSaving = false;
 
   // True while the other-charges window is on the screen. The F10 redraw takes it away
   // while the mode stays F7; its cells are then stored nowhere, so that what the main

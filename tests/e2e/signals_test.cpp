@@ -1,6 +1,6 @@
-// However the program ends, the terminal is left as it was found: after SIGTERM, SIGHUP
-// and SIGINT (which never write the data files and end with 128 + the signal), after a
-// fatal signal, after the terminal itself went away (the session killed: 129), and after a
+// However the program ends, the terminal is left as it was found: after every signal whose
+// default action ends a program (which never write the data files and end with 128 + the
+// signal), after a fatal signal, after the terminal itself went away (the session killed: 129), and after a
 // confirmed quit (0).
 
 #include <gtest/gtest.h>
@@ -48,9 +48,14 @@ TEST_P(EndingSignal, RestoresTheTerminalAndWritesNothing) {
   EXPECT_FALSE(t.Capture().Contains("F10> Help")) << t.LastCapture().Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+// Every signal whose default action would end the program, short of the faults.
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM,
+                                           SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+                                           SIGPWR, SIGRTMIN, SIGRTMAX),
                          [](const ::testing::TestParamInfo<int>& p) {
-                           return std::string(sigabbrev_np(p.param));
+                           const char* name = sigabbrev_np(p.param);
+                           return name != nullptr ? std::string(name) : "RT" + std::to_string(p.param);
                          });
 
 // A fatal signal cannot end the program in order, but the terminal is put back first.
@@ -69,10 +74,24 @@ TEST_P(FatalSignal, StillRestoresTheTerminal) {
   EXPECT_FALSE(t.Capture().Contains("F10> Help")) << t.LastCapture().Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal, ::testing::Values(SIGSEGV, SIGABRT, SIGQUIT),
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
+                         ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& p) {
-                           return std::string(sigabbrev_np(p.param));
+                           const char* name = sigabbrev_np(p.param);
+                           return name != nullptr ? std::string(name) : "RT" + std::to_string(p.param);
                          });
+
+// A file-size limit is met by the save as a failed write, not by the end of the program.
+TEST(FileSizeSignal, IsIgnored) {
+  TmuxDriver t;
+  WriteFixture(t);
+  ASSERT_TRUE(ReachMainScreen(t));
+  ASSERT_TRUE(t.SendSignal(SIGXFSZ));
+  t.SendKeys({"9"});
+  ASSERT_TRUE(t.WaitForText(".09")) << t.LastCapture().Dump();
+  EXPECT_GT(t.ProgramPid(), 0);
+  EXPECT_EQ(t.DataFiles(), kFixture);
+}
 
 TEST(TerminalGone, AKilledSessionEndsTheProgramAsAHangUp) {
   TmuxDriver t;

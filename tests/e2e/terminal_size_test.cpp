@@ -42,7 +42,7 @@ TEST(TerminalSize, LargerSmallerAndBackAgain) {
   t.Resize(60, 20);
   ASSERT_TRUE(t.WaitForText("Please make this window at least 80 x 25")) << t.LastCapture().Dump();
   EXPECT_FALSE(t.LastCapture().Contains("F10> Help"));
-  // Keys still work while the screen cannot be shown: F2 moves to the ATM column.
+  // Keys do nothing while the screen cannot be shown: F2 does not move to the ATM column.
   t.Press("<F2>");
   t.Resize(79, 25);
   ASSERT_TRUE(t.WaitForText("(it is 79 x 25 now)")) << t.LastCapture().Dump();
@@ -52,7 +52,7 @@ TEST(TerminalSize, LargerSmallerAndBackAgain) {
   c = t.LastCapture();
   EXPECT_FALSE(c.Contains("Please make"));
   EXPECT_EQ(c.Text(4, 20, 4), " 100");
-  EXPECT_TRUE(CursorAt(c, 4, 56, 9));
+  EXPECT_TRUE(CursorAt(c, 4, 25, 9));
   EXPECT_EQ(c.Text(25, 1, 80), [] {
     std::string bar;
     for (int i = 0; i < 80; ++i) bar += "█";

@@ -170,6 +170,9 @@ class Soak {
         CheckSave("a confirmed quit");
         ++quits_;
         StartSession();
+      } else if (radid::state.QuitWithoutSaving) {
+        CheckNothingWritten("Ctrl+C and Y");
+        StartSession();
       }
     }
     keys_.Script(radid::fuzz::DecodeKeys(radid::fuzz::QuitScript()), true);
@@ -204,11 +207,10 @@ class Soak {
   void Step(const char* stage) {
     // One key, and the keys a modal screen it opens takes until it closes.
     radid::HandleKey(keys_.WaitKey());
-    while (radid::ModalScreenOpen() && !radid::state.QuitConfirmed) {
-      radid::HandleKey(keys_.WaitKey());
-    }
+    const auto leaving = [] { return radid::state.QuitConfirmed || radid::state.QuitWithoutSaving; };
+    while (radid::ModalScreenOpen() && !leaving()) radid::HandleKey(keys_.WaitKey());
     const std::string fault =
-        radid::state.QuitConfirmed ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();
+        leaving() ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();
     if (!fault.empty()) Failure(stage, fault);
     min_checks_ = std::min(min_checks_, radid::state.Count[1]);
     max_checks_ = std::max(max_checks_, radid::state.Count[1]);
@@ -220,6 +222,15 @@ class Soak {
     radid::LoadFiles();
     const std::string difference = radid::fuzz::Difference(saved, radid::fuzz::Loaded());
     if (!difference.empty()) Failure(stage, "the saved files load back changed: " + difference);
+  }
+
+  // Leaving without saving: the session's files are as it wrote them at its start.
+  void CheckNothingWritten(const char* stage) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (radid::fuzz::ReadBytes(radid::fuzz::kInputFiles[i]) != files_[i]) {
+        Failure(stage, std::string(radid::fuzz::kInputFiles[i]) + " was written");
+      }
+    }
   }
 
   [[noreturn]] void Failure(const char* stage, const std::string& what) {

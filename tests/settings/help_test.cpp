@@ -4,6 +4,7 @@
 #include "settings/help.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,24 @@ TEST_F(HelpTest, FileLongerThanTheLineStoreIsCutAfterLine136) {
   EXPECT_EQ(Shown(3), "line 97");
   EXPECT_EQ(Shown(24), "line 118");
   EXPECT_EQ(Screen().find("line 121"), std::string::npos);
+}
+
+// The viewer reads no more than its pages can use: a help file of a gigabyte with no line
+// break (sparse, so it costs no disk) shows its first line cut at the edge, and what
+// stands after the gigabyte is never reached.
+TEST_F(HelpTest, AGigabyteWithoutLineBreaksIsReadOnlyAsFarAsThePagesGo) {
+  constexpr off_t kGigabyte = off_t{1} << 30;
+  WriteFile("RadidDoc.hlp", "first");
+  ASSERT_EQ(::truncate("RadidDoc.hlp", kGigabyte), 0);
+  {
+    std::ofstream out("RadidDoc.hlp", std::ios::binary | std::ios::app);
+    out << "\nbeyond\n";
+  }
+  View("");
+  EXPECT_EQ(Text(3, 2, 5), "first");
+  EXPECT_EQ(Screen().find("beyond"), std::string::npos);
+  View("<PgDn>");
+  EXPECT_EQ(Screen().find("beyond"), std::string::npos);
 }
 
 // Lines 23 and 24 of a page have no row: text there is not drawn anywhere, and row 25 holds

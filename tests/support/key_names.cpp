@@ -41,6 +41,7 @@ std::vector<NamedKey> MakeTable() {
       {"BS", Key(1, '\b'), "BSpace", "\x7f"},
       {"Esc", Key(1, '\x1b'), "Escape", "\x1b"},
       {"lt", Key(1, '<'), "<", "<"},
+      {"C-c", Key(1, '\x03'), "C-c", "\x03"},
   };
   return t;
 }

@@ -22,8 +22,8 @@ struct NamedKey {
 
 // F1..F10, Ctrl+F1..F4 (C-F1..C-F4), Up, Down, Left, Right, PgUp, PgDn, Home, End, Ins,
 // Del: the extended keys, in this order, which the byte form of the program fuzz target
-// numbers from 0x80 (tests/fuzz/fuzz_support.h). Then Enter, BS (Backspace), Esc and lt
-// (the character '<').
+// numbers from 0x80 (tests/fuzz/fuzz_support.h). Then Enter, BS (Backspace), Esc, lt
+// (the character '<') and C-c (Ctrl+C).
 const std::vector<NamedKey>& NamedKeys();
 
 // The named entry of a key, or nullptr.

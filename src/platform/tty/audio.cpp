@@ -3,34 +3,123 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+
+#include "platform/square_wave.h"
+#include "platform/tty/signals.h"
 
 #if RADID_HAVE_ALSA
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <thread>
 #include <type_traits>
-
-#include "platform/square_wave.h"
-#include "platform/tty/signals.h"
 #endif
 
 namespace radid::platform::tty {
-
-#if RADID_HAVE_ALSA
 namespace {
 
-constexpr unsigned kRate = 48000;
 constexpr std::int16_t kAmplitude = 6000;  // a square wave is loud: about a fifth of full
-constexpr long kChunk = kRate / 100;       // 10 ms a write, so closing never waits long
+
+// What the player's thread and its owner share. The thread holds it too, so a thread
+// left behind in a device that never answers still has it to finish with.
+struct PlayerShared {
+  std::unique_ptr<SoundOutput> output;
+  std::mutex mutex;
+  std::condition_variable wake;      // a sweep waits, or the player is to stop
+  std::condition_variable finished;  // the thread has left its loop
+  std::optional<std::vector<ToneStep>> waiting;
+  bool stop = false;
+  bool done = false;
+  std::atomic<bool> failed{false};
+  std::atomic<bool> missed{false};
+  std::atomic<int> played{0};
+
+  bool Stopping() {
+    std::lock_guard lock(mutex);
+    return stop;
+  }
+};
+
+void RunPlayer(const std::shared_ptr<PlayerShared>& s) {
+  if (!s->output->Prepare()) s->failed = true;
+  for (;;) {
+    std::vector<ToneStep> tones;
+    {
+      std::unique_lock lock(s->mutex);
+      s->wake.wait(lock, [&] { return s->stop || s->waiting.has_value(); });
+      if (s->stop) break;
+      tones = std::move(*s->waiting);
+      s->waiting.reset();
+    }
+    const bool ok =
+        !s->failed &&
+        s->output->PlaySamples(SquareWave(tones, Audio::kSampleRate, kAmplitude),
+                               [&] { return s->Stopping(); });
+    if (!ok) {
+      s->failed = true;
+      s->missed = true;
+      WakeKeyWait();
+    } else {
+      ++s->played;
+    }
+  }
+  std::lock_guard lock(s->mutex);
+  s->done = true;
+  s->finished.notify_all();
+}
+
+class Player final : public Audio {
+ public:
+  explicit Player(std::unique_ptr<SoundOutput> output) : s_(std::make_shared<PlayerShared>()) {
+    s_->output = std::move(output);
+  }
+  // Waits a moment for the thread to stop; one stuck in the device is left behind.
+  ~Player() override {
+    std::unique_lock lock(s_->mutex);
+    s_->stop = true;
+    s_->wake.notify_one();
+    if (!worker_.joinable()) return;
+    const bool done = s_->finished.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs),
+                                            [this] { return s_->done; });
+    lock.unlock();
+    if (done) {
+      worker_.join();
+    } else {
+      worker_.detach();
+    }
+  }
+
+  bool Play(const std::vector<ToneStep>& tones) override {
+    if (s_->failed) return false;
+    {
+      std::lock_guard lock(s_->mutex);
+      s_->waiting = tones;
+      if (!worker_.joinable()) worker_ = std::thread([s = s_] { RunPlayer(s); });
+    }
+    s_->wake.notify_one();
+    return true;
+  }
+
+  bool TakeMissed() override { return s_->missed.exchange(false); }
+  int Played() const override { return s_->played; }
+
+ private:
+  std::shared_ptr<PlayerShared> s_;
+  std::thread worker_;  // started by the first Play
+};
+
+#if RADID_HAVE_ALSA
+
+constexpr long kChunk = Audio::kSampleRate / 100;  // 10 ms a write, so stopping never waits long
 
 // ALSA reports its troubles on stderr, which is the terminal the screen is drawn on.
 void Quiet(const char*, int, const char*, int, const char*, ...) {}
@@ -72,86 +161,29 @@ const Alsa* LoadAlsa() {
   return alsa.pcm_open != nullptr ? &alsa : nullptr;
 }
 
-class AlsaAudio final : public Audio {
+class AlsaOutput final : public SoundOutput {
  public:
-  explicit AlsaAudio(std::string device) : device_(std::move(device)) {}
-  ~AlsaAudio() override {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
-  }
+  explicit AlsaOutput(std::string device) : device_(std::move(device)) {}
 
-  bool Play(const std::vector<ToneStep>& tones) override {
-    if (failed_) return false;
-    {
-      std::lock_guard lock(mutex_);
-      waiting_ = tones;
-      if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
+  // The library and the device are tried once, before the first sweep.
+  bool Prepare() override {
+    alsa_ = LoadAlsa();
+    if (alsa_ == nullptr) return false;
+    alsa_->set_error_handler(Quiet);
+    snd_pcm_t* probe = OpenDevice();
+    if (probe == nullptr) return false;
+    alsa_->close(probe);
     return true;
   }
 
-  bool TakeMissed() override { return missed_.exchange(false); }
-  int Played() const override { return played_; }
-
- private:
-  // The device is opened for each sweep and closed after it: an idle program holds no
-  // sound device and gets no wake-ups from it.
-  snd_pcm_t* OpenDevice() const {
-    snd_pcm_t* pcm = nullptr;
-    if (alsa_->pcm_open(&pcm, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
-    if (alsa_->set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
-                          50000) < 0) {
-      alsa_->close(pcm);
-      return nullptr;
-    }
-    return pcm;
-  }
-
-  // The library and the device are tried once, before the first sweep.
-  void Run() {
-    alsa_ = LoadAlsa();
-    if (alsa_ == nullptr) {
-      failed_ = true;
-    } else {
-      alsa_->set_error_handler(Quiet);
-      if (snd_pcm_t* probe = OpenDevice()) {
-        alsa_->close(probe);
-      } else {
-        failed_ = true;
-      }
-    }
-    for (;;) {
-      std::vector<ToneStep> tones;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || waiting_.has_value(); });
-        if (stop_) return;
-        tones = std::move(*waiting_);
-        waiting_.reset();
-      }
-      if (failed_ || !PlayOne(tones)) {
-        failed_ = true;
-        missed_ = true;
-        WakeKeyWait();
-      } else {
-        ++played_;
-      }
-    }
-  }
-
-  bool PlayOne(const std::vector<ToneStep>& tones) {
+  bool PlaySamples(const std::vector<std::int16_t>& samples,
+                   const std::function<bool()>& stopping) override {
     snd_pcm_t* pcm = OpenDevice();
     if (pcm == nullptr) return false;
-    const std::vector<std::int16_t> samples = SquareWave(tones, kRate, kAmplitude);
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < samples.size()) {
-      if (Stopping()) {
+      if (stopping()) {
         alsa_->drop(pcm);
         alsa_->close(pcm);
         return true;
@@ -171,34 +203,39 @@ class AlsaAudio final : public Audio {
     return ok;
   }
 
-  bool Stopping() {
-    std::lock_guard lock(mutex_);
-    return stop_;
+ private:
+  // The device is opened for each sweep and closed after it: an idle program holds no
+  // sound device and gets no wake-ups from it.
+  snd_pcm_t* OpenDevice() const {
+    snd_pcm_t* pcm = nullptr;
+    if (alsa_->pcm_open(&pcm, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+    if (alsa_->set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                          Audio::kSampleRate, 1, 50000) < 0) {
+      alsa_->close(pcm);
+      return nullptr;
+    }
+    return pcm;
   }
 
   const std::string device_;
   const Alsa* alsa_ = nullptr;  // the player thread's own
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<std::vector<ToneStep>> waiting_;
-  bool stop_ = false;
-  std::atomic<bool> failed_{false};
-  std::atomic<bool> missed_{false};
-  std::atomic<int> played_{0};
-  std::thread worker_;  // started by the first Play
 };
+
+#endif
 
 }  // namespace
 
-std::unique_ptr<Audio> Audio::Open(const char* device) {
-  return std::make_unique<AlsaAudio>(device);
+std::unique_ptr<Audio> Audio::Open([[maybe_unused]] const char* device) {
+#if RADID_HAVE_ALSA
+  return OpenWith(std::make_unique<AlsaOutput>(device));
+#else
+  return nullptr;
+#endif
 }
 
-#else
-
-std::unique_ptr<Audio> Audio::Open(const char*) { return nullptr; }
-
-#endif
+std::unique_ptr<Audio> Audio::OpenWith(std::unique_ptr<SoundOutput> output) {
+  return std::make_unique<Player>(std::move(output));
+}
 
 bool Audio::Possible() {
   if (std::getenv("PULSE_SERVER") != nullptr) return true;

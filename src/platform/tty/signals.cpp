@@ -14,9 +14,16 @@ namespace {
 
 int pipe_fds[2] = {-1, -1};
 
-constexpr int kPiped[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT, SIGTSTP};
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS};
+// Every signal whose default action ends the program goes through the pipe and ends it in
+// order (the terminal restored, nothing written), except the faults, which cannot wait.
+constexpr int kPiped[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE,   SIGALRM,
+                          SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF,   SIGIO,
+                          SIGPWR,  SIGSTKFLT, SIGWINCH, SIGCONT, SIGTSTP};
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr int kMaxSignal = 65;
+
+// The fatal handler runs here, so that a stack overflow still restores the terminal.
+alignas(16) char alternate_stack[1 << 16];
 
 struct sigaction old_actions[kMaxSignal];
 bool saved[kMaxSignal];
@@ -46,7 +53,7 @@ void OnFatal(int sig, siginfo_t* info, void*) {
   sigaction(sig, &old_actions[sig], nullptr);
   // A signal that was sent is sent again, and arrives once this handler returns; a fault
   // happens again when the faulting instruction runs again.
-  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT || sig == SIGQUIT) raise(sig);
+  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT || sig == SIGTRAP) raise(sig);
 }
 
 bool Install(int sig, void (*handler)(int)) {
@@ -62,7 +69,15 @@ bool InstallFatal(int sig) {
   struct sigaction sa {};
   sa.sa_sigaction = OnFatal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_SIGINFO;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  saved[sig] = sigaction(sig, &sa, &old_actions[sig]) == 0;
+  return saved[sig];
+}
+
+bool Ignore(int sig) {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
   saved[sig] = sigaction(sig, &sa, &old_actions[sig]) == 0;
   return saved[sig];
 }
@@ -77,7 +92,15 @@ bool InstallSignalHandlers() {
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   for (int sig : kPiped) Install(sig, OnPiped);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) Install(sig, OnPiped);
+  stack_t ss{};
+  ss.ss_sp = alternate_stack;
+  ss.ss_size = sizeof alternate_stack;
+  sigaltstack(&ss, nullptr);
   for (int sig : kFatal) InstallFatal(sig);
+  // A file-size limit makes a write fail (an ordinary failed save) instead of ending the
+  // program mid-save.
+  Ignore(SIGXFSZ);
   return true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// Signals for the terminal backend. SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT and SIGTSTP
-// are written into a pipe by their handlers, so the key wait sees them as input and deals
-// with them outside the handler. Fatal signals (SIGSEGV, SIGABRT, ...) put the terminal
-// back as it was before the program took it, then take their usual course.
+// Signals for the terminal backend. Every signal whose default action ends a program
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM,
+// SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the real-time signals), and SIGWINCH, SIGCONT and
+// SIGTSTP, is written into a pipe by its handler, so the key wait sees it as input and
+// deals with it outside the handler. The faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+// SIGSYS, SIGTRAP) put the terminal back as it was before the program took it, on a stack
+// of their own so that a stack overflow does too, then take their usual course. SIGXFSZ is
+// ignored: a write past a file-size limit fails like any other.
 
 #include <termios.h>
 

@@ -196,7 +196,7 @@ void Terminal::Wait(int timeout_ms) {
     if (left.count() <= 0) {
       std::vector<Key> keys;
       decoder_.Timeout(keys);
-      keys_.insert(keys_.end(), keys.begin(), keys.end());
+      if (!TooSmall()) keys_.insert(keys_.end(), keys.begin(), keys.end());
       return;
     }
     const int ms = static_cast<int>(left.count());
@@ -222,7 +222,9 @@ void Terminal::ReadInput() {
     last_byte = std::chrono::steady_clock::now();
     std::vector<Key> keys;
     decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    // While the request to enlarge the terminal is shown, the program's screen is not:
+    // keys typed then are dropped, never kept for later.
+    if (!TooSmall()) keys_.insert(keys_.end(), keys.begin(), keys.end());
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -242,12 +244,10 @@ void Terminal::HandleSignals() {
       case SIGTSTP:
         Suspend();
         break;
-      case SIGTERM:
-      case SIGHUP:
-      case SIGINT:
-        End(sig);
+      case 0:  // a wake-up from the sound player
         break;
-      default:  // a wake-up from the sound player
+      default:  // every other signal in the pipe ends the program
+        End(sig);
         break;
     }
   }
@@ -256,7 +256,10 @@ void Terminal::HandleSignals() {
 void Terminal::Resize() {
   ReadSize(session_, rows_, cols_);
   renderer_.Invalidate();
+  if (TooSmall()) keys_.clear();
 }
+
+bool Terminal::TooSmall() const { return rows_ < kRows || cols_ < kCols; }
 
 void Terminal::Suspend() {
   Leave();

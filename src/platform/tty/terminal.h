@@ -55,6 +55,8 @@ class Terminal final : public Keyboard, public Tone {
   void ReadInput();
   void HandleSignals();
   void Resize();
+  // The terminal is smaller than the screen: it shows the request to enlarge it.
+  bool TooSmall() const;
   void Suspend();
   void End(int sig);
   void Enter();
