@@ -1,6 +1,6 @@
 #include "edit/enter.h"
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"

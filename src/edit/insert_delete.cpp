@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "edit/typing.h"
 #include "screen/primitives.h"
 #include "store/state.h"

@@ -1,6 +1,6 @@
 #include "edit/marking.h"
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 #include "store/state.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "edit/enter.h"
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "edit/marking.h"
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "screen/primitives.h"

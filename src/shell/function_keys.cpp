@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"

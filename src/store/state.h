@@ -1,5 +1,6 @@
 #pragma once
-// The whole state of the program: one record, one instance for the process (`state`).
+// The whole state of the program: one record, one instance for the process (`state`), in
+// three parts: the saved data, the session, and the values derived from the saved data.
 // Every operation reads and writes it directly.
 
 #include <array>
@@ -50,43 +51,49 @@ enum class Screen {
   kStatementWindow,    // after the start-up notice, when a statement was imported
 };
 
-struct State {
-  ColourSettings Colours;
-
-  std::int32_t CursorRow = layout::kFirstRow;
-  std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
+// What the data files hold: loaded at start-up and written by the confirmed quit
+// (store/files.h). Every key that edits a register or a charge changes it.
+struct SavedData {
+  ColourSettings Colours;  // Radid.cfg
 
   std::array<CheckEntry, kCheckCapacity> CheckRegister{};
   std::array<AmountEntry, kAtmCapacity> AtmRegister{};
   std::array<AmountEntry, kDepositCapacity> DepositRegister{};
 
   // Count[1..3]: items of checks, ATM withdrawals, deposits; Count[4..6]: ticked items of
-  // each; Count[7]: other charges greater than zero. Count[0] is not used.
+  // each; Count[7]: other charges greater than zero, which the summary counts.
+  // Count[0] is not used.
   std::array<std::int32_t, 8> Count{};
 
-  std::int32_t PageTop = 0;   // 0, 40, 80, 120 or 160
-  std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
-
+  // The other-charges window's values, and the checks file's first two lines.
   std::string ServiceCharge;
   std::string MiscellaneousCharge;
   std::string AutomaticWithdrawal;
   std::string PreviousBalance;
-  std::string CheckbookBalance;
-  std::string StatementBalance;
   std::string NextCheckNumber;
-
-  std::array<std::string, 8> SummaryText{};  // index 1..7
-  std::array<std::string, 26> SavedRows{};  // index 1..25, by screen row
-  std::string EntryBuffer;
 
   // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had
   // no room for at start-up. Each save writes them back after the register's items.
   std::array<KeptLines, 4> UnshownLines{};
+};
 
+// Where the user is: the screen, the cursor, the mode, what is being typed. The key loop
+// (shell/key_loop.h) and the handlers it calls own it; none of it is saved.
+struct Session {
   // The screen that takes the next key.
   Screen ShownScreen = Screen::kMain;
   // The screen under the Ctrl+C box, which takes the keys again after N.
   Screen ScreenUnderQuitWithoutSaving = Screen::kMain;
+
+  std::int32_t CursorRow = layout::kFirstRow;
+  std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
+  std::int32_t PageTop = 0;                           // 0, 40, 80, 120 or 160
+  std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
+
+  std::string EntryBuffer;  // the digits typed into the cursor cell so far
+
+  // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
+  std::array<std::string, 26> SavedRows{};
 
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
@@ -100,7 +107,7 @@ struct State {
 
   // Entries opened by Insert that have not received an amount yet. Each one pushed one
   // entry of its register past the count; the flags move with the entries when a
-  // register is shifted (src/edit/entries.h).
+  // register is shifted (store/registers.h).
   std::array<bool, kCheckCapacity> CheckOpened{};
   std::array<bool, kAtmCapacity> AtmOpened{};
   std::array<bool, kDepositCapacity> DepositOpened{};
@@ -111,6 +118,17 @@ struct State {
   std::string WidePreviousBalance;
   std::string WidePreviousBalanceCell;
 };
+
+// Computed from the saved data by the summary (recon/summary.h), for its window.
+struct DerivedValues {
+  std::array<std::string, 8> SummaryText{};  // index 1..7, the totals as shown
+  std::string CheckbookBalance;
+  std::string StatementBalance;
+};
+
+// The whole state of the program. Its three parts keep their own members, reached
+// directly as state.Member.
+struct State : SavedData, Session, DerivedValues {};
 
 // The one instance.
 extern State state;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "edit/entries.h"
+#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"

@@ -1,4 +1,4 @@
-#include "edit/entries.h"
+#include "store/registers.h"
 
 #include <cmath>
 #include <cstddef>
