@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "edit/entries.h"
 #include "recon/amount_text.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "store/text_value.h"
 
