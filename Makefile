@@ -31,7 +31,7 @@ build: deps $(BUILD)/CMakeCache.txt
 # Runs the program on the data folder DATA; F10 finds the manual in docs/ of this tree.
 run: build
 	@mkdir -p "$(DATA)"
-	@"$(BUILD)/radid" "$(DATA)"
+	@"$(BUILD)/radid" -- "$(DATA)"
 
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON

@@ -26,6 +26,18 @@ void WriteFixture(const TmuxDriver& t) {
   for (const auto& [name, bytes] : kFixture) t.WriteFile(name, bytes);
 }
 
+// Ctrl+C and Y: the program ends with 130, the terminal as it was, the files untouched.
+void LeaveWithoutSaving(TmuxDriver& t) {
+  t.SendKeys({"C-c"});
+  ASSERT_TRUE(t.WaitForText("Quit WITHOUT saving (Y/N)")) << t.LastCapture().Dump();
+  t.SendKeys({"y"});
+  ASSERT_TRUE(t.WaitForExit());
+  EXPECT_EQ(t.ExitStatus(), 130);
+  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
+  EXPECT_FALSE(t.SttyBefore().empty());
+  EXPECT_EQ(t.DataFiles(), kFixture);
+}
+
 TEST(CtrlC, NoGoesBackAndYesLeavesWithoutSaving) {
   TmuxDriver t;
   WriteFixture(t);
@@ -38,14 +50,7 @@ TEST(CtrlC, NoGoesBackAndYesLeavesWithoutSaving) {
   ASSERT_TRUE(t.WaitFor([](const PaneCapture& c) { return !c.Contains("WITHOUT"); }))
       << t.LastCapture().Dump();
   EXPECT_EQ(t.LastCapture().Text(5, 25, 9), "      .09");
-  t.SendKeys({"C-c"});
-  ASSERT_TRUE(t.WaitForText("Quit WITHOUT saving (Y/N)")) << t.LastCapture().Dump();
-  t.SendKeys({"y"});
-  ASSERT_TRUE(t.WaitForExit());
-  EXPECT_EQ(t.ExitStatus(), 130);
-  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
-  EXPECT_FALSE(t.SttyBefore().empty());
-  EXPECT_EQ(t.DataFiles(), kFixture);
+  LeaveWithoutSaving(t);
   EXPECT_FALSE(t.Capture().Contains("F10> Help")) << t.LastCapture().Dump();
 }
 
@@ -67,13 +72,7 @@ TEST(CtrlC, LeavesTheFailedSaveBoxOfAFileSizeLimit) {
   ASSERT_TRUE(t.WaitForText("Quit WITHOUT saving (Y/N)")) << t.LastCapture().Dump();
   t.SendKeys({"n"});
   ASSERT_TRUE(t.WaitForText("Could not write Checks.dta")) << t.LastCapture().Dump();
-  t.SendKeys({"C-c"});
-  ASSERT_TRUE(t.WaitForText("Quit WITHOUT saving (Y/N)")) << t.LastCapture().Dump();
-  t.SendKeys({"y"});
-  ASSERT_TRUE(t.WaitForExit());
-  EXPECT_EQ(t.ExitStatus(), 130);
-  EXPECT_EQ(t.SttyAfter(), t.SttyBefore());
-  EXPECT_EQ(t.DataFiles(), kFixture);
+  LeaveWithoutSaving(t);
 }
 
 // `5000 Enter` and `Esc y` typed while the request to enlarge is shown: nothing is typed,

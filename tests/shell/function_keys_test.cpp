@@ -33,11 +33,6 @@ class FunctionKeyTest : public testing::Scenario {
     return s;
   }
   // Every cell's colour attribute, row by row.
-  std::string Colours() const {
-    std::string s;
-    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
-    return s;
-  }
 };
 
 TEST_F(FunctionKeyTest, F1OnAPageBeforeTheLastGoesToItsFirstRow) {

@@ -52,11 +52,6 @@ class Quit : public testing::Scenario {
            static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
            static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
   }
-  std::string Colours() const {
-    std::string s;
-    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
-    return s;
-  }
   void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
     testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
   }

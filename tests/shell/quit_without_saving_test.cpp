@@ -78,11 +78,6 @@ class QuitWithoutSaving : public testing::Scenario {
            static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
            static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
   }
-  std::string Colours() const {
-    std::string s;
-    for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
-    return s;
-  }
 };
 
 TEST_F(QuitWithoutSaving, NoGivesBackTheScreenAndYesLeavesWithEveryFileAsItWas) {

@@ -119,6 +119,12 @@ void Scenario::Press(const platform::Key& key) {
   RunQueued();
 }
 
+std::string Scenario::Colours() const {
+  std::string s;
+  for (int row = 1; row <= 25; ++row) s += hw_.video.AttrRow(row) + "\n";
+  return s;
+}
+
 void Scenario::RunQueued() {
   RunQueuedKeys([this] { return hw_.keys.Pending() > 0; });
 }

@@ -89,6 +89,8 @@ class Scenario : public ::testing::Test {
   int Row() const { return state.CursorRow; }
   int Col() const { return state.CursorCol; }
   std::string Screen() const { return hw_.video.TextDump(); }
+  // The attributes of the whole screen, one row a line.
+  std::string Colours() const;
 
   platform::Headless hw_;
   TempDir dir_;
