@@ -12,8 +12,6 @@
 #include <ctime>
 #include <memory>
 #include <vector>
-#include <fstream>
-#include <sstream>
 
 #include "recon/amount_text.h"
 #include "recon/balance.h"
@@ -111,19 +109,28 @@ int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err) {
                       "ticked items out of the files.\n", path.c_str());
     return 0;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!S_ISREG(st.st_mode) || !in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 || !S_ISREG(st.st_mode)) {
     std::fprintf(err, "radid: %s: %s\n", path.c_str(),
-                 S_ISREG(st.st_mode) ? std::strerror(errno) : "not a file");
+                 fd < 0 ? std::strerror(errno) : "not a file");
+    if (fd >= 0) ::close(fd);
     return 1;
   }
   Table table;
   csv_parser parser{};
   csv_init(&parser, 0);
   char buffer[1 << 14];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    csv_parse(&parser, buffer, static_cast<std::size_t>(in.gcount()), OnField, OnRowEnd, &table);
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::fprintf(err, "radid: %s: %s\n", path.c_str(), std::strerror(errno));
+      ::close(fd);
+      csv_free(&parser);
+      return 1;
+    }
+    csv_parse(&parser, buffer, static_cast<std::size_t>(n), OnField, OnRowEnd, &table);
   }
+  ::close(fd);
   csv_fini(&parser, OnField, OnRowEnd, &table);
   csv_free(&parser);
   PrintRows(table.rows, out);
