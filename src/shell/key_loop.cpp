@@ -103,6 +103,9 @@ void HandleKey(const platform::Key& key) {
     case Screen::kQuitConfirmation:
       if (QuitConfirmationKey(key) == ScreenAnswer::kClosed) CloseScreen();
       return;
+    case Screen::kSaveOverChangedFiles:
+      if (SaveOverChangedFilesKey(key) == ScreenAnswer::kClosed) CloseScreen();
+      return;
     case Screen::kHelp:
       if (HelpViewerKey(key) == ScreenAnswer::kClosed) {
         CloseScreen();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,9 @@
 #include "statement/history.h"
 #include "statement/statement.h"
 #include "statement/statement_import.h"
+#include "store/data_folder.h"
+#include "store/files.h"
+#include "store/safe_write.h"
 #include "store/state.h"
 
 namespace {
@@ -27,12 +31,37 @@ namespace {
 // Exit status of a command line that cannot be run (a wrong option, a missing folder).
 constexpr int kUsageError = 2;
 
-// The full-screen program in the current folder; returns the exit status.
-int RunOnTerminal() {
+// The data folder as the user named it; the current folder's path when none was given.
+std::string ShownFolder(const std::optional<std::string>& given) {
+  if (given) return *given;
+  char buf[PATH_MAX];
+  return ::getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+}
+
+// Before any data file is read: the folder is taken for this process alone, a save an
+// earlier run could not finish is finished (or undone), and no planted link is followed.
+// The empty text, or the one line that refuses the folder.
+std::string TakeDataFolder(const std::string& shown) {
+  std::string error = radid::LockDataFolder(shown);
+  if (error.empty()) error = radid::RefusedDataLink(radid::DataFileNames());
+  if (error.empty()) error = radid::RecoverInterruptedSave(radid::DataFileNames());
+  return error;
+}
+
+// The full-screen program in the current folder (`shown` as the user knows it); returns
+// the exit status.
+int RunOnTerminal(const std::string& shown) {
   radid::platform::tty::Terminal terminal;
   std::string error;
   if (!terminal.Open(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  // Only once the terminal is known to work, so that a refused terminal leaves no lock
+  // file behind; before any data file is read.
+  if (error = TakeDataFolder(shown); !error.empty()) {
+    terminal.Close();
+    std::fprintf(stderr, "radid: %s\n", error.c_str());
     return 1;
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
@@ -94,5 +123,5 @@ int main(int argc, char* argv[]) {
                  std::strerror(errno));
     return kUsageError;
   }
-  return RunOnTerminal();
+  return RunOnTerminal(ShownFolder(line.options.folder));
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/insert_delete.h"
@@ -11,6 +12,7 @@
 #include "platform/video_memory.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
+#include "shell/key_loop.h"
 #include "statement/history.h"
 #include "store/files.h"
 #include "store/state.h"
@@ -22,26 +24,87 @@ namespace {
 // The confirmation box.
 constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
+constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
 
 void CloseBox() {
   RestoreRows(kLeft, kTop, kBottom);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 
-// Says in the box which file could not be written; the box stays open for another answer.
-void ShowSaveFailure(const std::string& file) {
-  std::string name = file;
-  const std::size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  if (name.empty()) name = "the files";
+// A message in two rows of the box's interior: broken before its " - " part or after the
+// file's name where both halves fit, else at the last blank that fits.
+std::pair<std::string, std::string> TwoRows(const std::string& message) {
   const auto width = static_cast<std::size_t>(kInteriorWidth);
-  std::string message = "Could not write " + name + " - nothing was saved";
-  if (message.size() > width) message = "Could not write " + name + " - nothing saved";
-  if (message.size() > width) message.resize(width);
-  const int col = kInteriorLeft + (kInteriorWidth - static_cast<int>(message.size())) / 2;
-  PrintAt(11, kInteriorLeft, std::string(width, ' '));
-  PrintAt(11, col, message);
+  if (message.size() <= width) return {message, {}};
+  auto fits = [&](std::size_t at) {
+    return at != std::string::npos && at <= width && message.size() - at - 1 <= width;
+  };
+  std::size_t cut = message.rfind(" - ");
+  if (!fits(cut)) {
+    cut = message.find(": ");
+    if (cut != std::string::npos) ++cut;  // the colon stays with the name
+  }
+  if (!fits(cut)) cut = message.rfind(' ', width);
+  if (cut == std::string::npos || cut == 0) cut = width;
+  std::string second = message.substr(message[cut] == ' ' ? cut + 1 : cut);
+  if (second.size() > width) second.resize(width);
+  return {message.substr(0, cut), second};
+}
+
+void PrintCentred(int row, const std::string& text) {
+  PrintAt(row, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
+  PrintAt(row, kInteriorLeft + (kInteriorWidth - static_cast<int>(text.size())) / 2, text);
+}
+
+// Says in the box what could not be written and what that means for the files, on the
+// rows above and below the question; the box stays open for another answer.
+void ShowSaveFailure(const std::string& message) {
+  const auto [first, second] = TwoRows(message);
+  PrintAt(12, 25, kQuestion);
+  PrintCentred(11, first);
+  PrintCentred(13, second);
   Chirp();
+}
+
+// Something else changed data files since they were read: the box names the first and
+// asks whether to save over the change.
+void AskAboutChangedFiles(const std::vector<std::string>& changed) {
+  PrintCentred(11, changed.size() == 1
+                       ? changed.front() + " changed on disk after radid read it"
+                       : changed.front() + " and " + std::to_string(changed.size() - 1) +
+                             " more files changed on disk");
+  PrintAt(12, 25, "Save over the change and QUIT    (Y/N)");
+  PrintCentred(13, "N goes back, nothing written");
+  Chirp();
+}
+
+// Y, once nothing stands in the way: the files are written and the program ends, or the
+// box says why they could not be and stays open.
+ScreenAnswer SaveAndQuit() {
+  // An entry opened by Insert that never got an amount is closed first, so the entry it
+  // pushed past the count is summed and saved; after a failed save the registers are put
+  // back to match the screen.
+  const State before = state;
+  CloseOpenedEntries();
+  ComputeSummary();
+  // The ticked items leave the registers now: they are recorded in the history, in the
+  // same save as the registers, or the save fails as a whole.
+  const HistoryUpdate history = PrepareHistory();
+  std::vector<FileContent> more;
+  if (history.changed) more.push_back(history.file);
+  const SaveResult saved =
+      history.ok ? SaveFiles(more)
+                 : SaveResult{false, kHistoryFileName,
+                              std::string("Could not read ") + kHistoryFileName + " - nothing was saved"};
+  if (saved.ok) {
+    NormalColours();
+    ClearScreen();
+    state.QuitConfirmed = true;
+    return ScreenAnswer::kClosed;
+  }
+  state = before;
+  ShowSaveFailure(saved.message);
+  return ScreenAnswer::kStaysOpen;
 }
 
 // What the Ctrl+C box covers: whole rows, characters and colours, and the current colours.
@@ -65,7 +128,7 @@ void ShowQuitConfirmation() {
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(12, 25, "Are you sure you want to QUIT    (Y/N)");
+  PrintAt(12, 25, kQuestion);
 }
 
 ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
@@ -80,28 +143,24 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
     return ScreenAnswer::kClosed;
   }
   if (key == "Y") {
-    // An entry opened by Insert that never got an amount is closed first, so the entry it
-    // pushed past the count is summed and saved; after a failed save the registers are
-    // put back to match the screen.
-    const State before = state;
-    CloseOpenedEntries();
-    ComputeSummary();
-    // The ticked items leave the registers now: they are recorded in the history, in the
-    // same save as the registers, or the save fails as a whole.
-    const HistoryUpdate history = PrepareHistory();
-    std::vector<FileContent> more;
-    if (history.changed) more.push_back(history.file);
-    const SaveResult saved = history.ok ? SaveFiles(more) : SaveResult{false, kHistoryFileName};
-    if (saved.ok) {
-      NormalColours();
-      ClearScreen();
-      state.QuitConfirmed = true;
-      return ScreenAnswer::kClosed;
+    if (const auto changed = ChangedOnDisk(); !changed.empty()) {
+      AskAboutChangedFiles(changed);
+      OpenScreen(Screen::kSaveOverChangedFiles);
+      return ScreenAnswer::kStaysOpen;
     }
-    state = before;
-    ShowSaveFailure(saved.failed_file);
-    return ScreenAnswer::kStaysOpen;
+    return SaveAndQuit();
   }
+  Chirp();
+  return ScreenAnswer::kStaysOpen;
+}
+
+ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
+  const std::string key = UpperCase(pressed);
+  if (key.empty() || key == "N") {
+    CloseBox();
+    return ScreenAnswer::kClosed;
+  }
+  if (key == "Y") return SaveAndQuit();
   Chirp();
   return ScreenAnswer::kStaysOpen;
 }

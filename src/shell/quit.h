@@ -11,7 +11,12 @@ void ShowQuitConfirmation();
 // Y writes the files and, once they are written, ends the program (state.QuitConfirmed);
 // a failed save says so in the box, which stays open for another answer. N or the end of
 // the input closes the box and puts back what it covered; any other key chirps.
+// When a data file was changed on disk by something else since it was read, Y first asks
+// about that instead (the screen kSaveOverChangedFiles).
 ScreenAnswer QuitConfirmationKey(const platform::Key& key);
+// The same box asking whether to save over files changed on disk: Y saves as above, N or
+// the end of the input closes the box with nothing written; any other key chirps.
+ScreenAnswer SaveOverChangedFilesKey(const platform::Key& key);
 
 // Ctrl+C (the character 3), which no terminal turns into a signal here.
 inline constexpr char kCtrlC = '\x03';

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 
 #include "store/file_text.h"
 #include "store/item_reader.h"
@@ -14,10 +15,37 @@
 namespace radid {
 namespace {
 
+// What a data file was on disk when it was read or written: how a later change by
+// something else is noticed.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+
+  static FileStamp Of(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  }
+  static FileStamp Now(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 ? Of(st) : FileStamp{};
+  }
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+std::map<std::string, FileStamp> stamps;
+
 // Opens a data file and takes its whole content; the file is closed again at once.
 ItemReader ReadDataFile(const char* name) {
   std::FILE* f = OpenForReading(name);
   ItemReader reader = ItemReader::FromFile(f);
+  struct stat st {};
+  stamps[name] = f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st)
+                                                              : FileStamp::Now(name);
   if (f != nullptr) std::fclose(f);
   return reader;
 }
@@ -44,6 +72,12 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
 
 }  // namespace
 
+const std::vector<std::string>& DataFileNames() {
+  static const std::vector<std::string> names = {"Checks.dta", "Atm.dta", "Dep.dta",
+                                                 "Radid.cfg"};
+  return names;
+}
+
 std::FILE* OpenForReading(const std::string& name) {
   // Only a regular file is read: a pipe or a device in a data file's place would hold the
   // start-up waiting for a writer for ever. Anything else reads as empty.
@@ -52,16 +86,18 @@ std::FILE* OpenForReading(const std::string& name) {
   std::FILE* f = std::fopen(name.c_str(), "rb");
   if (f != nullptr || errno != ENOENT) return f;
   // Missing: create it empty, readable by its owner only, and open it again. A link to a
-  // file that does not exist creates that file.
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EEXIST) fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  // file that does not exist is not followed (O_EXCL): it could lead anywhere.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;  // cannot be created: the caller reads it as empty
   ::fchmod(fd, 0600);
   ::close(fd);
   return std::fopen(name.c_str(), "rb");
 }
 
+void ForgetLoadedFiles() { stamps.clear(); }
+
 void LoadFiles() {
+  ForgetLoadedFiles();
   {
     ItemReader in = ReadDataFile("Checks.dta");
     if (!in.AtEnd()) {
@@ -95,15 +131,29 @@ void LoadFiles() {
 }
 
 SaveResult SaveFiles(const std::vector<FileContent>& more) {
+  const std::vector<std::string>& names = DataFileNames();
   std::vector<FileContent> files = {
-      {"Checks.dta", ChecksFileText(), state.UnshownLines[1]},
-      {"Atm.dta", AtmFileText(), state.UnshownLines[2]},
-      {"Dep.dta", DepositFileText(), state.UnshownLines[3]},
-      {"Radid.cfg", SettingsFileText(), {}},
+      {names[0], ChecksFileText(), state.UnshownLines[1]},
+      {names[1], AtmFileText(), state.UnshownLines[2]},
+      {names[2], DepositFileText(), state.UnshownLines[3]},
+      {names[3], SettingsFileText(), {}},
   };
   files.insert(files.end(), more.begin(), more.end());
-  const std::string failed = ReplaceFiles(files);
-  return {failed.empty(), failed};
+  const ReplaceResult r = ReplaceFiles(files);
+  // Whatever this save put on disk is now what the session knows of the files.
+  if (r.outcome != ReplaceResult::Outcome::kNothingSaved) {
+    for (const std::string& name : names) stamps[name] = FileStamp::Now(name);
+  }
+  return {r.ok(), r.file, r.Message()};
+}
+
+std::vector<std::string> ChangedOnDisk() {
+  std::vector<std::string> changed;
+  for (const std::string& name : DataFileNames()) {
+    const auto it = stamps.find(name);
+    if (it != stamps.end() && !(it->second == FileStamp::Now(name))) changed.push_back(name);
+  }
+  return changed;
 }
 
 }  // namespace radid

@@ -10,8 +10,12 @@
 
 namespace radid {
 
-// Opens a file for reading; a missing file is created empty first. Returns nullptr when
-// the file can be neither opened nor created.
+// The data files, saved all together or not at all, in the order they are written.
+const std::vector<std::string>& DataFileNames();
+
+// Opens a file for reading; a missing file is created empty first (never through a
+// symbolic link that points to nothing). Returns nullptr when the file can be neither
+// opened nor created.
 std::FILE* OpenForReading(const std::string& name);
 
 void LoadFiles();
@@ -19,10 +23,16 @@ void LoadFiles();
 struct SaveResult {
   bool ok = true;
   std::string failed_file;  // the file that could not be written, when !ok
+  std::string message;      // what failed, why, and what was saved, when !ok
 };
-// Writes all four files and the `more` files given (History.csv), or none: every file is
-// written to a temporary file first and only when all are complete are they renamed into
-// place.
+// Writes all four files and the `more` files given (History.csv), or none (see
+// ReplaceFiles).
 SaveResult SaveFiles(const std::vector<FileContent>& more = {});
+
+// The data files that something else changed on disk (their size, time or identity
+// differ) since LoadFiles read them or the last save wrote them, in the save's order.
+std::vector<std::string> ChangedOnDisk();
+// Forgets what was read: no file counts as changed until LoadFiles reads them again.
+void ForgetLoadedFiles();
 
 }  // namespace radid

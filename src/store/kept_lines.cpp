@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "store/file_calls.h"
+
 namespace radid {
 
 HeldFile::~HeldFile() {
@@ -25,7 +27,8 @@ bool WriteKeptLines(int out_fd, const KeptLines& kept) {
       return false;
     }
     for (ssize_t done = 0; done < got;) {
-      const ssize_t n = ::write(out_fd, buf.data() + done, static_cast<std::size_t>(got - done));
+      const ssize_t n =
+          Fs().Write(out_fd, buf.data() + done, static_cast<std::size_t>(got - done));
       if (n < 0 && errno == EINTR) continue;
       if (n == 0) errno = EIO;
       if (n <= 0) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Replaces a set of files all together or not at all, keeping the previous generation of
-// each as NAME.bak.
+// Replaces a set of files all together or not at all, even when the process is killed or
+// the machine loses power at any instant, keeping the previous generation of each as
+// NAME.bak.
 
 #include <string>
 #include <vector>
@@ -22,17 +23,45 @@ struct FileContent {
 // lines first), streamed in chunks. False (errno set) when any of it could not be written.
 bool WriteContent(int fd, const FileContent& content);
 
-// Each file is written to a temporary file in the folder of the file it replaces (for a
-// symbolic link, the folder of the file the link points to), flushed to disk, and only
-// when every one is complete are they renamed into place; the folders are then flushed.
-// An existing file keeps its mode (and owner where permitted); a new one gets 0600. A
-// link stays a link. Before the replacement, the old content of each existing file is
-// written the same way to NAME.bak.
-//
-// Returns the empty text on success, else the name of the first file that could not be
-// written. On failure every temporary file is removed and the files keep their old
-// content; a rename that fails after others succeeded has those others put back.
-std::string ReplaceFiles(const std::vector<FileContent>& files);
+struct ReplaceResult {
+  enum class Outcome {
+    kSaved,          // every file replaced and on disk
+    kNothingSaved,   // every file and every .bak as before
+    kSavedInPart,    // committed, but some files not yet in place: finished by the next try
+                     // or the next start
+    kNotOnDisk,      // every file in place, but a folder could not be flushed to disk
+  };
+  Outcome outcome = Outcome::kSaved;
+  std::string file;    // the file or folder the failure concerns
+  std::string action;  // what failed: "write", "rename", "sync"
+  std::string reason;  // the system's reason
+
+  bool ok() const { return outcome == Outcome::kSaved; }
+  // One sentence for the user: the file, what failed, the reason and what it means.
+  std::string Message() const;
+};
+
+// Each new file is written to a temporary file beside the file it replaces (for a
+// symbolic link, beside the file the link points to) and flushed to disk; the previous
+// generation of each existing file becomes a temporary hard link to it in this folder
+// (a copy only where the file lives on another file system). Then a commit record naming
+// every temporary is written and flushed, and only then are the temporaries renamed into
+// place, the files first, then NAME.bak; the record is removed last. An existing file
+// keeps its mode (and owner where permitted); a new one gets 0600. A link stays a link.
+// NAME.bak is never followed: whatever stands there is replaced by a regular file.
+ReplaceResult ReplaceFiles(const std::vector<FileContent>& files);
+
+// At start-up, before any of these files is read: a save that was committed but not
+// finished (the process was killed, the power lost) is finished; one that never got to
+// its commit is undone, its temporaries removed. Returns the empty text, or the reason
+// the committed save could not be finished (then the files must not be loaded).
+std::string RecoverInterruptedSave(const std::vector<std::string>& names);
+
+// The name of the commit record in the data folder.
+extern const char* const kCommitRecordName;
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
 
 // The file a name finally stands for, following symbolic links (also to a file that does
 // not exist yet). Empty when the links go round in a loop.

@@ -43,12 +43,13 @@ struct ColourSettings {
 // their windows; every other screen is modal and takes every key until it closes.
 enum class Screen {
   kMain,
-  kVersion,            // the version screen of the start-up: any key goes on
-  kStartupNotice,      // the notice after it: any key shows the main screen
-  kQuitConfirmation,   // Esc: "Are you sure you want to QUIT (Y/N)"
-  kHelp,               // F10: the manual
-  kQuitWithoutSaving,  // Ctrl+C, over any other screen: "Quit WITHOUT saving (Y/N)"
-  kStatementWindow,    // after the start-up notice, when a statement was imported
+  kVersion,               // the version screen of the start-up: any key goes on
+  kStartupNotice,         // the notice after it: any key shows the main screen
+  kQuitConfirmation,      // Esc: "Are you sure you want to QUIT (Y/N)"
+  kSaveOverChangedFiles,  // its Y when a data file changed on disk: save over it (Y/N)
+  kHelp,                  // F10: the manual
+  kQuitWithoutSaving,     // Ctrl+C, over any other screen: "Quit WITHOUT saving (Y/N)"
+  kStatementWindow,       // after the start-up notice, when a statement was imported
 };
 
 // What the data files hold: loaded at start-up and written by the confirmed quit

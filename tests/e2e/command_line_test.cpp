@@ -136,7 +136,9 @@ TEST(CommandLine, HelpNamesTheManualTheBuildFolderProgramReads) {
       << o.out;
 }
 
-const std::set<std::string> kDataFiles = {"Atm.dta", "Checks.dta", "Dep.dta", "Radid.cfg"};
+// What a run leaves in its data folder: the four data files and the folder's lock file.
+const std::set<std::string> kDataFiles = {".radid.lock", "Atm.dta", "Checks.dta", "Dep.dta",
+                                          "Radid.cfg"};
 
 TEST(CommandLine, WorksInTheFolderItIsGiven) {
   TmuxOptions options;

@@ -17,49 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class End { kNull, kPipe, kTerminal };
-
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
-
-// Runs the program in `dir` with stdin and stdout as asked; stderr is captured.
-Outcome RunWith(End in, End out, const std::string& dir, const char* term = "xterm") {
-  int err_pipe[2], out_pipe[2];
-  if (pipe(err_pipe) != 0 || pipe(out_pipe) != 0) return {};
-  const int pty = posix_openpt(O_RDWR | O_NOCTTY);
-  if (pty < 0 || grantpt(pty) != 0 || unlockpt(pty) != 0) return {};
-  const std::string pts = ptsname(pty);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int tty = open(pts.c_str(), O_RDWR | O_NOCTTY);
-    const int null_in = open("/dev/null", O_RDONLY);
-    dup2(in == End::kTerminal ? tty : null_in, STDIN_FILENO);
-    dup2(out == End::kTerminal ? tty
-                               : (out == End::kPipe ? out_pipe[1] : open("/dev/null", O_WRONLY)),
-         STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    setenv("TERM", term, 1);
-    execl(RADID_BINARY, "radid", static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  close(err_pipe[1]);
-  close(out_pipe[1]);
-  Outcome o;
-  char buf[512];
-  for (ssize_t n; (n = read(err_pipe[0], buf, sizeof buf)) > 0;)
-    o.err.append(buf, static_cast<std::size_t>(n));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  close(err_pipe[0]);
-  close(out_pipe[0]);
-  close(pty);
-  return o;
-}
-
 TEST(NoTerminal, SaysSoInOneLineAndCreatesNoFile) {
   const struct {
     const char* name;

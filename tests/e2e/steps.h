@@ -25,6 +25,16 @@ struct Folder {
 // The pane shows text at (row, col), now or within the driver's wait.
 ::testing::AssertionResult Shows(TmuxDriver& t, int row, int col, const std::string& text);
 
+// How the program's standard input or output is connected when it is run directly.
+enum class End { kNull, kPipe, kTerminal };
+struct Outcome {
+  int status = -1;
+  std::string err;  // what it wrote to standard error
+};
+// Runs the program in `dir` with stdin and stdout as asked (a terminal of its own that
+// nobody types on), waits for it to end; stderr is captured.
+Outcome RunWith(End in, End out, const std::string& dir, const char* term = "xterm");
+
 // Esc, sent on its own (so that it is never read as Alt+key), and its effect awaited.
 ::testing::AssertionResult Escape(TmuxDriver& t, int row, int col, const std::string& then);
 

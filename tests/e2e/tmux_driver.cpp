@@ -161,7 +161,8 @@ std::map<std::string, std::string> TmuxDriver::DataFiles() const {
   std::map<std::string, std::string> files;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(data_dir_, ec)) {
-    files[e.path().filename().string()] = Slurp(e.path().string());
+    const std::string name = e.path().filename().string();
+    if (name != ".radid.lock") files[name] = Slurp(e.path().string());
   }
   return files;
 }

@@ -47,7 +47,8 @@ class TmuxDriver {
   void WriteFile(const std::string& name, std::string_view bytes) const;
   std::string ReadFile(const std::string& name) const;
   bool FileExists(const std::string& name) const;
-  // Every file of the data folder by name, with its bytes.
+  // Every file of the data folder by name, with its bytes; the folder's lock file, which
+  // stays once made, is not among them.
   std::map<std::string, std::string> DataFiles() const;
 
   // Starts the tmux server, the session and the program in it. False when tmux fails.

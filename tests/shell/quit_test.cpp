@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/video_memory.h"
 #include "store/state.h"
+#include "support/faulty_calls.h"
 #include "support/probe_keys.h"
 #include "support/scenario.h"
 
@@ -51,6 +53,16 @@ class Quit : public testing::Scenario {
     return Text(12, 25, static_cast<int>(kQuestion.size())) == kQuestion &&
            static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
            static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
+  }
+  // The box's message rows (above and below the question), each trimmed, as one text.
+  std::string MessageRows() const {
+    auto trim = [](std::string t) {
+      t.erase(0, t.find_first_not_of(' '));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    };
+    const std::string first = trim(Text(11, 20, 48)), second = trim(Text(13, 20, 48));
+    return second.empty() ? first : first + " " + second;
   }
   void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
     testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
@@ -208,13 +220,130 @@ TEST_F(Quit, InputEndingWhileTheBoxWaitsSavesNothing) {
   EXPECT_FALSE(testing::FileExists("Checks.dta.bak"));
 }
 
+// A data file changed on disk by something else after the start: the confirmed quit names
+// it and asks again; N writes nothing, Y saves over the change.
+TEST_F(Quit, AFileChangedOnDiskIsNamedAndAskedAboutBeforeItIsSavedOver) {
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    const char* row11;
+  };
+  const Change changes[] = {
+      {"appended to", [] { WriteFile("Atm.dta", testing::AmountsFile(3)); },
+       "Atm.dta changed on disk after radid read it"},
+      {"same size, another time",
+       [] {
+         const timespec times[2] = {{1, 0}, {1, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, "Radid.cfg", times, 0), 0);
+       },
+       "Radid.cfg changed on disk after radid read it"},
+      {"replaced by a file of the same bytes",
+       [] {
+         const std::string bytes = ReadFile("Checks.dta");
+         WriteFile("Checks.new", bytes);
+         struct stat st {};
+         ASSERT_EQ(::stat("Checks.dta", &st), 0);
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, "Checks.new", times, 0), 0);
+         std::filesystem::rename("Checks.new", "Checks.dta");
+       },
+       "Checks.dta changed on disk after radid read it"},
+      {"two files removed",
+       [] {
+         std::filesystem::remove("Atm.dta");
+         std::filesystem::remove("Dep.dta");
+       },
+       "Atm.dta and 1 more files changed on disk"},
+  };
+  for (const Change& c : changes) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
+    StartWithChecks();
+    c.make();
+    const auto files = DataFiles();
+    std::string row11, row12, row13;
+    PressAndLook(
+        "<Esc>Y",
+        [&] {
+          row11 = Text(11, 20, 48);
+          row12 = Text(12, 20, 48);
+          row13 = Text(13, 20, 48);
+        },
+        "N");
+    EXPECT_NE(row11.find(c.row11), std::string::npos) << c.name << ": " << row11;
+    EXPECT_NE(row12.find("Save over the change and QUIT    (Y/N)"), std::string::npos) << row12;
+    EXPECT_NE(row13.find("N goes back, nothing written"), std::string::npos) << row13;
+    EXPECT_FALSE(state.QuitConfirmed) << c.name;
+    EXPECT_EQ(DataFiles(), files) << c.name << ": N writes nothing";
+    EXPECT_FALSE(testing::FileExists("Checks.dta.bak")) << c.name;
+    // Asked again at the next quit; Y saves this session's registers over the change.
+    Press("<Esc>YY");
+    EXPECT_TRUE(state.QuitConfirmed) << c.name;
+    EXPECT_EQ(ReadFile("Checks.dta"),
+              ChecksFile(" 104", "   100.00",
+                         {{" 101", Money(1000)}, {" 102", Money(2000)}, {" 103", Money(3000)}}))
+        << c.name;
+    EXPECT_EQ(ReadFile("Atm.dta"), "") << c.name;
+    ResetState();
+  }
+}
+
+// A failed save's message is the file, what failed and the system's reason, over the rows
+// above and below the question, each within the box.
+TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
+  struct Failure {
+    const char* call;
+    int at;  // the call of that name that fails
+    int error;
+    const char* row11;
+    const char* row13;
+  };
+  const Failure failures[] = {
+      {"write", 1, ENOSPC, "Could not write Checks.dta:",
+       "No space left on device - nothing was saved"},
+      {"write", 2, EFBIG, "Could not write Radid.cfg: File too large", "- nothing was saved"},
+      {"link", 1, EACCES, "Could not write Checks.dta.bak:", "Permission denied - nothing was saved"},
+      {"rename", 2, EIO, "Could not rename Atm.dta: Input/output error",
+       "- save unfinished; the next start completes it"},
+      {"fsync", 7, EIO, "Could not sync the data folder:",
+       "Input/output error - nothing was saved"},
+      {"fsync", 8, EIO, "Could not sync the data folder:",
+       "Input/output error - saved, not yet safe on disk"},
+  };
+  for (const Failure& f : failures) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
+    StartWithChecks();
+    std::string row11, row13;
+    {
+      testing::FaultyCalls calls(f.at, testing::FaultyCalls::Fault::kFail, f.error, f.call);
+      PressAndLook(
+          "<Esc>Y",
+          [&] {
+            row11 = Text(11, 20, 48);
+            row13 = Text(13, 20, 48);
+          },
+          "N");
+    }
+    auto trim = [](std::string t) {
+      t.erase(0, t.find_first_not_of(' '));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    };
+    EXPECT_EQ(trim(row11), f.row11) << f.call;
+    EXPECT_EQ(trim(row13), f.row13) << f.call;
+    EXPECT_TRUE(IsCursorAt(Row(), Col())) << f.call;
+    ResetState();
+  }
+}
+
 // Saving that fails: the program goes on with its registers, says which file it could not
 // write, and leaves every file as it was; once the cause is gone the next quit succeeds.
 // Each case runs in a child process, since it may drop privileges or lower a limit.
 struct SaveFailure {
   const char* name;
-  const char* message;  // shown in the box
+  const char* message;  // shown in the box, over the rows above and below the question
   std::function<void()> cause, remedy;
+  // The cause changed a data file on disk, so the box first asks whether to save over it.
+  bool changes_a_file = false;
 };
 void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -234,20 +363,21 @@ void ReadOnlyFolder() {
 }
 
 const SaveFailure kSaveFailures[] = {
-    {"DataFileIsAFolder", "Could not write Atm.dta - nothing was saved",
+    {"DataFileIsAFolder", "Could not write Atm.dta: Is a directory - nothing was saved",
      [] {
        std::filesystem::remove("Atm.dta");
        std::filesystem::create_directory("Atm.dta");
      },
-     [] { std::filesystem::remove("Atm.dta"); }},
+     [] { std::filesystem::remove("Atm.dta"); }, /*changes_a_file=*/true},
     // The previous generation of each file is kept beside it; that copy failing saves
     // nothing either.
-    {"BackupIsAFolder", "Could not write Checks.dta.bak - nothing saved",
+    {"BackupIsAFolder", "Could not write Checks.dta.bak: Is a directory - nothing was saved",
      [] { std::filesystem::create_directory("Checks.dta.bak"); },
      [] { std::filesystem::remove("Checks.dta.bak"); }},
-    {"ReadOnlyFolder", "Could not write Checks.dta - nothing was saved", ReadOnlyFolder,
+    {"ReadOnlyFolder", "Could not write Checks.dta: Permission denied - nothing was saved",
+     ReadOnlyFolder,
      [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
-    {"DiskFull", "Could not write Checks.dta - nothing was saved",
+    {"DiskFull", "Could not write Checks.dta: File too large - nothing was saved",
      [] {
        std::signal(SIGXFSZ, SIG_IGN);
        rlimit limit{};
@@ -275,17 +405,18 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     std::string row11;
     bool box = false;
     int chirps = 0;
+    const std::string yes = c.changes_a_file ? "YY" : "Y";
     PressAndLook(
-        "1250<Esc>Y",
+        "1250<Esc>" + yes,
         [&] {
-          row11 = Text(11, 20, 48);
+          row11 = MessageRows();
           box = BoxShown();
           chirps = Chirps();
         },
         "N");
-    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_EQ(row11, message);
     EXPECT_TRUE(box);
-    EXPECT_EQ(chirps, 1);
+    EXPECT_EQ(chirps, c.changes_a_file ? 2 : 1) << "the question about the change, the failure";
     EXPECT_FALSE(state.QuitConfirmed);
     EXPECT_EQ(DataFiles(), files);
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -299,13 +430,13 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
     // A second try fails the same way; the cause is removed and Y, answered again in the
     // same box, writes the files.
     PressAndLook(
-        "<Esc>Y",
+        "<Esc>" + yes,
         [&] {
-          row11 = Text(11, 20, 48);
+          row11 = MessageRows();
           c.remedy();
         },
         "Y");
-    EXPECT_NE(row11.find(message), std::string::npos) << '"' << row11 << '"';
+    EXPECT_EQ(row11, message);
     EXPECT_TRUE(state.QuitConfirmed);
     EXPECT_EQ(ReadFile("Checks.dta"), ChecksFile(" 105", "   100.00",
                                                  {{" 101", Money(1000)},

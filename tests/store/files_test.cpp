@@ -13,6 +13,7 @@
 #include "store/file_text.h"
 #include "store/item_reader.h"
 #include "store/state.h"
+#include "support/faulty_calls.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -425,7 +426,7 @@ TEST_F(Files, SaveKeepsTheModeOfAnExistingFileAndGivesNewFiles0600) {
   EXPECT_EQ(Mode("Atm.dta"), 0604u);
   EXPECT_EQ(Mode("Dep.dta"), 0600u);
   EXPECT_EQ(Mode("Radid.cfg"), 0600u);
-  EXPECT_EQ(Mode("Checks.dta.bak"), 0600u);
+  EXPECT_EQ(Mode("Checks.dta.bak"), 0640u) << "the previous generation is the old file itself";
   EXPECT_FALSE(FileExists("Dep.dta.bak")) << "there was no previous generation";
 }
 
@@ -450,6 +451,40 @@ TEST_F(Files, SaveKeepsThePreviousGenerationOfEveryFileAsBak) {
                                             "Radid.cfg.bak"}));
 }
 
+// The previous generation is the old file itself under a second name: no byte of it is
+// read, whatever its size. Where no hard link can be made (another file system) it is
+// copied in pieces of bounded size.
+TEST_F(Files, ThePreviousGenerationIsTheOldFileNotACopyInMemory) {
+  for (const bool linkable : {true, false}) {
+    for (const auto& name : Names()) std::filesystem::remove_all(name);
+    Fresh();
+    // A sparse 1 GB Checks.dta: reading it into memory would be seen at once.
+    WriteFile("Checks.dta", testing::NumberedChecks(2));
+    std::filesystem::resize_file("Checks.dta", linkable ? (1ull << 30) : (1ull << 22));
+    struct stat old_stat {};
+    ASSERT_EQ(::stat("Checks.dta", &old_stat), 0);
+    state.Count[1] = 1;
+    SaveResult r;
+    {
+      // The seam's link calls fail with EXDEV, as across file systems.
+      testing::FaultyCalls calls(linkable ? 0 : 1, testing::FaultyCalls::Fault::kFail, EXDEV,
+                                 "link");
+      r = SaveFiles();
+    }
+    ASSERT_TRUE(r.ok) << r.message;
+    struct stat bak_stat {};
+    ASSERT_EQ(::stat("Checks.dta.bak", &bak_stat), 0);
+    EXPECT_EQ(bak_stat.st_size, old_stat.st_size);
+    EXPECT_EQ(bak_stat.st_ino == old_stat.st_ino, linkable);
+    if (!linkable) {
+      const std::string bak = ReadFile("Checks.dta.bak");
+      EXPECT_EQ(bak.substr(0, testing::NumberedChecks(2).size()), testing::NumberedChecks(2));
+    }
+    EXPECT_EQ(Names(), (std::set<std::string>{"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg",
+                                              "Checks.dta.bak"}));
+  }
+}
+
 TEST_F(Files, ALinkedDataFileStaysALinkAndItsTargetIsRewritten) {
   std::filesystem::create_directory("elsewhere");
   WriteFile("elsewhere/real.dta", testing::NumberedChecks(1));
@@ -458,7 +493,7 @@ TEST_F(Files, ALinkedDataFileStaysALinkAndItsTargetIsRewritten) {
   std::filesystem::create_symlink("missing.cfg", "Radid.cfg");  // points to nothing yet
   LoadFiles();
   EXPECT_EQ(state.Count[1], 1);
-  EXPECT_TRUE(FileExists("missing.cfg")) << "opening a link to nothing creates its target";
+  EXPECT_FALSE(FileExists("missing.cfg")) << "a link to nothing is not created through";
   state.CheckRegister[1].number = " 102";
   state.StatementBalance = "    99.00";
   ASSERT_TRUE(SaveFiles().ok);

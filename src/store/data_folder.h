@@ -1,0 +1,25 @@
+#pragma once
+// What is settled about the data folder before any data file is read: that this process
+// alone has it open, and that no data file is a link someone else could have planted.
+
+#include <string>
+#include <vector>
+
+namespace radid {
+
+extern const char* const kLockFileName;
+
+// Takes a lock on a small file in the current folder, held until the process ends (the
+// kernel drops it with the process, so a crash leaves nothing that blocks the next
+// start). `shown_name` is the folder as the user knows it, for the message. Returns the
+// empty text, or one line saying why the folder cannot be taken (another radid has it
+// open, or the lock file cannot be made or locked).
+std::string LockDataFolder(const std::string& shown_name);
+
+// The first data file that is a link not to be followed: one that points to nothing (a
+// file would be created wherever it leads), goes round in a loop, or passes through a
+// link owned by neither this user nor the folder's owner in a folder other users can
+// write to (someone else could have planted it). Empty when every name may be read.
+std::string RefusedDataLink(const std::vector<std::string>& names);
+
+}  // namespace radid
