@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/program_path.h"
@@ -43,7 +44,10 @@ std::string ShownFolder(const std::optional<std::string>& given) {
 // The empty text, or the one line that refuses the folder.
 std::string TakeDataFolder(const std::string& shown) {
   std::string error = radid::LockDataFolder(shown);
-  if (error.empty()) error = radid::RefusedDataLink(radid::DataFileNames());
+  // History.csv is written by the same save: a link planted in its place is refused too.
+  std::vector<std::string> names = radid::DataFileNames();
+  names.push_back(radid::kHistoryFileName);
+  if (error.empty()) error = radid::RefusedDataLink(names);
   if (error.empty()) error = radid::RecoverInterruptedSave(radid::DataFileNames());
   return error;
 }

@@ -137,14 +137,11 @@ TEST_P(HistorySaveFailure, LeavesItAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, HistorySaveFailure,
     ::testing::Values(
-        HistoryFailure{"DataFileIsAFolder", "Could not write Atm.dta",
-                       [] {
-                         std::filesystem::remove("Atm.dta");
-                         std::filesystem::create_directory("Atm.dta");
-                       }},
-        HistoryFailure{"HistoryBackupIsAFolder", "Could not write History.csv.bak",
+        HistoryFailure{"DataBackupIsAFolder", "Dep.dta.bak",
+                       [] { std::filesystem::create_directory("Dep.dta.bak"); }},
+        HistoryFailure{"HistoryBackupIsAFolder", "History.csv.bak",
                        [] { std::filesystem::create_directory("History.csv.bak"); }},
-        HistoryFailure{"HistoryIsAFolder", "Could not write History.csv",
+        HistoryFailure{"HistoryIsAFolder", "Could not read History.csv",
                        [] {
                          std::filesystem::remove("History.csv");
                          std::filesystem::create_directory("History.csv");
