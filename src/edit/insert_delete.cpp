@@ -29,13 +29,14 @@ void ShiftDown(int reg, int from, int to) {
   for (int j = std::min(to, Capacity(reg) - 2); j >= from; --j) CopyEntry(reg, j + 1, j);
 }
 
-// Removes check entry k shown at `row` (either half). The entries after it move up, the
-// next-check slot with them. An opened entry leaves the count as it was before its Insert;
-// an item lowers it by one. Returns the number of entries to draw.
-int RemoveCheck(int k, int row, bool right_half) {
+// Removes check entry k, shown on the first register row or below it (either half). The
+// entries after it move up, the next-check slot with them. An opened entry leaves the count
+// as it was before its Insert; an item lowers it by one. Returns the number of entries to
+// draw.
+int RemoveCheck(int k, bool first_row, bool right_half) {
   const int end = RegisterEnd(1);  // the next-check slot, or 200 when there is none
   const bool opened = IsOpened(1, k);
-  if (!opened && row > layout::kFirstRow && k == end - 1) {
+  if (!opened && !first_row && k == end - 1) {
     // The last check: its number stays and becomes the proposal below the new last item.
     Check(k).mark = " ";
     Check(k).amount = kBlankAmount;
@@ -52,7 +53,7 @@ int RemoveCheck(int k, int row, bool right_half) {
       // A full register had no slot: the freed last entry becomes one, with a proposal.
       Check(vacated).number = NumberAfter(vacated - 1);
     }
-    if (!opened && row == layout::kFirstRow && !right_half) Check(vacated).number = kBlankNumber;
+    if (!opened && first_row && !right_half) Check(vacated).number = kBlankNumber;
   }
   if (!opened) --CountOf(1);
   return end + 1;
@@ -74,7 +75,7 @@ bool RemoveEntryAt(int row, int col) {
   const int k = EntryIndexAt(row, col);
   if (reg == 0 || k < 0 || !IsRemovable(reg, k)) return false;
   if (reg == 1) {
-    const int drawn = RemoveCheck(k, row, layout::IsRightHalf(col));
+    const int drawn = RemoveCheck(k, row == layout::kFirstRow, layout::IsRightHalf(col));
     DrawChecksFor(drawn);
   } else {
     const int end = RemoveAmountEntry(reg, k);
@@ -162,7 +163,7 @@ void CloseOpenedEntries() {
     for (int k = Capacity(reg) - 1; k >= 0; --k) {
       if (!IsOpened(reg, k)) continue;
       if (reg == 1) {
-        RemoveCheck(k, 5, false);
+        RemoveCheck(k, false, false);
       } else {
         RemoveAmountEntry(reg, k);
       }

@@ -12,6 +12,9 @@
 //
 // The other-charges window (F7) puts its four values in column 60, over the ATM column.
 
+#include <array>
+#include <cstddef>
+
 namespace radid::layout {
 
 // The registers, as their counts are numbered (Count[1..3]).
@@ -56,7 +59,7 @@ inline constexpr int kRowsPerHalf = kLastRow - kFirstRow + 1;       // 20
 inline constexpr int kChecksPerPage = 2 * kRowsPerHalf;             // 40
 inline constexpr int kPages = 5;                                    // 200 checks
 inline constexpr int kLastPageTop = (kPages - 1) * kChecksPerPage;  // 160
-inline constexpr int kPageRow = 2;  // "Page n"
+inline constexpr int kPageRow = 2;                                  // "Page n"
 
 // The headings above the registers.
 inline constexpr int kHeadingRow = 3;
@@ -81,12 +84,20 @@ inline constexpr int kAutomaticWithdrawalRow = 11;
 inline constexpr int kPreviousBalanceRow = 13;
 inline constexpr int kChargeRowStep = kMiscellaneousChargeRow - kServiceChargeRow;
 
+// For each screen column 0..80, the kind whose field starts there (kNoColumn where none
+// does). Built once at compile time, so a query costs one look-up.
+inline constexpr int kScreenColumns = 80;
+inline constexpr auto kColumnAt = [] {
+  std::array<Column, kScreenColumns + 1> table{};
+  table.fill(kNoColumn);
+  for (const Column& c : kColumns) table[static_cast<std::size_t>(c.col)] = c;
+  return table;
+}();
+
 // The column kind whose field starts at `col`; kNoColumn (width 1) when none does.
 constexpr const Column& ColumnAt(int col) {
-  for (const Column& c : kColumns) {
-    if (c.col == col) return c;
-  }
-  return kNoColumn;
+  if (col < 0 || col > kScreenColumns) return kNoColumn;
+  return kColumnAt[static_cast<std::size_t>(col)];
 }
 
 constexpr int FieldWidthAt(int col) { return ColumnAt(col).width; }
@@ -103,12 +114,19 @@ constexpr bool IsAmountColumn(int col) {
   return IsRegisterAmountColumn(col) || ColumnAt(col).field == FieldKind::kCharge;
 }
 
-// The check column of `field` in the left or the right half.
+// The check column of `field` in the left or the right half (0 for a field checks lack).
 constexpr int CheckColumn(FieldKind field, bool right_half) {
-  for (const Column& c : kColumns) {
-    if (c.reg == kChecks && c.field == field && c.right_half == right_half) return c.col;
+  const int shift = right_half ? kHalfOffset : 0;
+  switch (field) {
+    case FieldKind::kMark:
+      return kCheckMark.col + shift;
+    case FieldKind::kNumber:
+      return kCheckNumber.col + shift;
+    case FieldKind::kAmount:
+      return kCheckAmount.col + shift;
+    default:
+      return 0;
   }
-  return 0;
 }
 // The same field of the left half (37 -> 18 ...); any other column stays.
 constexpr int LeftHalfOf(int col) {

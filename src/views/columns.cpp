@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "store/registers.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid {
@@ -27,12 +27,19 @@ int LastRowRightFor(int count) {
   return n > kChecksPerPage ? kLastRow : kFirstRow + n - kRowsPerHalf - 1;
 }
 
-void DrawCheckRow(int row, int k, bool right_half) {
+// The columns of one half of a check page.
+struct HalfColumns {
+  int mark, number, amount;
+};
+constexpr HalfColumns kLeftHalf{kCheckMark.col, kCheckNumber.col, kCheckAmount.col};
+constexpr HalfColumns kRightHalf{kRightCheckMark.col, kRightCheckNumber.col, kRightCheckAmount.col};
+
+void DrawCheckRow(int row, int k, const HalfColumns& half) {
   if (k < 0 || k >= kCheckCapacity) return;
   const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-  WriteAt(row, CheckColumn(FieldKind::kMark, right_half), e.mark.Text());
-  WriteAt(row, CheckColumn(FieldKind::kNumber, right_half), e.number.Text());
-  WriteAt(row, CheckColumn(FieldKind::kAmount, right_half), e.amount.Text());
+  WriteAt(row, half.mark, e.mark.Text());
+  WriteAt(row, half.number, e.number.Text());
+  WriteAt(row, half.amount, e.amount.Text());
 }
 
 template <std::size_t N>
@@ -54,10 +61,10 @@ void DrawChecksFor(int count) {
   WriteAt(kHeadingRow, kAtmHeadingColumn, "Atm");
   WriteAt(kHeadingRow, kDepositsHeadingColumn, "Deposits");
   for (int r = kFirstRow; r <= LastRowLeftFor(count); ++r) {
-    DrawCheckRow(r, state.PageTop + r - kFirstRow, false);
+    DrawCheckRow(r, state.PageTop + r - kFirstRow, kLeftHalf);
   }
   for (int r = kFirstRow; r <= LastRowRightFor(count); ++r) {
-    DrawCheckRow(r, state.PageTop + kRowsPerHalf + r - kFirstRow, true);
+    DrawCheckRow(r, state.PageTop + kRowsPerHalf + r - kFirstRow, kRightHalf);
   }
   ShowPageNumber();
 }

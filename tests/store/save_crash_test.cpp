@@ -338,6 +338,29 @@ void CopyEntries(const fs::path& from, const fs::path& to) {
   }
 }
 
+// The case folder put back as it was kept aside in `saved`, the data folder entered again.
+void RestoreFrom(const fs::path& root, const fs::path& saved) {
+  for (const auto& entry : fs::directory_iterator(root)) {
+    if (entry.path().filename() != "saved") fs::remove_all(entry.path());
+  }
+  CopyEntries(saved, root);
+  fs::current_path(root / "data");
+}
+
+Snapshot WithoutSaved(Snapshot snap) {
+  for (auto it = snap.begin(); it != snap.end();) {
+    it = it->first.rfind("saved", 0) == 0 ? snap.erase(it) : std::next(it);
+  }
+  return snap;
+}
+
+// Whether the save left a whole commit record: only then has a recovery anything to
+// finish (any other start only removes what the save left, as the matrix shows).
+bool Committed() {
+  const std::string record = ReadFile(kCommitRecordName);
+  return record.size() >= 4 && record.compare(record.size() - 4, 4, "end\n") == 0;
+}
+
 // The recovery does not depend on what the files hold: the layouts of plain files and of
 // links cover it.
 class RecoveryCrash : public SaveCrash {};
@@ -348,33 +371,59 @@ TEST_P(RecoveryCrash, ARecoveryKilledAtAnyCallIsFinishedByTheNextStart) {
     testing::TempDir dir;
     Case c(GetParam());
     SaveInChild(GetParam(), at, Fault::kKill, 0, false);
-    // Only a whole record leaves a recovery anything to finish (any other start only
-    // removes what the save left, as the matrix above shows).
-    const std::string record = ReadFile(kCommitRecordName);
-    if (record.size() < 4 || record.compare(record.size() - 4, 4, "end\n") != 0) continue;
+    if (!Committed()) continue;
     // The folder as the kill left it, kept aside for every recovery tried on it.
     const fs::path root = Case::Root(), saved = root / "saved";
     fs::create_directory(saved);
     CopyEntries(root, saved);
-    auto without_saved = [](Snapshot snap) {
-      for (auto it = snap.begin(); it != snap.end();) {
-        it = it->first.rfind("saved", 0) == 0 ? snap.erase(it) : std::next(it);
-      }
-      return snap;
-    };
-    const Snapshot expected = without_saved(FreshStart().folder);
+    const Snapshot expected = WithoutSaved(FreshStart().folder);
     for (int recovery_at = 1;; ++recovery_at) {
       SCOPED_TRACE("save killed at call " + std::to_string(at) + ", its recovery at call " +
                    std::to_string(recovery_at));
-      for (const auto& entry : fs::directory_iterator(root)) {
-        if (entry.path().filename() != "saved") fs::remove_all(entry.path());
-      }
-      CopyEntries(saved, root);
-      fs::current_path(root / "data");
+      RestoreFrom(root, saved);
       const bool killed = RecoveryKilledAt(recovery_at);
-      const Snapshot end = without_saved(FreshStart().folder);
+      const Snapshot end = WithoutSaved(FreshStart().folder);
       EXPECT_EQ(end, expected) << Describe(end);
       if (!killed) break;
+    }
+  }
+}
+
+// A recovery whose call fails: it says why in one line and touches nothing more, or steps
+// round a leftover it could not remove; the next start finishes the same way in either case.
+TEST_P(RecoveryCrash, ARecoveryThatFailsSaysWhyAndTheNextStartFinishes) {
+  const Outcomes o = Reference(GetParam());
+  for (int at = 1; at <= o.calls; ++at) {
+    testing::TempDir dir;
+    Case c(GetParam());
+    SaveInChild(GetParam(), at, Fault::kKill, 0, false);
+    if (!Committed()) continue;
+    const fs::path root = Case::Root(), saved = root / "saved";
+    fs::create_directory(saved);
+    CopyEntries(root, saved);
+    for (int recovery_at = 1;; ++recovery_at) {
+      SCOPED_TRACE("save killed at call " + std::to_string(at) + ", its recovery failing at " +
+                   std::to_string(recovery_at));
+      RestoreFrom(root, saved);
+      std::string said;
+      bool fired = false;
+      {
+        FaultyCalls calls(recovery_at, Fault::kFail, EIO);
+        said = RecoverInterruptedSave(DataFileNames());
+        fired = calls.Fired();
+      }
+      if (!said.empty()) {
+        // "cannot finish the save that was interrupted: could not rename Atm.dta: ...", or
+        // "cannot read .radid-save: ..." when the record itself cannot be read.
+        EXPECT_TRUE(said.rfind("cannot finish the save that was interrupted: could not ", 0) == 0 ||
+                    said.rfind(std::string("cannot read ") + kCommitRecordName + ": ", 0) == 0)
+            << said;
+        EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+        EXPECT_TRUE(fs::exists(kCommitRecordName)) << "kept for the next start";
+      }
+      const Snapshot end = WithoutSaved(FreshStart().folder);
+      EXPECT_EQ(end, o.after) << Describe(end);
+      if (!fired) break;
     }
   }
 }
