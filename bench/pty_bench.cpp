@@ -19,6 +19,7 @@
 #include "pty_session.h"
 #include "reference_layout.h"
 #include "session_plan.h"
+#include "statement_files.h"
 #include "store/state.h"
 #include "support/key_names.h"
 #include "terminal_keys.h"
@@ -82,6 +83,30 @@ void MeasureStartup(const Options& o, Figures& f) {
     f.main_frame.push_back(main_frame.ms);
     f.rss.push_back(static_cast<double>(p.Stats().peak_rss_kib));
     p.Stop();
+  }
+  RemoveDir(dir);
+}
+
+// The whole path of a statement: exec to the first frame with --statement and a 10,000-line
+// OFX or CSV file against full registers (read, matched, the difference searched), beside
+// the same start without a statement (MeasureStartup).
+void MeasureStatementStartup(const Options& o, Figures& f) {
+  const std::string dir = MakeTempDir("statement");
+  const std::string ofx = dir + "/bank.ofx", csv = dir + "/bank.csv";
+  if (!WriteOfxStatement(ofx, 10000) || !WriteCsvStatement(csv, 10000)) {
+    f.startup_problem = "the statement files could not be written";
+    RemoveDir(dir);
+    return;
+  }
+  for (int i = 0; i < o.runs; ++i) {
+    for (const bool is_ofx : {true, false}) {
+      WriteDataFiles(dir, kFull);
+      PtySession p;
+      if (!p.Start({o.radid, "--statement", is_ofx ? ofx : csv}, dir, Environment(dir))) continue;
+      const Reaction first = p.Await(p.started(), true, milliseconds(5000));
+      if (first.settled) (is_ofx ? f.ofx_first : f.csv_first).push_back(first.ms);
+      p.Stop();
+    }
   }
   RemoveDir(dir);
 }
@@ -246,6 +271,7 @@ int main(int argc, char** argv) {
   Figures f;
   f.idle_seconds = o.idle_seconds;
   MeasureStartup(o, f);
+  MeasureStatementStartup(o, f);
   MeasureSession(o, f);
   PrintFigures(f);
   return 0;

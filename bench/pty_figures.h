@@ -22,6 +22,8 @@ struct Sample {
 
 struct Figures {
   std::vector<double> ref_first, first, main_frame;
+  // exec to the first frame with --statement: a 10,000-line OFX and CSV file, full registers
+  std::vector<double> ofx_first, csv_first;
   std::vector<double> ref_rss, rss;  // peak RSS (KiB) of each start, at its first or main frame
   std::map<Measure, std::vector<Sample>> radid;
   std::vector<Sample> ref_down;

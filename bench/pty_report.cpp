@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "pty_figures.h"
 #include "samples.h"
@@ -102,6 +103,14 @@ void PrintFigures(const Figures& f) {
               "<= 1.3x", Verdict(a <= 1.3 * ref)});
     PrintRow({"start-up: 2 keys to the main frame, 200/20/20", Ms(b), "reference " + Ms(ref),
               Fixed(b / ref, 2), "<= 1.3x", Verdict(b <= 1.3 * ref)});
+    for (const auto& [what, times] :
+         {std::pair<const char*, const std::vector<double>*>{"OFX", &f.ofx_first},
+          std::pair<const char*, const std::vector<double>*>{"CSV", &f.csv_first}}) {
+      if (times->empty()) continue;
+      const double m = Median(*times);
+      PrintRow({std::string("whole path: --statement, 10,000-line ") + what + ", to the first frame",
+                Ms(m), "without one " + Ms(a), "+" + Ms(m - a), "< +50 ms", Verdict(m - a < 50)});
+    }
   }
   if (!f.session_problem.empty()) {
     PrintRow({"terminal session", "n/a", "", "", "", f.session_problem});

@@ -77,35 +77,52 @@ void PrintLine(int k) {
   PrintAmount(line.row, 55, state.SummaryText[static_cast<std::size_t>(k)]);
 }
 
-}  // namespace
-
-void ComputeSummary() {
-  RestoreWidePreviousBalance();
-
+// The seven totals of the summary lines (index 1..7) and the previous balance.
+struct Totals {
   std::array<Cents, 8> t{};
+  Cents previous = 0;
+  Balances Balance() const {
+    return {previous - t[1] - t[2] - t[7] + t[3], previous - t[4] - t[5] - t[7] + t[6]};
+  }
+};
+
+Totals AddUpTotals() {
+  RestoreWidePreviousBalance();
+  Totals totals;
+  auto& t = totals.t;
   // Up to each register's real end: while an entry opened by Insert waits for its amount,
   // the entry it pushed past the count is still an item of the checkbook (the opened entry
   // itself is blank and adds nothing).
   AddUp(state.CheckRegister, RegisterEnd(1), t[1], t[4]);
   AddUp(state.AtmRegister, RegisterEnd(2), t[2], t[5]);
   AddUp(state.DepositRegister, RegisterEnd(3), t[3], t[6]);
+  for (const std::string* charge :
+       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
+    const Cents c = AmountCents(*charge);
+    if (c > 0) t[7] += c;
+  }
+  totals.previous = BalanceCents(state.PreviousBalance);
+  return totals;
+}
 
+}  // namespace
+
+Balances ComputeBalances() { return AddUpTotals().Balance(); }
+
+void ComputeSummary() {
+  const Totals totals = AddUpTotals();
   state.Count[7] = 0;
   for (std::string* charge :
        {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
-    const Cents c = AmountCents(*charge);
-    if (c > 0) {
+    if (AmountCents(*charge) > 0) {
       ++state.Count[7];
-      t[7] += c;
       *charge = FormatAmount(AmountDigits(*charge));
     }
   }
-
-  for (std::size_t k = 1; k <= 7; ++k) state.SummaryText[k] = Format(t[k]);
-
-  const Cents p = BalanceCents(state.PreviousBalance);
-  state.CheckbookBalance = Format(p - t[1] - t[2] - t[7] + t[3]);
-  state.StatementBalance = Format(p - t[4] - t[5] - t[7] + t[6]);
+  for (std::size_t k = 1; k <= 7; ++k) state.SummaryText[k] = Format(totals.t[k]);
+  const Balances b = totals.Balance();
+  state.CheckbookBalance = Format(b.checkbook);
+  state.StatementBalance = Format(b.statement);
 }
 
 void ShowSummary() {

@@ -9,9 +9,16 @@
 #include <vector>
 
 #include "build_info.h"
+#include "statement/statement.h"
 
 namespace radid {
 namespace {
+
+// --history was given: decided once every option is read, as it takes the FOLDER too.
+bool history_asked = false;
+
+// A name as the user typed it, inside one line: control characters become '?'.
+std::string Quoted(const std::string& text);
 
 // One row an option: getopt_long's table, the short option string and the usage text are
 // all made from these rows, so an option is added in one place.
@@ -36,6 +43,25 @@ const OptionRow kOptions[] = {
        line.action = CommandLineAction::kVersion;
        return std::string();
      }},
+    {"statement", 0, "FILE", "tick what the bank's statement FILE shows",
+     [](CommandLine& line, const char* argument) {
+       line.options.statement = argument;
+       return std::string();
+     }},
+    {"balance", 0, "AMOUNT", "the bank's ending balance (else the file's)",
+     [](CommandLine& line, const char* argument) {
+       std::int64_t cents = 0;
+       if (!ParseMoney(argument, cents)) {
+         return "option '--balance' needs an amount such as 1234.56, not " + Quoted(argument);
+       }
+       line.options.balance = cents;
+       return std::string();
+     }},
+    {"history", 0, nullptr, "print FOLDER's History.csv and exit",
+     [](CommandLine&, const char*) {
+       history_asked = true;
+       return std::string();
+     }},
 };
 constexpr int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
 
@@ -51,7 +77,6 @@ int RowOfValue(int value) {
   return -1;
 }
 
-// A name as the user typed it, inside one line: control characters become '?'.
 std::string Quoted(const std::string& text) {
   std::string q = "'";
   for (const char c : text) q += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
@@ -85,6 +110,25 @@ std::string OptionUsageLine(const OptionRow& row) {
   return line + row.help + "\n";
 }
 
+// The options that only make sense together, or not at all together.
+CommandLine CheckCombination(CommandLine line) {
+  const auto refuse = [&line](const std::string& error) {
+    line.action = CommandLineAction::kError;
+    line.error = error;
+    return line;
+  };
+  if (history_asked) {
+    if (line.options.statement || line.options.balance) {
+      return refuse("option '--history' prints the history only: no '--statement' or '--balance'");
+    }
+    line.action = CommandLineAction::kHistory;
+  }
+  if (line.options.balance && !line.options.statement) {
+    return refuse("option '--balance' is the balance of a statement: give '--statement FILE' too");
+  }
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char* argv[]) {
@@ -103,6 +147,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   long_options.push_back({nullptr, 0, nullptr, 0});
 
   CommandLine line;
+  history_asked = false;
   optind = 0;  // a full restart of getopt's scan, also when called again
   opterr = 0;  // the messages are ours
   for (;;) {
@@ -133,7 +178,7 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
     }
     line.options.folder = argv[i];
   }
-  return line;
+  return CheckCombination(line);
 }
 
 std::string UsageText(const std::string& manual) {
@@ -150,6 +195,10 @@ std::string UsageText(const std::string& manual) {
       "Options:\n";
   for (const OptionRow& row : kOptions) text += OptionUsageLine(row);
   text +=
+      "\n"
+      "--statement reads OFX, QFX, QBO or CSV, ticks the items it shows and adds the\n"
+      "ones it does not find; review them in F4. History.csv in FOLDER lists every\n"
+      "item a confirmed quit took out of the files.\n"
       "\n"
       "The manual (F10) is RadidDoc.hlp in the data folder when there is one,\n"
       "otherwise";

@@ -2,16 +2,20 @@
 // The command line: radid [OPTION]... [FOLDER]. Parsing touches neither the terminal nor any
 // file, so --help and --version work in a pipe and a mistyped option changes nothing.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace radid {
 
 struct CommandLineOptions {
-  std::optional<std::string> folder;  // the data folder; none: the current folder
+  std::optional<std::string> folder;     // the data folder; none: the current folder
+  std::optional<std::string> statement;  // --statement FILE: the bank's file to import
+  std::optional<std::int64_t> balance;   // --balance AMOUNT: the bank's ending balance, cents
 };
 
-enum class CommandLineAction { kRun, kHelp, kVersion, kError };
+// kHistory: --history, History.csv of the folder printed as a table.
+enum class CommandLineAction { kRun, kHelp, kVersion, kHistory, kError };
 
 struct CommandLine {
   CommandLineAction action = CommandLineAction::kRun;

@@ -12,6 +12,8 @@
 #include "shell/function_keys.h"
 #include "shell/quit.h"
 #include "shell/startup.h"
+#include "statement/statement_import.h"
+#include "statement/statement_window.h"
 #include "views/movement.h"
 #include "views/paging.h"
 
@@ -85,7 +87,18 @@ void HandleKey(const platform::Key& key) {
       return;
     case Screen::kStartupNotice:  // any key, the end of the input too
       DrawStartScreen();
-      CloseScreen();
+      if (StatementGiven()) {
+        ShowStatementWindow();
+        OpenScreen(Screen::kStatementWindow);
+      } else {
+        CloseScreen();
+      }
+      return;
+    case Screen::kStatementWindow:
+      if (StatementWindowKey(key) == ScreenAnswer::kClosed) {
+        CloseScreen();
+        ReturnFromStatementWindow();
+      }
       return;
     case Screen::kQuitConfirmation:
       if (QuitConfirmationKey(key) == ScreenAnswer::kClosed) CloseScreen();

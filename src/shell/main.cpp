@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/program_path.h"
@@ -17,6 +19,9 @@
 #include "shell/command_line.h"
 #include "shell/key_loop.h"
 #include "shell/startup.h"
+#include "statement/history.h"
+#include "statement/statement.h"
+#include "statement/statement_import.h"
 #include "store/data_folder.h"
 #include "store/files.h"
 #include "store/safe_write.h"
@@ -39,7 +44,10 @@ std::string ShownFolder(const std::optional<std::string>& given) {
 // The empty text, or the one line that refuses the folder.
 std::string TakeDataFolder(const std::string& shown) {
   std::string error = radid::LockDataFolder(shown);
-  if (error.empty()) error = radid::RefusedDataLink(radid::DataFileNames());
+  // History.csv is written by the same save: a link planted in its place is refused too.
+  std::vector<std::string> names = radid::DataFileNames();
+  names.push_back(radid::kHistoryFileName);
+  if (error.empty()) error = radid::RefusedDataLink(names);
   if (error.empty()) error = radid::RecoverInterruptedSave(radid::DataFileNames());
   return error;
 }
@@ -88,6 +96,7 @@ int main(int argc, char* argv[]) {
     case CommandLineAction::kError:
       std::fputs(ErrorText(line.error).c_str(), stderr);
       return kUsageError;
+    case CommandLineAction::kHistory:
     case CommandLineAction::kRun:
       break;
   }
@@ -95,6 +104,18 @@ int main(int argc, char* argv[]) {
   if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
     std::fprintf(stderr, "radid: %s\n", problem.c_str());
     return kUsageError;
+  }
+  if (line.action == CommandLineAction::kHistory) return PrintHistory(folder, stdout, stderr);
+  // The statement is read before the terminal is taken and before any data file is read or
+  // created: a file that cannot be read changes nothing.
+  if (line.options.statement) {
+    Statement statement;
+    std::string error;
+    if (!ReadStatement(*line.options.statement, statement, error)) {
+      std::fprintf(stderr, "radid: %s: %s\n", line.options.statement->c_str(), error.c_str());
+      return kUsageError;
+    }
+    SetStatementToImport(std::move(statement), line.options.balance);
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("radid: needs a terminal: run it in an 80 x 25 terminal window\n", stderr);

@@ -13,6 +13,7 @@
 #include "recon/summary.h"
 #include "screen/primitives.h"
 #include "shell/key_loop.h"
+#include "statement/history.h"
 #include "store/files.h"
 #include "store/state.h"
 
@@ -86,7 +87,15 @@ ScreenAnswer SaveAndQuit() {
   const State before = state;
   CloseOpenedEntries();
   ComputeSummary();
-  const SaveResult saved = SaveFiles();
+  // The ticked items leave the registers now: they are recorded in the history, in the
+  // same save as the registers, or the save fails as a whole.
+  const HistoryUpdate history = PrepareHistory();
+  std::vector<FileContent> more;
+  if (history.changed) more.push_back(history.file);
+  const SaveResult saved =
+      history.ok ? SaveFiles(more)
+                 : SaveResult{false, kHistoryFileName,
+                              std::string("Could not read ") + kHistoryFileName + " - nothing was saved"};
   if (saved.ok) {
     NormalColours();
     ClearScreen();

@@ -5,7 +5,9 @@
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
 #include "screen/startup_screens.h"
+#include "shell/function_keys.h"
 #include "shell/key_loop.h"
+#include "statement/statement_import.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
@@ -23,10 +25,20 @@ void StartUp() {
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
   LoadFiles();
+  // A statement given on the command line is matched against the registers just loaded,
+  // before anything is shown; its window follows the start-up notice.
+  ImportStatement();
   NormalColours();
   ClearScreen();
   ShowVersionScreen();
   OpenScreen(Screen::kVersion);
+}
+
+void ReturnFromStatementWindow() {
+  NormalColours();
+  ClearArea(1, 80, 1, 25);
+  DrawStartScreen();
+  FunctionKey(platform::scan::kF4);
 }
 
 void DrawStartScreen() {

@@ -130,14 +130,16 @@ void LoadFiles() {
   }
 }
 
-SaveResult SaveFiles() {
+SaveResult SaveFiles(const std::vector<FileContent>& more) {
   const std::vector<std::string>& names = DataFileNames();
-  const ReplaceResult r = ReplaceFiles({
+  std::vector<FileContent> files = {
       {names[0], ChecksFileText(), state.UnshownLines[1]},
       {names[1], AtmFileText(), state.UnshownLines[2]},
       {names[2], DepositFileText(), state.UnshownLines[3]},
       {names[3], SettingsFileText(), {}},
-  });
+  };
+  files.insert(files.end(), more.begin(), more.end());
+  const ReplaceResult r = ReplaceFiles(files);
   // Whatever this save put on disk is now what the session knows of the files.
   if (r.outcome != ReplaceResult::Outcome::kNothingSaved) {
     for (const std::string& name : names) stamps[name] = FileStamp::Now(name);

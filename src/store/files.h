@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/safe_write.h"
+
 namespace radid {
 
 // The data files, saved all together or not at all, in the order they are written.
@@ -23,8 +25,9 @@ struct SaveResult {
   std::string failed_file;  // the file that could not be written, when !ok
   std::string message;      // what failed, why, and what was saved, when !ok
 };
-// Writes all four files, or none (see ReplaceFiles).
-SaveResult SaveFiles();
+// Writes all four files and the `more` files given (History.csv), or none (see
+// ReplaceFiles).
+SaveResult SaveFiles(const std::vector<FileContent>& more = {});
 
 // The data files that something else changed on disk (their size, time or identity
 // differ) since LoadFiles read them or the last save wrote them, in the save's order.

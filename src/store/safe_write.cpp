@@ -33,7 +33,10 @@ std::string BaseOf(const std::string& path) {
 // finds it again without any record.
 std::string TempBeside(const std::string& path) {
   const std::string folder = FolderOf(path);
-  const std::string base = "." + BaseOf(path) + ".radid-new";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + text.
+  std::string base = ".";
+  base += BaseOf(path);
+  base += ".radid-new";
   return path.find('/') == std::string::npos ? base : folder + "/" + base;
 }
 
@@ -305,7 +308,8 @@ ReplaceResult Commit(const std::vector<Move>& moves) {
   const bool written = WriteAll(fd, text.data(), text.size());
   if (!written || Fs().Fsync(fd) != 0) error = errno;
   if (Fs().Close(fd) != 0 && error == 0) error = errno;
-  std::string file = kCommitRecordName, action = "write";
+  const char* file = kCommitRecordName;
+  const char* action = "write";
   if (error == 0 && (error = SyncFolder(".")) != 0) {
     file = ".";
     action = "sync";
@@ -381,6 +385,10 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool WriteContent(int fd, const FileContent& content) {
+  if (content.kept_first) {
+    return WriteKeptLines(fd, content.kept) &&
+           WriteAll(fd, content.bytes.data(), content.bytes.size());
+  }
   return WriteAll(fd, content.bytes.data(), content.bytes.size()) &&
          WriteKeptLines(fd, content.kept);
 }

@@ -14,10 +14,13 @@ struct FileContent {
   std::string name;   // as the user knows it, relative to the current directory
   std::string bytes;  // the new content
   KeptLines kept;     // then these bytes of the file as it was loaded, copied unchanged
+  // The kept bytes first and the new ones after them: a file that only grows at its end
+  // (History.csv) is written without holding its old content in memory.
+  bool kept_first = false;
 };
 
-// Writes a file's new content to an open file: the bytes, then the kept lines, streamed
-// in chunks. False (errno set) when any of it could not be written.
+// Writes a file's new content to an open file: the bytes, then the kept lines (or the kept
+// lines first), streamed in chunks. False (errno set) when any of it could not be written.
 bool WriteContent(int fd, const FileContent& content);
 
 struct ReplaceResult {

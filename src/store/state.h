@@ -49,6 +49,7 @@ enum class Screen {
   kSaveOverChangedFiles,  // its Y when a data file changed on disk: save over it (Y/N)
   kHelp,                  // F10: the manual
   kQuitWithoutSaving,     // Ctrl+C, over any other screen: "Quit WITHOUT saving (Y/N)"
+  kStatementWindow,       // after the start-up notice, when a statement was imported
 };
 
 // What the data files hold: loaded at start-up and written by the confirmed quit

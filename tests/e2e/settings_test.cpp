@@ -78,7 +78,7 @@ TEST(Settings, ReadsTheManualSwitchesToLcdAndKeepsItForTheNextStart) {
     t.Press("<PgDn>");
     ASSERT_TRUE(ShowsPage(t, 2, "A RECONCILIATION, STEP BY STEP"));
     t.Press("<PgUp><PgUp>");
-    ASSERT_TRUE(ShowsPage(t, 5, "COLOURS (F8)"));
+    ASSERT_TRUE(ShowsPage(t, 5, "THE BANK'S FILE: radid --statement"));
     t.Press("<Enter>");
     ASSERT_TRUE(ShowsPage(t, 1, "RADID - your checkbook"));
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,46 @@ TEST(CommandLine, ActionsFolderAndErrors) {
       }
     }
   }
+}
+
+// The statement options: a file, a balance only with it, --history on its own.
+TEST(CommandLine, StatementBalanceAndHistory) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Action action;
+    const char* statement;            // nullptr: none
+    std::optional<std::int64_t> balance;
+    const char* error;
+  } cases[] = {
+      {"a statement", {"--statement", "bank.csv", "books"}, Action::kRun, "bank.csv", {}, ""},
+      {"a statement and its balance", {"--statement=b.ofx", "--balance", "1,234.56"}, Action::kRun,
+       "b.ofx", 123456, ""},
+      {"a negative balance", {"--balance=-12.50", "--statement", "b.csv"}, Action::kRun, "b.csv",
+       -1250, ""},
+      {"a balance without a statement", {"--balance", "12.50"}, Action::kError, nullptr, {},
+       "option '--balance' is the balance of a statement: give '--statement FILE' too"},
+      {"a balance that is no amount", {"--statement", "b.csv", "--balance", "12.5x"},
+       Action::kError, nullptr, {}, "option '--balance' needs an amount such as 1234.56, not '12.5x'"},
+      {"a statement without its file", {"--statement"}, Action::kError, nullptr, {},
+       "option '--statement' needs an argument"},
+      {"the history", {"--history"}, Action::kHistory, nullptr, {}, ""},
+      {"the history of a folder", {"books", "--history"}, Action::kHistory, nullptr, {}, ""},
+      {"the history with a statement", {"--history", "--statement", "b.csv"}, Action::kError,
+       nullptr, {}, "option '--history' prints the history only: no '--statement' or '--balance'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action) << c.name;
+    EXPECT_EQ(line.error, c.error) << c.name;
+    if (c.action == Action::kRun) {
+      ASSERT_TRUE(line.options.statement.has_value()) << c.name;
+      EXPECT_EQ(*line.options.statement, c.statement) << c.name;
+      EXPECT_EQ(line.options.balance, c.balance) << c.name;
+    }
+  }
+  EXPECT_EQ(*Parse({"books", "--history"}).options.folder, "books");
+  EXPECT_EQ(Parse({"books"}).action, Action::kRun);  // --history is not remembered
 }
 
 TEST(CommandLine, AParseStartsAfreshEachTime) {

@@ -1,0 +1,55 @@
+#pragma once
+// Matching a bank statement against the registers: each statement line ticks the
+// outstanding item it stands for, or, when it stands for none, is added to its register as
+// a new ticked item, exactly as a typed one would be stored. Bank fees go to the service
+// charge. Works on the program state after the data files are loaded and before any key:
+// nothing is written to a file here.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "statement/statement.h"
+
+namespace radid {
+
+enum class LineOutcome {
+  kTicked,       // an outstanding item was ticked
+  kAdded,        // a new ticked item was added to its register
+  kFeeAdded,     // added to the service charge
+  kNotMatched,   // neither ticked nor added: `reason` says why
+};
+
+struct LineResult {
+  LineOutcome outcome = LineOutcome::kNotMatched;
+  int reg = 0;     // the register of the item ticked or added: 1 checks, 2 ATM, 3 deposits
+  int entry = -1;  // its entry index
+  std::string reason;  // e.g. "amount differs: 12.50 in radid", "register full"
+};
+
+struct ItemTotal {
+  int count = 0;
+  std::int64_t cents = 0;  // amounts as positive cents
+  void Add(std::int64_t c) {
+    ++count;
+    cents += c;
+  }
+};
+
+struct MatchReport {
+  std::vector<LineResult> lines;      // one for each statement line, in the file's order
+  std::array<ItemTotal, 4> ticked{};  // [1] checks, [2] ATM withdrawals, [3] deposits
+  std::array<ItemTotal, 4> added{};
+  ItemTotal fees;                     // added to the service charge
+};
+
+// Ticks and adds on `state`. Expects the state as loaded (no entry opened by Insert).
+MatchReport MatchStatement(const Statement& statement);
+
+// An amount as the program's texts show it, without the blanks in front: "12.50",
+// "1,234.56", "-316.67" (negative with a sign, as the bank's lines are).
+std::string AmountWords(std::int64_t cents);
+
+}  // namespace radid

@@ -1,0 +1,143 @@
+// A bank statement through the real binary: radid --statement with a small CSV file, the
+// statement window (its figures, its list scrolled with PgDn and Up), Esc into F4 with the
+// ticks on the screen, the quit, and History.csv holding what cleared.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+#include <string>
+
+#include "e2e/steps.h"
+#include "e2e/tmux_driver.h"
+
+namespace radid::e2e {
+namespace {
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+// Checks 101, 102 and ten checks 110..119 that the bank shows with other amounts; an ATM
+// withdrawal and a deposit. Previous balance 1,000.00.
+std::string ChecksFile() {
+  std::string s = "\" 120\"\r\n\" 1,000.00\"\r\n\" 101\",\"    12.50\"\r\n\" 102\",\"    30.00\"\r\n";
+  for (int n = 110; n < 120; ++n) s += "\" " + std::to_string(n) + "\",\"     5.00\"\r\n";
+  return s;
+}
+
+std::string Statement() {
+  std::string s = "Date,Description,Check Number,Amount,Balance\r\n";
+  s += "2026-11-02,CHECK 101,101,-12.50,987.50\r\n";
+  s += "2026-11-03,ATM MAIN STREET,,-20.00,967.50\r\n";
+  s += "2026-11-04,\"PAYROLL, ACME\",,150.00,1117.50\r\n";
+  s += "2026-11-05,CHECK 105,105,-45.00,1072.50\r\n";
+  double balance = 1072.50;
+  for (int n = 110; n < 120; ++n) {
+    balance -= 5.01;
+    char line[96];
+    std::snprintf(line, sizeof line, "2026-11-%02d,CHECK %d,%d,-5.01,%.2f\r\n", n - 100, n, n, balance);
+    s += line;
+  }
+  return s;
+}
+
+TEST(Statement, WindowReviewQuitAndHistory) {
+  TmuxOptions options;
+  options.args = {"--statement", "bank.csv"};
+  TmuxDriver t(options);
+  t.WriteFile("Checks.dta", ChecksFile());
+  t.WriteFile("Atm.dta", "\"    20.00\"\r\n");
+  t.WriteFile("Dep.dta", "\"   150.00\"\r\n");
+  t.WriteFile("bank.csv", Statement());
+  ASSERT_TRUE(t.Start());
+  ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << t.LastCapture().Dump();
+  t.Press(" ");
+  ASSERT_TRUE(t.WaitForTextAt(24, 55, "Press any key to continue")) << t.LastCapture().Dump();
+  t.Press(" ");
+
+  // The window: the file and its period, what was ticked and added, the balances.
+  ASSERT_TRUE(Shows(t, 3, 32, "S T A T E M E N T"));
+  PaneCapture c = t.LastCapture();
+  EXPECT_EQ(c.Text(4, 5, 51), "bank.csv   2026-11-02 to 2026-11-19   14 lines read");
+  EXPECT_EQ(c.Text(6, 5, 69), "Ticked      1         12.50      1         20.00      1        150.00");
+  EXPECT_EQ(c.Text(7, 5, 27), "Added       1         45.00");
+  EXPECT_EQ(c.Text(9, 5, 42), "Bank's ending balance . . .       1,022.40");
+  EXPECT_EQ(c.Text(10, 5, 69), "radid's statement balance .       1,072.50   difference        -50.10");
+  EXPECT_EQ(c.Text(11, 5, 67), "No set of outstanding items makes up the difference: nothing ticked");
+  EXPECT_EQ(c.Text(13, 68, 9), "1-9 of 11");
+  EXPECT_EQ(c.Text(14, 5, 20), "Not ticked or added:");
+  EXPECT_EQ(c.Text(15, 5, 43), "2026-11-10    110      -5.01 CHECK 110     ");
+  EXPECT_EQ(c.Text(15, 48, 29), "amount differs: 5.00 in radid");
+
+  // PgDn shows the end of the list, Up one row back.
+  t.Press("<PgDn>");
+  ASSERT_TRUE(Shows(t, 13, 67, "3-11 of 11"));
+  EXPECT_EQ(t.LastCapture().Text(22, 5, 38), "2026-11-19    119      -5.01 CHECK 119");
+  t.Press("<Up>");
+  ASSERT_TRUE(Shows(t, 13, 67, "2-10 of 11"));
+
+  // Esc: the main screen in F4, the ticks shown; check 105 added at the end, ticked.
+  t.Press("<Esc>");
+  ASSERT_TRUE(t.WaitFor([](const PaneCapture& p) { return p.Text(3, 70, 8) == "Deposits"; }))
+      << t.LastCapture().Dump();
+  c = t.LastCapture();
+  EXPECT_EQ(c.Text(4, 18, 1), "√");
+  EXPECT_EQ(c.Text(5, 18, 1), " ");
+  EXPECT_EQ(c.Text(16, 18, 16), "√  105     45.00");
+  EXPECT_EQ(c.Text(4, 66, 1), "√");
+  EXPECT_EQ(c.Text(4, 79, 1), "√");
+
+  // Quit: the ticked items go to History.csv.
+  ASSERT_TRUE(Escape(t, 12, 25, "Are you sure you want to QUIT    (Y/N)"));
+  t.Press("y");
+  ASSERT_TRUE(t.WaitForExit()) << t.LastCapture().Dump();
+  EXPECT_EQ(t.ExitStatus(), 0);
+  const std::string d = Today();
+  EXPECT_EQ(t.ReadFile("History.csv"),
+            "date,register,number,amount,previous balance,statement balance,statement file\r\n" +
+                d + ",check,101,-12.50,1000.00,1072.50,bank.csv\r\n" +
+                d + ",check,105,-45.00,1000.00,1072.50,bank.csv\r\n" +
+                d + ",atm,,-20.00,1000.00,1072.50,bank.csv\r\n" +
+                d + ",deposit,,150.00,1000.00,1072.50,bank.csv\r\n");
+  EXPECT_EQ(t.ReadFile("bank.csv"), Statement());  // the statement file is only read
+}
+
+// A statement that cannot be read: one line naming the file and the reason, exit 2, before
+// the terminal is taken and before any data file is read or created.
+TEST(Statement, UnreadableFileChangesNothing) {
+  Folder dir;
+  ASSERT_FALSE(dir.path.empty());
+  {
+    std::ofstream f(dir.path + "/bank.csv", std::ios::binary);
+    f << "Date,Memo,Value Date\r\n2026-11-02,x,2026-11-02\r\n";
+  }
+  // Standard input is no terminal here: the statement is refused before that is looked at.
+  const std::string command = "cd '" + dir.path + "' && '" RADID_BINARY "' --statement bank.csv 2>&1 </dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(out, "radid: bank.csv: no amount column (found: Date, Memo, Value Date)\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"bank.csv"});
+}
+
+}  // namespace
+}  // namespace radid::e2e
