@@ -44,11 +44,12 @@ std::string ShownFolder(const std::optional<std::string>& given) {
 // The empty text, or the one line that refuses the folder.
 std::string TakeDataFolder(const std::string& shown) {
   std::string error = radid::LockDataFolder(shown);
-  // History.csv is written by the same save: a link planted in its place is refused too.
+  // History.csv is written by the same save: a link planted in its place is refused too,
+  // and its temporary goes with the others' when that save never reached its commit.
   std::vector<std::string> names = radid::DataFileNames();
   names.push_back(radid::kHistoryFileName);
   if (error.empty()) error = radid::RefusedDataLink(names);
-  if (error.empty()) error = radid::RecoverInterruptedSave(radid::DataFileNames());
+  if (error.empty()) error = radid::RecoverInterruptedSave(names);
   return error;
 }
 

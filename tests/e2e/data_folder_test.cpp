@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
@@ -75,6 +76,22 @@ TEST(DataFolder, AFileEditedWhileRadidRunsIsNamedNWritesNothingYSaves) {
   EXPECT_EQ(t.ExitStatus(), 0);
   EXPECT_EQ(t.ReadFile("Atm.dta"), kFixture.at("Atm.dta")) << "this session's withdrawals";
   EXPECT_EQ(t.ReadFile("Atm.dta.bak"), edited) << "the edited file is the previous generation";
+}
+
+TEST(DataFolder, ASaveKilledBeforeItsCommitLeavesNoTemporaryAtTheNextStart) {
+  TmuxDriver t;
+  for (const auto& [name, bytes] : kFixture) t.WriteFile(name, bytes);
+  t.WriteFile("History.csv", "Date,Register\r\n");
+  // What a save killed before its commit record leaves: the new files and the previous
+  // generations' links beside the old files, History.csv's among them.
+  const std::vector<std::string> temporaries = {
+      ".Checks.dta.radid-new", ".Atm.dta.bak.radid-new", ".History.csv.radid-new",
+      ".History.csv.bak.radid-new"};
+  for (const std::string& name : temporaries) t.WriteFile(name, "half written");
+  ASSERT_TRUE(ReachMainScreen(t));
+  for (const std::string& name : temporaries) EXPECT_FALSE(t.FileExists(name)) << name;
+  for (const auto& [name, bytes] : kFixture) EXPECT_EQ(t.ReadFile(name), bytes) << name;
+  EXPECT_EQ(t.ReadFile("History.csv"), "Date,Register\r\n");
 }
 
 }  // namespace
