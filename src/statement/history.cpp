@@ -216,9 +216,13 @@ std::string CsvField(const std::string& text) {
 std::string PlainDecimal(std::int64_t cents) {
   const bool negative = cents < 0;
   const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string fraction = std::to_string(size % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (negative ? "-" : "") + std::to_string(size / 100) + "." + fraction;
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + text.
+  std::string text = negative ? "-" : "";
+  text += std::to_string(size / 100);
+  text += '.';
+  text += static_cast<char>('0' + size % 100 / 10);
+  text += static_cast<char>('0' + size % 10);
+  return text;
 }
 
 }  // namespace radid

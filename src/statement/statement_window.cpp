@@ -87,7 +87,10 @@ std::vector<std::string> BuildList(const StatementImport& imp) {
     list.push_back("Ticked to make up the difference:");
     for (const ClearedItem& it : imp.auto_clear.ticked) {
       std::string what = RegisterName(it.reg);
-      if (it.reg == 1) what += " " + CheckNumberOf(it.entry);
+      if (it.reg == 1) {
+        what += ' ';
+        what += CheckNumberOf(it.entry);
+      }
       what.resize(26, ' ');
       list.push_back("  " + what + RightAligned(AmountWords(it.cents), 13));
     }
