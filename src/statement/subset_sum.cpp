@@ -191,8 +191,9 @@ int Search::Halves(const std::vector<std::uint64_t>& a, std::uint64_t target,
   // each reachable sum, at most 2^k after k items and at most the window's width.
   const double width = static_cast<double>(hi - lo + 1);
   const auto list_cost = [&](std::size_t k) {
-    return std::min(std::ldexp(1.0, static_cast<int>(std::min<std::size_t>(k, 60)) + 1),
-                    static_cast<double>(k) * width);
+    // 2^(k+1), capped at 2^61: a shift, not ldexp, which would bring in the maths library.
+    const auto power = std::uint64_t{1} << (std::min<std::size_t>(k, 60) + 1);
+    return std::min(static_cast<double>(power), static_cast<double>(k) * width);
   };
   const double lists = 4 * (list_cost(left.size()) + list_cost(right.size()));
   const double planes =
