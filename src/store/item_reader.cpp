@@ -43,8 +43,9 @@ std::string_view ItemReader::From(std::uint64_t at) {
   if (at >= size_) return {};
   if (at < window_start_ || at >= window_start_ + window_.size()) {
     if (file_ == nullptr) return {};
-    window_.resize(kWindow);
+    // Sized to what is read: a small file's window then costs only its own bytes.
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, size_ - at));
+    window_.resize(want);
     ssize_t got;
     do {
       got = ::pread(file_->fd(), window_.data(), want, static_cast<off_t>(at));
