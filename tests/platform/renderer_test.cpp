@@ -419,15 +419,22 @@ TEST(RendererBytes, AttributesEndedAloneOrByAResetWhereOnlyThatIsSure) {
   EXPECT_EQ(out, "\x1b[10;10H\x1b[0;37;44mn");  // bold ends with a reset
 }
 
-TEST(RendererSize, ASmallTerminalIsAskedOnceThenGetsTheRequestAndTheScreenComesBack) {
+// A 16-colour terminal that has shown one full 80 x 25 screen; the tests then shrink it.
+class RendererResized : public ::testing::Test {
+ protected:
+  RendererResized() {
+    r.Setup(Ansi(16), true);
+    v.SetColour(0, 7);
+    v.Clear();
+    v.Write(4, 20, " 100");
+  }
   Renderer r;
-  r.Setup(Ansi(16), true);
-  VtScreen t(kRows, kCols);
+  VtScreen t{kRows, kCols};
   VideoMemory v;
-  v.SetColour(0, 7);
-  v.Clear();
-  v.Write(4, 20, " 100");
   std::string out;
+};
+
+TEST_F(RendererResized, ASmallTerminalIsAskedOnceThenGetsTheRequestAndTheScreenComesBack) {
   r.Render(v, kRows, kCols, out);
   t.Feed(out);
   out.clear();
@@ -473,15 +480,7 @@ TEST(RendererSize, ASmallTerminalIsAskedOnceThenGetsTheRequestAndTheScreenComesB
 }
 
 // The terminal answers by taking the size it was asked for: the screen, never the request.
-TEST(RendererSize, ATerminalThatTakesTheSizeShowsTheScreenAtOnce) {
-  Renderer r;
-  r.Setup(Ansi(16), true);
-  VtScreen t(kRows, kCols);
-  VideoMemory v;
-  v.SetColour(0, 7);
-  v.Clear();
-  v.Write(4, 20, " 100");
-  std::string out;
+TEST_F(RendererResized, ATerminalThatTakesTheSizeShowsTheScreenAtOnce) {
   r.Render(v, 24, 80, out);
   t.Feed(out);
   EXPECT_EQ(t.resize_requests(), 1);

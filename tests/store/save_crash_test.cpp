@@ -347,6 +347,14 @@ void RestoreFrom(const fs::path& root, const fs::path& saved) {
   fs::current_path(root / "data");
 }
 
+// The folder as a killed save left it, kept aside in `saved` for every recovery tried on it.
+fs::path KeepAside(const fs::path& root) {
+  const fs::path saved = root / "saved";
+  fs::create_directory(saved);
+  CopyEntries(root, saved);
+  return saved;
+}
+
 Snapshot WithoutSaved(Snapshot snap) {
   for (auto it = snap.begin(); it != snap.end();) {
     it = it->first.rfind("saved", 0) == 0 ? snap.erase(it) : std::next(it);
@@ -372,10 +380,7 @@ TEST_P(RecoveryCrash, ARecoveryKilledAtAnyCallIsFinishedByTheNextStart) {
     Case c(GetParam());
     SaveInChild(GetParam(), at, Fault::kKill, 0, false);
     if (!Committed()) continue;
-    // The folder as the kill left it, kept aside for every recovery tried on it.
-    const fs::path root = Case::Root(), saved = root / "saved";
-    fs::create_directory(saved);
-    CopyEntries(root, saved);
+    const fs::path root = Case::Root(), saved = KeepAside(root);
     const Snapshot expected = WithoutSaved(FreshStart().folder);
     for (int recovery_at = 1;; ++recovery_at) {
       SCOPED_TRACE("save killed at call " + std::to_string(at) + ", its recovery at call " +
@@ -398,9 +403,7 @@ TEST_P(RecoveryCrash, ARecoveryThatFailsSaysWhyAndTheNextStartFinishes) {
     Case c(GetParam());
     SaveInChild(GetParam(), at, Fault::kKill, 0, false);
     if (!Committed()) continue;
-    const fs::path root = Case::Root(), saved = root / "saved";
-    fs::create_directory(saved);
-    CopyEntries(root, saved);
+    const fs::path root = Case::Root(), saved = KeepAside(root);
     for (int recovery_at = 1;; ++recovery_at) {
       SCOPED_TRACE("save killed at call " + std::to_string(at) + ", its recovery failing at " +
                    std::to_string(recovery_at));
