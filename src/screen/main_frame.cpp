@@ -43,6 +43,7 @@ const std::string kTitle = std::string(12, ' ') + "R A D I D" + std::string(13, 
 
 // Row 24, columns 17..79: at most 63 characters.
 const std::string kNotice = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summary  F10 help";
+constexpr std::size_t kNoticeWidth = 63;
 
 }  // namespace
 
@@ -68,10 +69,21 @@ void DrawMainFrame() {
   WriteAt(25, 1, std::string(80, '\xDB'));
   for (int r = 3; r <= 24; ++r) WriteAt(r, 1, kSideMenu[static_cast<std::size_t>(r - 3)]);
   std::string notice = kNotice;
-  notice.resize(63, ' ');
+  notice.resize(kNoticeWidth, ' ');
   WriteAt(24, 17, notice);
   NormalColours();
   ClearArea(17, 80, 3, 23);
+}
+
+void WriteNoticeLine(const std::string& text) {
+  std::string notice = text.empty() ? kNotice : text;
+  notice.resize(kNoticeWidth, ' ');
+  if (platform::Video().RowText(24).compare(16, kNoticeWidth, notice) == 0) return;
+  const std::uint8_t before = platform::Video().CurrentAttribute();
+  SetColour(state.Colours.border, state.Colours.background);
+  WriteAt(24, 17, notice);
+  platform::Video().SetColour(platform::AttrForeground(before) + (platform::AttrBlink(before) ? 16 : 0),
+                              platform::AttrBackground(before));
 }
 
 }  // namespace radid
