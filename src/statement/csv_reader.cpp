@@ -215,7 +215,7 @@ std::string NoAmountColumn(const std::vector<std::string>& found) {
   return "no amount column (found: " + NameList(found) + "); an amount column is one of " +
          NameList(amounts) +
          ", or a debit and a credit column (Debit and Credit, Withdrawal and Deposit, Paid Out "
-         "and Paid In, Soll and Haben, D\u00e9bit and Cr\u00e9dit, Cargo and Abono ...: see radid(1))";
+         "and Paid In, Soll and Haben, Cargo and Abono ...: see radid(1))";
 }
 
 // The header row: the first line, within the first few, whose cells name an amount

@@ -427,8 +427,8 @@ TEST_F(StatementFiles, Refusals) {
        "no amount column (found: Date, Memo, Value Date); an amount column is one of Amount, "
        "Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, Betrag, Umsatz, Montant, "
        "Importe, Bedrag, Valor, Montante, Importo, or a debit and a credit column (Debit and "
-       "Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll and Haben, D\u00e9bit and "
-       "Cr\u00e9dit, Cargo and Abono ...: see radid(1))"},
+       "Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll and Haben, Cargo and Abono "
+       "...: see radid(1))"},
       {"header_only.csv", "Datum;Betrag\n", "only a header row: no transaction and no ending balance"},
       {"header_only_crlf.csv", "Date,Amount,Balance\r\n\r\n",
        "only a header row: no transaction and no ending balance"},
