@@ -67,11 +67,18 @@ void DrawMainFrame() {
   }
   WriteAt(25, 1, std::string(80, '\xDB'));
   for (int r = 3; r <= 24; ++r) WriteAt(r, 1, kSideMenu[static_cast<std::size_t>(r - 3)]);
-  std::string notice = kNotice;
-  notice.resize(63, ' ');
-  WriteAt(24, 17, notice);
-  NormalColours();
+  DrawHintRow();
   ClearArea(17, 80, 3, 23);
+}
+
+void DrawHintRow() { DrawHintRow(kNotice); }
+
+void DrawHintRow(const std::string& text) {
+  std::string row = text;
+  row.resize(63, ' ');
+  SetColour(state.Colours.border, state.Colours.background);
+  WriteAt(24, 17, row);
+  NormalColours();
 }
 
 }  // namespace radid
