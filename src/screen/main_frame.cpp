@@ -46,9 +46,11 @@ const std::string kNotice = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summa
 
 }  // namespace
 
-void DrawMainFrame() {
+void DrawMainFrame() { DrawMainFrameClearedIn(state.Colours.foreground, state.Colours.background); }
+
+void DrawMainFrameClearedIn(int foreground, int background) {
   const auto& c = state.Colours;
-  NormalColours();
+  SetColour(foreground, background);
   ClearScreen();
   SetColour(c.foreground, 0);
   WriteAt(1, 1, std::string(15, ' '));
