@@ -47,9 +47,11 @@ constexpr std::size_t kNoticeWidth = 63;
 
 }  // namespace
 
-void DrawMainFrame() {
+void DrawMainFrame() { DrawMainFrameClearedIn(state.Colours.foreground, state.Colours.background); }
+
+void DrawMainFrameClearedIn(int foreground, int background) {
   const auto& c = state.Colours;
-  NormalColours();
+  SetColour(foreground, background);
   ClearScreen();
   SetColour(c.foreground, 0);
   WriteAt(1, 1, std::string(15, ' '));
@@ -68,11 +70,18 @@ void DrawMainFrame() {
   }
   WriteAt(25, 1, std::string(80, '\xDB'));
   for (int r = 3; r <= 24; ++r) WriteAt(r, 1, kSideMenu[static_cast<std::size_t>(r - 3)]);
-  std::string notice = kNotice;
-  notice.resize(kNoticeWidth, ' ');
-  WriteAt(24, 17, notice);
-  NormalColours();
+  DrawHintRow();
   ClearArea(17, 80, 3, 23);
+}
+
+void DrawHintRow() { DrawHintRow(kNotice); }
+
+void DrawHintRow(const std::string& text) {
+  std::string row = text;
+  row.resize(63, ' ');
+  SetColour(state.Colours.border, state.Colours.background);
+  WriteAt(24, 17, row);
+  NormalColours();
 }
 
 void WriteNoticeLine(const std::string& text) {
@@ -80,8 +89,7 @@ void WriteNoticeLine(const std::string& text) {
   notice.resize(kNoticeWidth, ' ');
   if (platform::Video().RowText(24).compare(16, kNoticeWidth, notice) == 0) return;
   const std::uint8_t before = platform::Video().CurrentAttribute();
-  SetColour(state.Colours.border, state.Colours.background);
-  WriteAt(24, 17, notice);
+  DrawHintRow(notice);
   platform::Video().SetColour(platform::AttrForeground(before) + (platform::AttrBlink(before) ? 16 : 0),
                               platform::AttrBackground(before));
 }

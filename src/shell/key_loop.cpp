@@ -74,7 +74,8 @@ void MainScreenKey(const platform::Key& key) {
 // While a statement is imported, the notice line of the main screen follows the balances
 // after every key.
 void ShowStatementNotice() {
-  if (state.ShownScreen == Screen::kMain && !Leaving() && CurrentImport().imported) {
+  if (state.ShownScreen == Screen::kMain && !Leaving() && CurrentImport().imported &&
+      !state.CreatedFilesLineShown) {
     WriteNoticeLine(StatementBalanceNotice(63));
   }
 }
@@ -96,6 +97,7 @@ void HandleKey(const platform::Key& key) {
 namespace {
 
 void HandleOneKey(const platform::Key& key) {
+  EndCreatedFilesLine();
   if (key == std::string(1, kCtrlC) && state.ShownScreen != Screen::kQuitWithoutSaving) {
     state.ScreenUnderQuitWithoutSaving = state.ShownScreen;
     ShowQuitWithoutSaving();
@@ -111,13 +113,7 @@ void HandleOneKey(const platform::Key& key) {
       OpenScreen(Screen::kStartupNotice);
       return;
     case Screen::kStartupNotice:  // any key, the end of the input too
-      DrawStartScreen();
-      if (StatementGiven()) {
-        ShowStatementWindow();
-        OpenScreen(Screen::kStatementWindow);
-      } else {
-        CloseScreen();
-      }
+      ShowFirstMainScreen();
       return;
     case Screen::kStatementWindow:
       if (StatementWindowKey(key) == ScreenAnswer::kClosed) {

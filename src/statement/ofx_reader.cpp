@@ -7,9 +7,6 @@
 // too are the file's DTPOSTED texts: libofx gives a moment in UTC (which can fall on the
 // next day), today for a text too short to be a date, and 1970 for a missing one.
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +17,18 @@
 #include <string_view>
 #include <vector>
 
+#include "statement/bank_words.h"
+#include "statement/line_identity.h"
 #include "statement/money_text.h"
-#include "statement/ofx_library.h"
+#include "statement/ofx_parse.h"
+#include "statement/ofx_scan.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
 
 namespace radid {
 namespace {
+
+OfxParseLimits ofx_parse_limits;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -125,6 +127,27 @@ std::optional<ElementText> LedgerBalance(std::string_view bytes) {
   return ElementText{ValueAfter(bytes, at, 8), lines.LineAt(at)};
 }
 
+// The account the statement is of: the ACCTID of its BANKACCTFROM or CCACCTFROM block,
+// with the BANKID before it when there is one. Empty when the file has neither block.
+std::string AccountOf(std::string_view bytes, bool& has_block) {
+  std::string_view close = "</bankacctfrom>";
+  std::size_t block = FindNoCase(bytes, "<bankacctfrom>");
+  if (block == std::string_view::npos) {
+    block = FindNoCase(bytes, "<ccacctfrom>");
+    close = "</ccacctfrom>";
+  }
+  has_block = block != std::string_view::npos;
+  if (!has_block) return {};
+  const std::size_t end = FindNoCase(bytes, close, block);
+  const std::string_view inside = bytes.substr(block, end == std::string_view::npos ? bytes.size() - block : end - block);
+  const std::size_t account = FindNoCase(inside, "<acctid>");
+  if (account == std::string_view::npos) return {};
+  std::string text = CleanText(ValueAfter(inside, account, 8));
+  const std::size_t bank = FindNoCase(inside, "<bankid>");
+  if (bank != std::string_view::npos) text = CleanText(ValueAfter(inside, bank, 8)) + "/" + text;
+  return text;
+}
+
 std::size_t Count(std::string_view bytes, std::string_view needle) {
   std::size_t n = 0;
   for (std::size_t at = FindNoCase(bytes, needle); at != std::string_view::npos;
@@ -143,159 +166,21 @@ double AsLibofxReadsIt(std::string text) {
   return std::atof(text.c_str());
 }
 
-// An amount text in cents; OFX writes a decimal point or a decimal comma.
+// An amount text in cents; OFX writes a decimal point or a decimal comma. `fractions` is
+// set for an amount with fractions of a cent (its cents are then cut after two decimals);
+// without it such an amount is an error.
 bool AmountCents(const ElementText& amount, const char* what, std::int64_t& cents,
-                 std::string& error) {
+                 std::string& error, bool* fractions = nullptr) {
   const DecimalMark mark = EvidentDecimalMark(amount.text).value_or(DecimalMark::kPoint);
-  if (ParseAmountText(amount.text, mark, cents)) return true;
+  const AmountReading reading = ReadAmountText(amount.text, mark, cents);
+  if (reading == AmountReading::kExact) return true;
+  if (reading == AmountReading::kFractionsOfCent && fractions != nullptr) {
+    *fractions = true;
+    return true;
+  }
   error = "line " + std::to_string(amount.line) + ": " + what + " " +
           QuoteForMessage(amount.text) + " is not a number";
   return false;
-}
-
-// What libofx reports, gathered by its callbacks.
-struct OfxTransaction {
-  bool amount_valid = false;
-  double amount = 0;
-  std::optional<TransactionType> type;
-  std::string check_number, reference_number, name, memo;
-};
-struct OfxStatementEvent {
-  bool balance_valid = false;
-  double balance = 0;
-};
-struct OfxEvents {
-  std::vector<OfxTransaction> transactions;
-  std::vector<OfxStatementEvent> statements;
-  std::string bank_error;  // the first error status the bank sent, as "CODE Name"
-  bool too_many = false;
-};
-
-int OnTransaction(const OfxTransactionData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (events.transactions.size() >= kMaxStatementLines) {
-    events.too_many = true;
-    return 0;
-  }
-  OfxTransaction t;
-  t.amount_valid = data.amount_valid != 0;
-  t.amount = data.amount;
-  if (data.transactiontype_valid) t.type = data.transactiontype;
-  const auto text = [](int valid, const char* field, std::size_t size) {
-    return valid ? std::string(field, strnlen(field, size)) : std::string();
-  };
-  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
-  t.reference_number =
-      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
-  t.name = text(data.name_valid, data.name, sizeof data.name);
-  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
-  events.transactions.push_back(std::move(t));
-  return 0;
-}
-
-int OnStatement(const OfxStatementData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
-  return 0;
-}
-
-int OnStatus(const OfxStatusData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
-    return 0;
-  }
-  events.bank_error = std::to_string(data.code);
-  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
-  // imagines.
-  if (data.code_valid && data.name != nullptr) {
-    events.bank_error.append(" ").append(CleanText(data.name));
-  }
-  return 0;
-}
-
-// The folder libofx makes its own temporary file in.
-std::string TemporaryFolder() {
-  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
-    if (const char* value = std::getenv(name)) return value;
-  }
-  return "/tmp";
-}
-
-std::set<int> OpenDescriptors() {
-  std::set<int> descriptors;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (const dirent* entry = readdir(dir)) {
-      if (entry->d_name[0] != '.') descriptors.insert(std::atoi(entry->d_name));
-    }
-    closedir(dir);
-  }
-  return descriptors;
-}
-
-// libofx 0.10 leaves open the descriptor mkstemp gave it for its temporary file; one a
-// call. Those opened during the call that name such a file are closed.
-void CloseLeftTemporaryFiles(const std::set<int>& before) {
-  for (int fd : OpenDescriptors()) {
-    if (before.count(fd) != 0) continue;
-    char target[4096];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (std::strstr(target, "/libofxtmp") != nullptr) close(fd);
-  }
-}
-
-// Runs libofx over a private copy of the bytes, so that it parses exactly what was checked
-// here (and a pipe can be read).
-bool RunLibofx(std::string_view bytes, OfxEvents& events, std::string& error) {
-  const OfxLibrary* library = LoadOfxLibrary(error);
-  if (library == nullptr) return false;
-  const std::string folder = TemporaryFolder();
-  if (folder.size() > 200) {  // libofx builds its temporary file's name in 256 bytes
-    error = "the temporary folder's name is too long for reading OFX files";
-    return false;
-  }
-  std::string copy = folder + "/radid-statement-XXXXXX";
-  const int fd = mkstemp(copy.data());
-  if (fd < 0) {
-    error = "cannot make a temporary copy in " + QuoteForMessage(folder) + ": " + std::strerror(errno);
-    return false;
-  }
-  bool written = true;
-  for (std::size_t done = 0; done < bytes.size() && written;) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  const int write_errno = errno;
-  if (close(fd) != 0) written = false;
-  if (!written) {
-    unlink(copy.c_str());
-    error = std::string("cannot make a temporary copy: ") + std::strerror(write_errno);
-    return false;
-  }
-  const std::set<int> before = OpenDescriptors();
-  LibofxContextPtr context = library->get_new_context();
-  library->set_transaction_cb(context, OnTransaction, &events);
-  library->set_statement_cb(context, OnStatement, &events);
-  library->set_status_cb(context, OnStatus, &events);
-  library->proc_file(context, copy.c_str(), OFX);
-  library->free_context(context);
-  CloseLeftTemporaryFiles(before);
-  unlink(copy.c_str());
-  return true;
-}
-
-// Digits only (a blank around allowed), at most twelve as OFX allows; else none.
-std::string CheckDigits(std::string_view text) {
-  const std::string clean = CleanText(text);
-  if (clean.empty() || clean.size() > 12) return {};
-  for (char c : clean) {
-    if (c < '0' || c > '9') return {};
-  }
-  return clean;
 }
 
 bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
@@ -318,20 +203,39 @@ bool PostedDate(const ElementText& posted, std::string& date, std::string& error
   return false;
 }
 
+// The kind libofx reads from TRNTYPE, then what the check number and the description say.
+StatementLineKind KindOf(const OfxTransaction& t, StatementLine& line) {
+  if (t.type == OFX_CHECK) return StatementLineKind::kCheck;
+  if (t.type == OFX_FEE || t.type == OFX_SRVCHG) return StatementLineKind::kFee;
+  if (t.type == OFX_INT) return StatementLineKind::kInterest;
+  if (NonZero(line.check_number)) return StatementLineKind::kCheck;
+  if ((t.type == OFX_ATM || t.type == OFX_CASH) && line.cents < 0) return StatementLineKind::kCash;
+  if (line.cents > 0) {
+    return DescribesInterest(line.description) ? StatementLineKind::kInterest : StatementLineKind::kOther;
+  }
+  if (line.cents < 0) {
+    DescribedKind described = KindOfDebitDescription(line.description);
+    if (described.kind == StatementLineKind::kCheck) line.check_number = described.check_number;
+    return described.kind;
+  }
+  return StatementLineKind::kOther;
+}
+
 StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cents, int order) {
   StatementLine line;
   line.date = std::move(date);
   line.cents = cents;
-  line.check_number = CheckDigits(t.check_number);
+  line.check_number = CheckNumberText(CleanText(t.check_number));
   if (line.check_number.empty() && t.type == OFX_CHECK) {
-    line.check_number = CheckDigits(t.reference_number);
+    line.check_number = CheckNumberText(CleanText(t.reference_number));
   }
-  if (t.type == OFX_CHECK) line.kind = StatementLineKind::kCheck;
-  else if (t.type == OFX_FEE || t.type == OFX_SRVCHG) line.kind = StatementLineKind::kFee;
-  else if (t.type == OFX_INT) line.kind = StatementLineKind::kInterest;
-  else if (NonZero(line.check_number)) line.kind = StatementLineKind::kCheck;
   line.description = CleanText(t.name);
   if (line.description.empty()) line.description = CleanText(t.memo);
+  line.kind = KindOf(t, line);
+  if (line.kind == StatementLineKind::kCheck && line.check_number.empty()) {
+    DescribedKind described = KindOfDebitDescription(line.description);
+    if (described.kind == StatementLineKind::kCheck) line.check_number = described.check_number;
+  }
   line.source_line = order;
   return line;
 }
@@ -359,11 +263,20 @@ bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionText
     const OfxTransaction& t = events.transactions[i];
     const ElementText& amount = *texts[i].amount;
     std::int64_t cents = 0;
-    if (!AmountCents(amount, "amount", cents, error)) return false;
+    bool fractions = false;
+    if (!AmountCents(amount, "amount", cents, error, &fractions)) return false;
     if (!t.amount_valid || t.amount != AsLibofxReadsIt(amount.text)) return Inconsistent(error);
     std::string date;
     if (texts[i].posted && !PostedDate(*texts[i].posted, date, error)) return false;
-    statement.lines.push_back(LineOf(t, std::move(date), cents, static_cast<int>(i) + 1));
+    StatementLine line = LineOf(t, std::move(date), cents, static_cast<int>(i) + 1);
+    if (fractions) {
+      line.status = StatementLineStatus::kUnreadable;
+      line.problem = "fractions of a cent";
+    }
+    if (!t.fitid.empty()) {
+      line.identity = "ofx:" + IdentityPart(statement.account) + ":" + IdentityPart(CleanText(t.fitid));
+    }
+    statement.lines.push_back(std::move(line));
   }
   return true;
 }
@@ -391,21 +304,36 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "the OFX file is cut short (no </OFX>)";
     return false;
   }
-  if (Count(bytes, "<stmttrn>") > kMaxStatementLines) {
+  OfxLayout layout;
+  if (!ScanOfx(bytes, layout, error)) return false;
+  if (layout.transactions > kMaxStatementLines) {
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
+    return false;
+  }
+  if (layout.investment) {
+    error = "an investment statement: radid reconciles bank and card accounts";
+    return false;
+  }
+  if (layout.statements > 1) {
+    error = "the file holds " + std::to_string(layout.statements) +
+            " account statements; download one account at a time";
+    return false;
+  }
+  if (layout.statements == 1 && !layout.account_block) {
+    error = "the OFX file has no account block (no BANKACCTFROM or CCACCTFROM)";
     return false;
   }
   const std::vector<TransactionTexts> texts = TransactionTextsOf(bytes);
   const std::size_t amounts_in_file = Count(bytes, "<trnamt>");
   OfxEvents events;
-  if (!RunLibofx(bytes, events, error)) return false;
-  if (events.statements.empty()) {
+  if (!ParseOfxSlices(layout.slices, events, error, ofx_parse_limits)) return false;
+  if (events.fewest_statements == 0) {
     error = "no bank statement in the OFX file";
     if (!events.bank_error.empty()) error += " (the bank reports " + events.bank_error + ")";
     return false;
   }
-  if (events.statements.size() > 1) {
-    error = "the file holds " + std::to_string(events.statements.size()) +
+  if (events.most_statements > 1) {
+    error = "the file holds " + std::to_string(events.most_statements) +
             " account statements; download one account at a time";
     return false;
   }
@@ -413,17 +341,24 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
     return false;
   }
+  bool has_account_block = false;
+  statement.account = AccountOf(bytes, has_account_block);
   if (!TakeTransactions(events, texts, amounts_in_file, statement, error)) return false;
+  FingerprintLines(statement);
+  // An empty BALAMT (some banks write one) is no ending balance, not an error.
+  const std::optional<ElementText> balance = LedgerBalance(bytes);
   const OfxStatementEvent& ofx_statement = events.statements.front();
-  if (ofx_statement.balance_valid) {
-    const std::optional<ElementText> balance = LedgerBalance(bytes);
-    if (!balance) return Inconsistent(error);
+  if (balance && !balance->text.empty()) {
     std::int64_t cents = 0;
     if (!AmountCents(*balance, "balance", cents, error)) return false;
-    if (ofx_statement.balance != AsLibofxReadsIt(balance->text)) return Inconsistent(error);
+    if (!ofx_statement.balance_valid || ofx_statement.balance != AsLibofxReadsIt(balance->text)) {
+      return Inconsistent(error);
+    }
     statement.ending_balance = cents;
   }
   return true;
 }
+
+void SetOfxParseLimits(const OfxParseLimits& limits) { ofx_parse_limits = limits; }
 
 }  // namespace radid

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/field.h"
 #include "store/kept_lines.h"
@@ -86,12 +87,29 @@ struct Session {
   // The screen under the Ctrl+C box, which takes the keys again after N.
   Screen ScreenUnderQuitWithoutSaving = Screen::kMain;
 
+  // The data folder's full path, and the data files LoadFiles found missing and created
+  // empty (in the order they are read): a start in the wrong folder is told at once.
+  std::string DataFolderPath;
+  std::vector<std::string> CreatedDataFiles;
+  // Those files have been named (the version screen or the main screen did); the line
+  // naming them stands on the main screen's hint row until the next key.
+  bool CreatedFilesNamed = false;
+  bool CreatedFilesLineShown = false;
+
   std::int32_t CursorRow = layout::kFirstRow;
   std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
   std::int32_t PageTop = 0;                           // 0, 40, 80, 120 or 160
   std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
 
   std::string EntryBuffer;  // the digits typed into the cursor cell so far
+
+  // A decimal point typed into an amount cell: the digits typed after it (at most two, the
+  // cents), and what the entry buffer held and the cell showed just before it, which a
+  // Backspace that takes the point back restores.
+  bool PointTyped = false;
+  std::string CentsTyped;
+  std::string BufferBeforePoint;
+  std::string CellBeforePoint;
 
   // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
   std::array<std::string, 26> SavedRows{};
