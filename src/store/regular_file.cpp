@@ -51,4 +51,17 @@ int OpenRegularFile(const std::string& path, int flags, Links links, std::string
   return fd;
 }
 
+std::FILE* OpenRegularStream(const std::string& path, Links links, std::string* problem) {
+  const int fd = OpenRegularFile(path, O_RDONLY, links, problem);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    const int error = errno;
+    *problem = std::strerror(error);
+    ::close(fd);
+    errno = error;
+  }
+  return f;
+}
+
 }  // namespace radid

@@ -4,6 +4,9 @@
 // device or a folder must not be read or written as if it were the file, and, where asked,
 // a symbolic link must not lead the open somewhere else.
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <string>
 
 namespace radid {
@@ -17,6 +20,9 @@ enum class Links { kFollow, kRefuse };
 // there instead ("is not a regular file", "is a link", or the system's reason).
 int OpenRegularFile(const std::string& path, int flags, Links links, std::string* problem,
                     mode_t mode = 0600);
+
+// OpenRegularFile for reading, as a stdio stream; nullptr with `problem` set otherwise.
+std::FILE* OpenRegularStream(const std::string& path, Links links, std::string* problem);
 
 // What stands at a path that is not a regular file, for a message: "is a folder", "is a
 // FIFO", "is a link", ... ("is not a regular file" for anything else).

@@ -719,8 +719,7 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
       return std::string(kCommitRecordName) + " " + reason + " and cannot be set aside: " +
              Reason(errno);
     }
-    set_aside_notice = std::string(kCommitRecordName) + " " + reason + ": not followed, kept as " +
-                       aside;
+    set_aside_notice = std::string(kCommitRecordName) + " " + reason + ": set aside, not followed";
   } else if (complete) {
     const ReplaceResult r = RollForward(moves);
     if (r.outcome == Outcome::kSavedInPart || r.outcome == Outcome::kNotOnDisk) {

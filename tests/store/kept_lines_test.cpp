@@ -6,9 +6,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -116,13 +119,44 @@ TEST_F(KeptLinesTest, TheLoadedFileIsHeldSoARenameBehindTheProgramsBackLosesNoth
   EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22));
 }
 
-TEST_F(KeptLinesTest, AFileCutShortSinceItWasLoadedFailsTheSave) {
-  WriteFile("Atm.dta", Amounts(1, 22));
-  LoadFiles();
-  ASSERT_EQ(::truncate("Atm.dta", 30), 0);
-  const SaveResult saved = SaveFiles();
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.failed_file, "Atm.dta");
+// The lines not shown are read from what radid loaded, whatever happens to the file later:
+// rewritten in place (same file, other bytes at the old offsets) or cut short, a save
+// writes the loaded lines whole and the session is never kept from saving.
+TEST_F(KeptLinesTest, AFileChangedInPlaceOrCutShortStillGetsTheLoadedLinesWhole) {
+  struct Change {
+    const char* name;
+    void (*make)();
+  };
+  const Change changes[] = {
+      {"rewritten in place",
+       [] {
+         std::FILE* f = std::fopen("Atm.dta", "r+b");  // as `cmd > Atm.dta`: the same inode
+         ASSERT_NE(f, nullptr);
+         std::fputs("\"  7.00\"\r\n\"half a li", f);
+         std::fclose(f);
+         ASSERT_EQ(::truncate("Atm.dta", 40), 0);
+       }},
+      {"cut short", [] { ASSERT_EQ(::truncate("Atm.dta", 30), 0); }},
+      {"emptied", [] { ASSERT_EQ(::truncate("Atm.dta", 0), 0); }},
+  };
+  for (const Change& c : changes) {
+    ResetState();
+    WriteFile("Atm.dta", Amounts(1, 22));
+    LoadFiles();
+    ASSERT_EQ(state.UnshownLines[2].items, 2u);
+    struct stat before {};
+    ASSERT_EQ(::stat("Atm.dta", &before), 0);
+    c.make();
+    struct stat after {};
+    ASSERT_EQ(::stat("Atm.dta", &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino) << c.name << ": changed in place";
+    EXPECT_EQ(ChangedOnDisk(), std::vector<std::string>{"Atm.dta"}) << c.name;
+    EXPECT_TRUE(ChangedInPlace("Atm.dta")) << c.name;
+    const SaveResult saved = SaveFiles();
+    EXPECT_TRUE(saved.ok) << c.name << ": " << saved.message;
+    EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22)) << c.name << ": the loaded lines, whole";
+    std::filesystem::remove("Atm.dta.bak");
+  }
 }
 
 // Kilobytes of memory the process has at its peak (resettable through clear_refs).
@@ -171,7 +205,8 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
   const std::string original = ReadFile("Checks.dta");
   const std::string written = ReadFile("written");
   const std::string head = ChecksFileText();
-  const std::size_t kept_from = static_cast<std::size_t>(state.UnshownLines[1].from);
+  const KeptLines& kept = state.UnshownLines[1];
+  const std::size_t kept_from = original.size() - static_cast<std::size_t>(kept.to - kept.from);
   ASSERT_EQ(written.size(), head.size() + original.size() - kept_from);
   EXPECT_TRUE(written.compare(0, head.size(), head) == 0);
   EXPECT_TRUE(written.compare(head.size(), std::string::npos, original, kept_from) == 0);
