@@ -46,9 +46,11 @@ const std::string kNotice = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summa
 
 }  // namespace
 
-void DrawMainFrame() {
+void DrawMainFrame() { DrawMainFrameClearedIn(state.Colours.foreground, state.Colours.background); }
+
+void DrawMainFrameClearedIn(int foreground, int background) {
   const auto& c = state.Colours;
-  NormalColours();
+  SetColour(foreground, background);
   ClearScreen();
   SetColour(c.foreground, 0);
   WriteAt(1, 1, std::string(15, ' '));
@@ -67,11 +69,18 @@ void DrawMainFrame() {
   }
   WriteAt(25, 1, std::string(80, '\xDB'));
   for (int r = 3; r <= 24; ++r) WriteAt(r, 1, kSideMenu[static_cast<std::size_t>(r - 3)]);
-  std::string notice = kNotice;
-  notice.resize(63, ' ');
-  WriteAt(24, 17, notice);
-  NormalColours();
+  DrawHintRow();
   ClearArea(17, 80, 3, 23);
+}
+
+void DrawHintRow() { DrawHintRow(kNotice); }
+
+void DrawHintRow(const std::string& text) {
+  std::string row = text;
+  row.resize(63, ' ');
+  SetColour(state.Colours.border, state.Colours.background);
+  WriteAt(24, 17, row);
+  NormalColours();
 }
 
 }  // namespace radid

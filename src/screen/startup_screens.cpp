@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "build_info.h"
 #include "screen/primitives.h"
+#include "store/files.h"
 #include "store/safe_write.h"
 #include "store/state.h"
 
@@ -70,6 +73,33 @@ std::string UnshownNote() {
 
 }  // namespace
 
+bool StartupNoticeWarns() {
+  for (int file = 1; file <= 3; ++file) {
+    if (state.UnshownLines[static_cast<std::size_t>(file)].items != 0) return true;
+  }
+  return false;
+}
+
+std::string CreatedFilesLine(std::size_t width) {
+  const std::vector<std::string>& created = state.CreatedDataFiles;
+  if (created.empty()) return "";
+  std::string what;
+  if (created.size() == DataFileNames().size()) {
+    what = "New checkbook: files created in ";
+  } else {
+    what = "Created empty: ";
+    for (std::size_t i = 0; i < created.size(); ++i) what += (i == 0 ? "" : ", ") + created[i];
+    what += " in ";
+  }
+  std::string folder = state.DataFolderPath;
+  if (what.size() + folder.size() > width) {
+    // The end of the path is the part that tells folders apart.
+    const std::size_t room = width > what.size() + 3 ? width - what.size() - 3 : 0;
+    folder = "..." + folder.substr(folder.size() - std::min(room, folder.size()));
+  }
+  return (what + folder).substr(0, width);
+}
+
 void FillRows(int left, int right, int top, int bottom, int foreground, int background, int ch) {
   SetColour(foreground, background);
   if (right <= left) return;
@@ -100,7 +130,10 @@ void ShowVersionScreen() {
   SetColour(kBlack, kLightGrey);
   WriteAt(22, 4, "R A D I D");
   WriteAt(23, 4, "Version " RADID_VERSION);
-  WriteAt(24, 4, "Checkbook and bank statement reconciliation. Press any key.");
+  // Row 24 is this program's own line: where a new checkbook was made, when it was.
+  const std::string created = CreatedFilesLine(75);  // columns 4..78
+  WriteAt(24, 4, created.empty() ? "Checkbook and bank statement reconciliation. Press any key."
+                                 : created);
 }
 
 void ShowStartupNotice() {

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "views/columns.h"
 #include "views/paging.h"
@@ -52,10 +53,11 @@ void StepBorder(std::int32_t& v) {
 }
 void StepCursor(std::int32_t& v) { v = v >= 7 ? 0 : v + 1; }
 
-// The proposed number of the next check, in its number cell below the last check. The
-// page redraw does not draw it, and the placement shows it only from an amount column.
+// The proposed number of the next check, in its number cell below the last check (below
+// the checks an Insert pushed past the count too). The page redraw does not draw it, and
+// the placement shows it only from an amount column.
 void ShowStoredNextCheckNumber() {
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = RegisterEnd(layout::kChecks);
   if (state.PageTop != LastPageTop() || n < 0 || n >= kCheckCapacity) return;
   const std::string number = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
   if (IsBlank(number)) return;
@@ -76,8 +78,9 @@ void RegisterRedraw() {
   ConfirmCursorCell();
 }
 
-void FullRedraw() {
-  DrawMainFrame();
+// The frame again on a screen cleared in the colours before the step (`before`).
+void FullRedraw(const ColourSettings& before) {
+  DrawMainFrameClearedIn(before.foreground, before.background);
   RegisterRedraw();
 }
 
@@ -95,6 +98,7 @@ void ColourKey(int key) {
   if (state.ModeKey == kF8) RestoreRows(kWindowLeft, kWindowTop, kWindowBottom);
   NormalColours();
   ColourSettings& c = state.Colours;
+  const ColourSettings before = c;
   switch (key) {
     case kCtrlF4:
       StepCursor(c.cursor);
@@ -102,7 +106,7 @@ void ColourKey(int key) {
       break;
     case kCtrlF1:
       StepBackground(c.background);
-      FullRedraw();
+      FullRedraw(before);
       break;
     case kCtrlF2:
       StepForeground(c.foreground);
@@ -110,15 +114,15 @@ void ColourKey(int key) {
       break;
     case kCtrlF3:
       StepBorder(c.border);
-      FullRedraw();
+      FullRedraw(before);
       break;
     case kF1:
       c = kMonochrome;
-      FullRedraw();
+      FullRedraw(before);
       break;
     case kF2:
       c = kLcd;
-      FullRedraw();
+      FullRedraw(before);
       break;
     default:
       break;

@@ -43,6 +43,11 @@ const OptionRow kOptions[] = {
        line.action = CommandLineAction::kVersion;
        return std::string();
      }},
+    {"quick", 'q', nullptr, "start on the registers: no version screen or notice",
+     [](CommandLine& line, const char*) {
+       line.options.quick = true;
+       return std::string();
+     }},
     {"statement", 0, "FILE", "tick what the bank's statement FILE shows",
      [](CommandLine& line, const char* argument) {
        line.options.statement = argument;
@@ -187,23 +192,24 @@ std::string UsageText(const std::string& manual) {
       "Reconciles a checkbook with a bank statement, full screen in an 80 x 25\n"
       "terminal.\n"
       "\n"
-      "FOLDER is the data folder (default: the current folder). radid keeps its\n"
-      "files there: Checks.dta, Atm.dta, Dep.dta and Radid.cfg, created empty when\n"
-      "missing and written only when a quit is confirmed, each save keeping the\n"
-      "previous ones as NAME.bak.\n"
+      "FOLDER is the data folder (default: RADID_DIR when it is set and not empty,\n"
+      "else the current folder). radid keeps its files there: Checks.dta, Atm.dta,\n"
+      "Dep.dta and Radid.cfg, created empty when missing (the first screen says so)\n"
+      "and written only when a quit is confirmed, each save keeping the previous\n"
+      "ones as NAME.bak.\n"
       "\n"
       "Options:\n";
   for (const OptionRow& row : kOptions) text += OptionUsageLine(row);
   text +=
       "\n"
-      "--statement reads OFX, QFX, QBO or CSV, ticks the items it shows and adds the\n"
-      "ones it does not find; review them in F4. History.csv in FOLDER lists every\n"
-      "item a confirmed quit took out of the files.\n"
+      "--quick still shows the start-up notice when it warns of lines not shown, and\n"
+      "the statement's window. --statement reads OFX, QFX, QBO or CSV, ticks\n"
+      "the items it shows and adds the ones it does not find; review them in F4.\n"
+      "History.csv in FOLDER lists every item a confirmed quit took out of the files.\n"
       "\n"
-      "The manual (F10) is RadidDoc.hlp in the data folder when there is one,\n"
-      "otherwise";
-  text += manual.empty() ? " the installed one, but none was found (F10 shows empty pages).\n"
-                         : "\n  " + manual + "\n";
+      "The manual (F10) is RadidDoc.hlp in the data folder when there is one.\n";
+  text += manual.empty() ? "No other manual was found: without one there, F10 shows empty pages.\n"
+                         : "Without one there, F10 shows the installed manual:\n  " + manual + "\n";
   text += "See also radid(1).\n";
   return text;
 }
@@ -212,6 +218,14 @@ std::string VersionText() { return std::string("radid ") + RADID_VERSION + "\n";
 
 std::string ErrorText(const std::string& error) {
   return "radid: " + error + "\nTry 'radid --help'.\n";
+}
+
+std::optional<std::string> ChosenDataFolder(const std::optional<std::string>& folder,
+                                            const char* radid_dir) {
+  if (folder) return folder;
+  // Empty counts as not set, as with NO_COLOR: `RADID_DIR= radid` works in the current folder.
+  if (radid_dir != nullptr && *radid_dir != '\0') return std::string(radid_dir);
+  return std::nullopt;
 }
 
 std::string DataFolderProblem(const std::string& folder) {

@@ -12,6 +12,7 @@ struct CommandLineOptions {
   std::optional<std::string> folder;     // the data folder; none: the current folder
   std::optional<std::string> statement;  // --statement FILE: the bank's file to import
   std::optional<std::int64_t> balance;   // --balance AMOUNT: the bank's ending balance, cents
+  bool quick = false;                    // -q, --quick: straight to the registers
 };
 
 // kHistory: --history, History.csv of the folder printed as a table.
@@ -32,6 +33,11 @@ std::string UsageText(const std::string& manual);
 std::string VersionText();
 // What goes to stderr for a command line that cannot be run: the error and where to look.
 std::string ErrorText(const std::string& error);
+
+// The data folder to work in: the FOLDER given, else the RADID_DIR given (its value; nullptr
+// or empty: not set), else none, which is the current folder.
+std::optional<std::string> ChosenDataFolder(const std::optional<std::string>& folder,
+                                            const char* radid_dir);
 
 // "" when folder can be the data folder; otherwise the reason, naming it (one line, without
 // the program's name).

@@ -71,6 +71,7 @@ void OpenScreen(Screen screen) { state.ShownScreen = screen; }
 void CloseScreen() { state.ShownScreen = Screen::kMain; }
 
 void HandleKey(const platform::Key& key) {
+  EndCreatedFilesLine();
   if (key == std::string(1, kCtrlC) && state.ShownScreen != Screen::kQuitWithoutSaving) {
     state.ScreenUnderQuitWithoutSaving = state.ShownScreen;
     ShowQuitWithoutSaving();
@@ -86,13 +87,7 @@ void HandleKey(const platform::Key& key) {
       OpenScreen(Screen::kStartupNotice);
       return;
     case Screen::kStartupNotice:  // any key, the end of the input too
-      DrawStartScreen();
-      if (StatementGiven()) {
-        ShowStatementWindow();
-        OpenScreen(Screen::kStatementWindow);
-      } else {
-        CloseScreen();
-      }
+      ShowFirstMainScreen();
       return;
     case Screen::kStatementWindow:
       if (StatementWindowKey(key) == ScreenAnswer::kClosed) {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -39,6 +40,13 @@ std::string ShownFolder(const std::optional<std::string>& given) {
   return ::getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
 }
 
+// The full path of a folder, for the line that says where a new checkbook was made; the
+// name itself when it cannot be resolved.
+std::string FullPath(const char* folder) {
+  char buf[PATH_MAX];
+  return ::realpath(folder, buf) != nullptr ? std::string(buf) : std::string(folder);
+}
+
 // Before any data file is read: the folder is taken for this process alone (and every
 // folder a linked data file lives in), a save an earlier run could not finish is finished
 // (or undone), and no planted link is followed, as the files stand once that is done. The
@@ -56,7 +64,7 @@ std::string TakeDataFolder(const std::string& shown) {
 
 // The full-screen program in the current folder (`shown` as the user knows it); returns
 // the exit status.
-int RunOnTerminal(const std::string& shown) {
+int RunOnTerminal(const std::string& shown, bool quick) {
   radid::platform::tty::Terminal terminal;
   std::string error;
   if (!terminal.Open(error)) {
@@ -71,7 +79,10 @@ int RunOnTerminal(const std::string& shown) {
     return 1;
   }
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
-  radid::StartUp();
+  radid::StartOptions start;
+  start.quick = quick;
+  start.folder_path = FullPath(".");
+  radid::StartUp(start);
   const bool quit = radid::RunKeyLoop();
   radid::platform::Uninstall();
   const int sig = terminal.EndSignal();
@@ -102,9 +113,14 @@ int main(int argc, char* argv[]) {
     case CommandLineAction::kRun:
       break;
   }
-  const std::string folder = line.options.folder.value_or(".");
+  const char* radid_dir = std::getenv("RADID_DIR");
+  const std::optional<std::string> chosen = ChosenDataFolder(line.options.folder, radid_dir);
+  const std::string folder = chosen.value_or(".");
   if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
-    std::fprintf(stderr, "radid: %s\n", problem.c_str());
+    // A folder named by the environment says so: the user may not remember setting it.
+    const bool from_environment = !line.options.folder && chosen;
+    std::fprintf(stderr, "radid: %s%s\n", from_environment ? "RADID_DIR: " : "",
+                 problem.c_str());
     return kUsageError;
   }
   if (line.action == CommandLineAction::kHistory) return PrintHistory(folder, stdout, stderr);
@@ -129,5 +145,5 @@ int main(int argc, char* argv[]) {
                  std::strerror(errno));
     return kUsageError;
   }
-  return RunOnTerminal(ShownFolder(line.options.folder));
+  return RunOnTerminal(ShownFolder(chosen), line.options.quick);
 }

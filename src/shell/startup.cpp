@@ -8,6 +8,7 @@
 #include "shell/function_keys.h"
 #include "shell/key_loop.h"
 #include "statement/statement_import.h"
+#include "statement/statement_window.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
@@ -15,8 +16,22 @@
 #include "views/paging.h"
 
 namespace radid {
+namespace {
 
-void StartUp() {
+// The files the start created, named on the main screen's hint row until the next key,
+// unless the version screen has named them already.
+void ShowCreatedFilesLine() {
+  if (state.CreatedFilesNamed) return;
+  state.CreatedFilesNamed = true;
+  const std::string line = CreatedFilesLine(62);
+  if (line.empty()) return;
+  DrawHintRow(" " + line);
+  state.CreatedFilesLineShown = true;
+}
+
+}  // namespace
+
+void StartUp(const StartOptions& options) {
   state.Colours = ColourSettings{};  // background 7, foreground 0, cursor 3, border 11
   // The failure policy is the code's own: no step throws, bad positions are clipped.
   state.CursorRow = layout::kFirstRow;
@@ -24,14 +39,41 @@ void StartUp() {
   state.CheckRegister[0].number = " 100";
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
+  state.DataFolderPath = options.folder_path;
   LoadFiles();
   // A statement given on the command line is matched against the registers just loaded,
   // before anything is shown; its window follows the start-up notice.
   ImportStatement();
   NormalColours();
   ClearScreen();
-  ShowVersionScreen();
-  OpenScreen(Screen::kVersion);
+  if (!options.quick) {
+    ShowVersionScreen();  // row 24 names the files the start created
+    state.CreatedFilesNamed = true;
+    OpenScreen(Screen::kVersion);
+  } else if (StartupNoticeWarns()) {
+    ShowStartupNotice();
+    OpenScreen(Screen::kStartupNotice);
+  } else {
+    ShowFirstMainScreen();
+  }
+}
+
+void ShowFirstMainScreen() {
+  DrawStartScreen();
+  if (StatementGiven()) {
+    ShowStatementWindow();
+    OpenScreen(Screen::kStatementWindow);
+    return;
+  }
+  CloseScreen();
+  // The version screen named them when it was shown; otherwise the main screen does.
+  ShowCreatedFilesLine();
+}
+
+void EndCreatedFilesLine() {
+  if (!state.CreatedFilesLineShown) return;
+  state.CreatedFilesLineShown = false;
+  DrawHintRow();
 }
 
 void ReturnFromStatementWindow() {
@@ -39,6 +81,7 @@ void ReturnFromStatementWindow() {
   ClearArea(1, 80, 1, 25);
   DrawStartScreen();
   FunctionKey(platform::scan::kF4);
+  ShowCreatedFilesLine();
 }
 
 void DrawStartScreen() {

@@ -1,11 +1,28 @@
 #pragma once
 // Start-up: the defaults, the files, the start-up screens, the main screen.
 
+#include <string>
+
 namespace radid {
 
-// Defaults, the files and the version screen. The key loop takes the keys that dismiss the
-// version screen and the start-up notice after it, then draws the start screen.
-void StartUp();
+struct StartOptions {
+  // Straight to the registers: no version screen, and no start-up notice unless it has
+  // something to warn about.
+  bool quick = false;
+  // The data folder's full path, named when the start creates data files there.
+  std::string folder_path;
+};
+
+// Defaults, the files and the first screen: the version screen, whose key and the start-up
+// notice's after it the key loop takes before it draws the start screen; with quick, the
+// start-up notice when it warns, else the start screen at once.
+void StartUp(const StartOptions& options = {});
+// After the start-up screens: the start screen, then the statement window when a statement
+// was imported.
+void ShowFirstMainScreen();
+// Before the first key on the main screen is handled: the key hints come back in place of
+// the line that named the data files the start created.
+void EndCreatedFilesLine();
 // The main screen as the start-up shows it: the frame, the page that holds the next-check
 // slot, the cursor on the slot's amount with the proposed number beside it, the ATM and
 // deposit columns.

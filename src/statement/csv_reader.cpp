@@ -4,13 +4,18 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "statement/bank_words.h"
+#include "statement/csv_columns.h"
 #include "statement/csv_date.h"
+#include "statement/line_identity.h"
 #include "statement/money_text.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
@@ -21,40 +26,7 @@ namespace {
 constexpr std::size_t kMaxRecordBytes = 64u << 10;
 constexpr int kHeaderSearchLines = 30;  // lines of a preamble before the header row
 
-enum class Column { kPostingDate, kDate, kTransactionDate, kAmount, kDebit, kCredit, kCheck,
-                    kDescription, kPayee, kName, kMemo, kBalance, kCount };
-
-struct ColumnName {
-  std::string_view name;
-  Column column;
-};
-constexpr std::array<ColumnName, 48> kColumnNames = {{
-    {"posting date", Column::kPostingDate},  {"posted date", Column::kPostingDate},
-    {"post date", Column::kPostingDate},     {"date posted", Column::kPostingDate},
-    {"date", Column::kDate},                 {"transaction date", Column::kTransactionDate},
-    {"trans date", Column::kTransactionDate}, {"amount", Column::kAmount},
-    {"transaction amount", Column::kAmount}, {"debit", Column::kDebit},
-    {"debits", Column::kDebit},              {"debit amount", Column::kDebit},
-    {"withdrawal", Column::kDebit},          {"withdrawals", Column::kDebit},
-    {"withdrawal amount", Column::kDebit},   {"credit", Column::kCredit},
-    {"credits", Column::kCredit},            {"credit amount", Column::kCredit},
-    {"deposit", Column::kCredit},            {"deposits", Column::kCredit},
-    {"deposit amount", Column::kCredit},     {"paid out", Column::kDebit},
-    {"money out", Column::kDebit},           {"paid in", Column::kCredit},
-    {"money in", Column::kCredit},           {"check", Column::kCheck},
-    {"check number", Column::kCheck},        {"check no", Column::kCheck},
-    {"check #", Column::kCheck},             {"check or slip #", Column::kCheck},
-    {"chk", Column::kCheck},                 {"chk #", Column::kCheck},
-    {"num", Column::kCheck},                 {"serial", Column::kCheck},
-    {"serial number", Column::kCheck},       {"cheque", Column::kCheck},
-    {"cheque number", Column::kCheck},       {"cheque no", Column::kCheck},
-    {"description", Column::kDescription},   {"transaction description", Column::kDescription},
-    {"payee", Column::kPayee},               {"name", Column::kName},
-    {"memo", Column::kMemo},                 {"narrative", Column::kMemo},
-    {"balance", Column::kBalance},           {"running balance", Column::kBalance},
-    {"running bal", Column::kBalance},       {"balance amount", Column::kBalance},
-}};
-
+using Column = CsvColumn;
 constexpr std::size_t kColumns = static_cast<std::size_t>(Column::kCount);
 constexpr int kAbsent = -1;
 
@@ -64,31 +36,20 @@ struct Header {
   std::vector<std::string> names;  // as written, for the message when no amount is named
   Header() { at.fill(kAbsent); }
   int operator[](Column c) const { return at[static_cast<std::size_t>(c)]; }
+  bool Has(Column c) const { return (*this)[c] != kAbsent; }
   bool HasAmount() const {
-    return (*this)[Column::kAmount] != kAbsent ||
-           ((*this)[Column::kDebit] != kAbsent && (*this)[Column::kCredit] != kAbsent);
+    return Has(Column::kAmount) || (Has(Column::kDebit) && Has(Column::kCredit));
   }
 };
-
-// A header cell made comparable: blanks trimmed and made one, lower case, a final '.' or
-// ':' taken off ("Check No." is "check no").
-std::string NormalName(std::string_view cell) {
-  std::string name = CleanText(cell);
-  for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  while (!name.empty() && (name.back() == '.' || name.back() == ':')) name.pop_back();
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
 
 Header HeaderOf(const std::vector<std::string>& cells) {
   Header header;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     header.names.push_back(CleanText(cells[i]));
-    const std::string name = NormalName(cells[i]);
-    for (const ColumnName& known : kColumnNames) {
-      auto& at = header.at[static_cast<std::size_t>(known.column)];
-      if (known.name == name && at == kAbsent) at = static_cast<int>(i);
-    }
+    const Column column = ColumnOfHeader(cells[i]);
+    if (column == Column::kCount) continue;
+    auto& at = header.at[static_cast<std::size_t>(column)];
+    if (at == kAbsent) at = static_cast<int>(i);
   }
   return header;
 }
@@ -131,7 +92,8 @@ class LineCursor {
 // The cells of one line in the columns to keep, and the line it starts on.
 struct Row {
   int line = 0;
-  std::string date, amount, debit, credit, check, description, balance;
+  std::string date, amount, debit, credit, check, description, balance, kind, status, id;
+  std::string text;  // the line's cells that are not blank, for a line that is no transaction
 };
 
 // libcsv's parser with the rows it completes.
@@ -231,6 +193,31 @@ struct HeaderRow {
   int line = 0;
 };
 
+
+// The names a message shows: `names` joined by ", ", cut after about 200 bytes.
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (list.size() > 200) {
+      list += ", ...";
+      break;
+    }
+    std::string quoted = QuoteForMessage(name);  // a name made safe for one line
+    list += (list.empty() ? "" : ", ") + quoted.substr(1, quoted.size() - 2);
+  }
+  return list;
+}
+
+// What a file without an amount column is told: what it has, and what would be read.
+std::string NoAmountColumn(const std::vector<std::string>& found) {
+  std::vector<std::string> amounts;
+  for (std::string_view name : NamesOf(Column::kAmount)) amounts.emplace_back(name);
+  return "no amount column (found: " + NameList(found) + "); an amount column is one of " +
+         NameList(amounts) +
+         ", or a debit and a credit column (Debit and Credit, Withdrawal and Deposit, Paid Out "
+         "and Paid In, Soll and Haben, Cargo and Abono ...: see radid(1))";
+}
+
 // The header row: the first line, within the first few, whose cells name an amount
 // column with one of the delimiters. Otherwise the error names the first line's cells.
 bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
@@ -251,16 +238,9 @@ bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
     }
     first = false;
   }
-  std::string names;
-  for (const std::string& name : first_cells) {
-    if (names.size() > 200) {
-      names += ", ...";
-      break;
-    }
-    names += (names.empty() ? "" : ", ") + QuoteForMessage(name).substr(1);
-    names.pop_back();  // the quotes of QuoteForMessage are not wanted here
-  }
-  error = "no amount column (found: " + names + ")";
+  std::vector<std::string> names;
+  for (const std::string& cell : first_cells) names.push_back(CleanText(cell));
+  error = NoAmountColumn(names);
   return false;
 }
 
@@ -272,19 +252,24 @@ Row RowOf(const Header& header, int line, const std::vector<std::string>& cells)
   Row row;
   row.line = line;
   for (Column c : {Column::kPostingDate, Column::kDate, Column::kTransactionDate}) {
-    if (header[c] != kAbsent) {
-      row.date = Cell(cells, header[c]);
-      break;
-    }
+    row.date = Cell(cells, header[c]);
+    if (!Blank(row.date)) break;
   }
   row.amount = Cell(cells, header[Column::kAmount]);
   row.debit = Cell(cells, header[Column::kDebit]);
   row.credit = Cell(cells, header[Column::kCredit]);
   row.check = Cell(cells, header[Column::kCheck]);
   row.balance = Cell(cells, header[Column::kBalance]);
+  row.kind = Cell(cells, header[Column::kKind]);
+  row.status = Cell(cells, header[Column::kStatus]);
+  row.id = CleanText(Cell(cells, header[Column::kId]));
   for (Column c : {Column::kDescription, Column::kPayee, Column::kName, Column::kMemo}) {
     row.description = CleanText(Cell(cells, header[c]));
     if (!row.description.empty()) break;
+  }
+  for (const std::string& cell : cells) {
+    const std::string clean = CleanText(cell);
+    if (!clean.empty()) row.text += (row.text.empty() ? "" : " ") + clean;
   }
   return row;
 }
@@ -307,20 +292,26 @@ DecimalMark FileDecimalMark(const std::vector<Row>& rows, unsigned char delimite
   return delimiter == ';' ? DecimalMark::kComma : DecimalMark::kPoint;
 }
 
-DayMonthOrder FileDayMonthOrder(const std::vector<Row>& rows) {
+// The order of day and month: the first date that shows it, else day first in a file of
+// decimal commas (as Europe writes both), month first in one of decimal points.
+DayMonthOrder FileDayMonthOrder(const std::vector<Row>& rows, DecimalMark mark) {
   for (const Row& row : rows) {
     if (auto order = EvidentDayMonthOrder(row.date)) return *order;
   }
-  return DayMonthOrder::kMonthFirst;
+  return mark == DecimalMark::kComma ? DayMonthOrder::kDayFirst : DayMonthOrder::kMonthFirst;
 }
 
 std::string LineError(int line, std::string_view what) {
   return "line " + std::to_string(line) + ": " + std::string(what);
 }
 
+// An amount cell: exact, or with fractions of a cent (kept, and the line then listed as
+// unreadable), or an error.
 bool Money(const Row& row, const std::string& cell, const char* what, DecimalMark mark,
-           std::int64_t& cents, std::string& error) {
-  if (ParseAmountText(cell, mark, cents)) return true;
+           std::int64_t& cents, bool& fractions, std::string& error) {
+  const AmountReading reading = ReadAmountText(cell, mark, cents);
+  if (reading == AmountReading::kFractionsOfCent) fractions = true;
+  if (reading != AmountReading::kNotAnAmount) return true;
   error = LineError(row.line, std::string(what) + " " + QuoteForMessage(cell) + " is not a number");
   return false;
 }
@@ -328,13 +319,13 @@ bool Money(const Row& row, const std::string& cell, const char* what, DecimalMar
 // The signed amount of a line: its amount column, or its debit or credit column (a debit
 // is a debit whatever its sign, a credit a credit).
 bool RowCents(const Row& row, bool single_column, DecimalMark mark, std::int64_t& cents,
-              std::string& error) {
+              bool& fractions, std::string& error) {
   if (single_column) {
     if (Blank(row.amount)) {
       error = LineError(row.line, "no amount");
       return false;
     }
-    return Money(row, row.amount, "amount", mark, cents, error);
+    return Money(row, row.amount, "amount", mark, cents, fractions, error);
   }
   std::int64_t debit = 0, credit = 0;
   const bool has_debit = !Blank(row.debit), has_credit = !Blank(row.credit);
@@ -342,8 +333,8 @@ bool RowCents(const Row& row, bool single_column, DecimalMark mark, std::int64_t
     error = LineError(row.line, "no amount");
     return false;
   }
-  if (has_debit && !Money(row, row.debit, "debit", mark, debit, error)) return false;
-  if (has_credit && !Money(row, row.credit, "credit", mark, credit, error)) return false;
+  if (has_debit && !Money(row, row.debit, "debit", mark, debit, fractions, error)) return false;
+  if (has_credit && !Money(row, row.credit, "credit", mark, credit, fractions, error)) return false;
   if (debit != 0 && credit != 0) {
     error = LineError(row.line, "both a debit and a credit");
     return false;
@@ -352,62 +343,171 @@ bool RowCents(const Row& row, bool single_column, DecimalMark mark, std::int64_t
   return true;
 }
 
-// A check number as banks write it (`1043`, `0123`, `#1043`): its digits, kept as written;
-// anything else in the column (a reference such as `ACH`) is no check number.
-std::string CheckNumber(std::string_view cell) {
-  std::string text = CleanText(cell);
-  if (!text.empty() && text.front() == '#') text.erase(0, 1);
-  if (text.empty() || text.size() > 12) return {};
-  for (char c : text) {
-    if (c < '0' || c > '9') return {};
+// What the columns and the description say the line is: a check (and its number), a fee,
+// a cash withdrawal, interest.
+void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
+  line.check_number = CheckNumberText(row.check);
+  if (line.check_number.find_first_not_of('0') != std::string::npos) {
+    line.kind = StatementLineKind::kCheck;
+    return;
   }
-  return text;
+  line.kind = value.kind;
+  if (line.kind == StatementLineKind::kCash && line.cents > 0) line.kind = StatementLineKind::kOther;
+  if (line.cents < 0 && (line.kind == StatementLineKind::kOther || line.kind == StatementLineKind::kCheck)) {
+    DescribedKind described = KindOfDebitDescription(line.description);
+    if (line.kind == StatementLineKind::kOther) line.kind = described.kind;
+    if (line.kind == StatementLineKind::kCheck && described.kind == StatementLineKind::kCheck) {
+      line.check_number = std::move(described.check_number);
+    }
+  }
+  if (line.cents > 0 && line.kind == StatementLineKind::kOther && DescribesInterest(line.description)) {
+    line.kind = StatementLineKind::kInterest;
+  }
 }
 
-bool LineOf(const Row& row, bool single_column, DecimalMark mark, DayMonthOrder order,
-            bool has_balance, StatementLine& line, std::string& error) {
+struct FileShape {
+  bool single_column = true;
+  bool has_balance = false;
+  DecimalMark mark = DecimalMark::kPoint;
+  DayMonthOrder order = DayMonthOrder::kMonthFirst;
+};
+
+// One row as a statement line. A row with a date and an amount that cannot be read
+// refuses the file; one with fractions of a cent, or marked pending or not posted, is
+// listed as such.
+bool LineOf(const Row& row, const FileShape& shape, bool& signed_by_kind, StatementLine& line,
+            std::string& error) {
   line.source_line = row.line;
+  line.description = row.description;
   if (!Blank(row.date)) {
-    line.date = CsvDate(row.date, order);
+    line.date = CsvDate(row.date, shape.order);
     if (line.date.empty()) {
       error = LineError(row.line, "date " + QuoteForMessage(row.date) + " is not a date");
       return false;
     }
   }
-  if (!RowCents(row, single_column, mark, line.cents, error)) return false;
-  if (has_balance && !Blank(row.balance)) {
+  bool fractions = false;
+  if (!RowCents(row, shape.single_column, shape.mark, line.cents, fractions, error)) return false;
+  const KindValue value = KindOfValue(row.kind);
+  if (shape.single_column && value.sign != 0) {
+    signed_by_kind = true;
+    if (value.sign < 0 && line.cents > 0) line.cents = -line.cents;
+  }
+  if (shape.has_balance && !Blank(row.balance)) {
     std::int64_t balance = 0;
-    if (!Money(row, row.balance, "balance", mark, balance, error)) return false;
-    line.running_balance = balance;
+    bool balance_fractions = false;
+    if (!Money(row, row.balance, "balance", shape.mark, balance, balance_fractions, error)) return false;
+    if (!balance_fractions) line.running_balance = balance;
   }
-  line.check_number = CheckNumber(row.check);
-  if (line.check_number.find_first_not_of('0') != std::string::npos) {
-    line.kind = StatementLineKind::kCheck;
+  SetKind(row, value, line);
+  const StatusValue status = StatusOfValue(row.status);
+  line.status = status.status;
+  line.problem = status.problem;
+  if (fractions && line.status == StatementLineStatus::kTransaction) {
+    line.status = StatementLineStatus::kUnreadable;
+    line.problem = "fractions of a cent";
   }
-  line.description = row.description;
   return true;
 }
 
-// The bank's ending balance: the running balance of the last line by date. Among lines of
-// that date, the last in the file, or the first when the file lists the newest first.
-std::optional<std::int64_t> EndingBalance(const std::vector<StatementLine>& lines) {
-  const StatementLine* first_dated = nullptr;
-  const StatementLine* last_dated = nullptr;
-  for (const StatementLine& line : lines) {
-    if (line.date.empty()) continue;
-    if (first_dated == nullptr) first_dated = &line;
-    last_dated = &line;
+StatementLine NotATransaction(const Row& row) {
+  StatementLine line;
+  line.source_line = row.line;
+  line.description = row.text;
+  line.status = StatementLineStatus::kUnreadable;
+  line.problem = "not a transaction";
+  return line;
+}
+
+// A running balance the ending balance may be taken from: of a posted line, or of a line
+// that gives a balance alone ("Beginning balance").
+struct BalancePoint {
+  std::string date;
+  std::int64_t balance = 0;
+  std::int64_t before = 0;  // the balance the line continues from
+  int source_line = 0;
+};
+
+// The bank's ending balance: among the balances of the last date, the end of their chain
+// (the one no other line of that date continues from), whatever the order of the file.
+// When the chain does not settle it, the last of that date in the file (the first when the
+// file lists the newest first), with a notice saying so.
+std::optional<std::int64_t> EndingBalance(const std::vector<BalancePoint>& points,
+                                          bool newest_first, std::vector<std::string>& notices) {
+  std::string last_date;
+  bool any = false;
+  for (const BalancePoint& p : points) {
+    if (!any || p.date > last_date) last_date = p.date;
+    any = true;
   }
-  const bool newest_first = first_dated != nullptr && first_dated->date > last_dated->date;
-  const StatementLine* ending = nullptr;
-  for (const StatementLine& line : lines) {
-    if (!line.running_balance) continue;
-    if (ending == nullptr || line.date > ending->date || (line.date == ending->date && !newest_first)) {
-      ending = &line;
+  if (!any) return std::nullopt;
+  std::vector<const BalancePoint*> day;
+  for (const BalancePoint& p : points) {
+    if (p.date == last_date) day.push_back(&p);
+  }
+  std::vector<const BalancePoint*> ends;
+  for (const BalancePoint* p : day) {
+    bool continued = false;
+    for (const BalancePoint* q : day) continued = continued || (q != p && q->before == p->balance);
+    if (!continued) ends.push_back(p);
+  }
+  bool settled = !ends.empty();
+  for (const BalancePoint* p : ends) settled = settled && p->balance == ends.front()->balance;
+  bool all_equal = true;
+  for (const BalancePoint* p : day) all_equal = all_equal && p->balance == day.front()->balance;
+  if (settled) return ends.front()->balance;
+  const BalancePoint* taken = newest_first ? day.front() : day.back();
+  if (!all_equal) {
+    notices.push_back("ending balance from line " + std::to_string(taken->source_line) +
+                      ": the running balances do not settle the last line");
+  }
+  return taken->balance;
+}
+
+// The file's own id column as the lines' identities, when every line has one and no two
+// lines share one; otherwise the fingerprints serve.
+void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
+  std::set<std::string> ids;
+  bool usable = !rows.empty();
+  for (std::size_t i = 0; i < rows.size() && usable; ++i) {
+    if (statement.lines[i].problem == "not a transaction") continue;
+    usable = !rows[i].id.empty() && ids.insert(rows[i].id).second;
+  }
+  for (std::size_t i = 0; i < rows.size() && usable; ++i) {
+    if (!rows[i].id.empty()) statement.lines[i].identity = "id:" + IdentityPart(rows[i].id);
+  }
+  FingerprintLines(statement);
+}
+
+bool HasAmountCell(const Row& row) {
+  return !Blank(row.amount) || !Blank(row.debit) || !Blank(row.credit);
+}
+
+// The rows of the file after its header row, and those that give a balance alone.
+bool RowsOf(std::string_view text, const HeaderRow& header, std::vector<Row>& rows,
+            std::vector<Row>& balance_rows, std::string& error) {
+  const auto take = [&](int number, std::vector<std::string>& cells, std::string& message) {
+    if (AllBlank(cells)) return true;
+    if (rows.size() >= kMaxStatementLines) {
+      message = "more than " + std::to_string(kMaxStatementLines) + " lines";
+      return false;
     }
+    Row row = RowOf(header.header, number, cells);
+    // "Beginning balance" and the like: a balance without an amount is no transaction.
+    if (!HasAmountCell(row) && !Blank(row.balance)) {
+      balance_rows.push_back(std::move(row));
+      return true;
+    }
+    rows.push_back(std::move(row));
+    return true;
+  };
+  CsvRows parser(header.delimiter);
+  LineCursor cursor(text);
+  for (PhysicalLine line; cursor.Next(line);) {
+    if (cursor.number() <= header.line) continue;
+    if (!parser.Feed(line, cursor.number(), take, error)) return false;
   }
-  if (ending == nullptr) return std::nullopt;
-  return ending->running_balance;
+  return parser.Finish(take, error);
 }
 
 }  // namespace
@@ -425,43 +525,74 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
     error = LineError(lines.number(), "not text (a NUL byte)");
     return false;
   }
+  // The whole file in one encoding: UTF-8, or else Windows-1252, as such bank files are.
+  const std::string text = TextAsUtf8(bytes);
   HeaderRow header;
-  if (!FindHeader(bytes, header, error)) return false;
-
-  std::vector<Row> rows;
-  const auto take = [&](int number, std::vector<std::string>& cells, std::string& message) {
-    if (AllBlank(cells)) return true;
-    if (rows.size() >= kMaxStatementLines) {
-      message = "more than " + std::to_string(kMaxStatementLines) + " lines";
-      return false;
-    }
-    Row row = RowOf(header.header, number, cells);
-    // "Beginning balance" and the like: a balance without an amount is no transaction.
-    if (Blank(row.amount) && Blank(row.debit) && Blank(row.credit) && !Blank(row.balance)) {
-      return true;
-    }
-    rows.push_back(std::move(row));
-    return true;
-  };
-  CsvRows parser(header.delimiter);
-  LineCursor cursor(bytes);
-  for (PhysicalLine line; cursor.Next(line);) {
-    if (cursor.number() <= header.line) continue;
-    if (!parser.Feed(line, cursor.number(), take, error)) return false;
+  if (!FindHeader(text, header, error)) return false;
+  std::vector<Row> rows, balance_rows;
+  if (!RowsOf(text, header, rows, balance_rows, error)) return false;
+  if (rows.empty() && balance_rows.empty()) {
+    error = "only a header row: no transaction and no ending balance";
+    return false;
   }
-  if (!parser.Finish(take, error)) return false;
 
-  const bool single_column = header.header[Column::kAmount] != kAbsent;
-  const bool has_balance = header.header[Column::kBalance] != kAbsent;
-  const DecimalMark mark = FileDecimalMark(rows, header.delimiter);
-  const DayMonthOrder order = FileDayMonthOrder(rows);
+  FileShape shape;
+  shape.single_column = header.header.Has(Column::kAmount);
+  shape.has_balance = header.header.Has(Column::kBalance);
+  shape.mark = FileDecimalMark(rows, header.delimiter);
+  shape.order = FileDayMonthOrder(rows, shape.mark);
+  // Lines after the last dated one that have no date (a total, `***END OF FILE***`: no
+  // digit where the date would be) are trailers, not transactions.
+  std::size_t after_dates = rows.size();
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    if (rows[i].date.find_first_of("0123456789") != std::string::npos) break;
+    after_dates = i;
+  }
+  if (after_dates == 0) after_dates = rows.size();  // no line has a date: none is a trailer
+  bool signed_by_kind = false;
+  std::vector<BalancePoint> points;
   statement.lines.reserve(rows.size());
-  for (const Row& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    if (i >= after_dates || (Blank(row.date) && !HasAmountCell(row))) {
+      statement.lines.push_back(NotATransaction(row));
+      continue;
+    }
     StatementLine line;
-    if (!LineOf(row, single_column, mark, order, has_balance, line, error)) return false;
+    if (!LineOf(row, shape, signed_by_kind, line, error)) return false;
+    if (line.running_balance && line.status == StatementLineStatus::kTransaction) {
+      points.push_back({line.date, *line.running_balance, *line.running_balance - line.cents,
+                        line.source_line});
+    }
     statement.lines.push_back(std::move(line));
   }
-  statement.ending_balance = EndingBalance(statement.lines);
+  for (const Row& row : balance_rows) {
+    std::int64_t balance = 0;
+    const std::string date = CsvDate(row.date, shape.order);
+    if (ReadAmountText(row.balance, shape.mark, balance) == AmountReading::kExact &&
+        (!date.empty() || Blank(row.date))) {
+      points.push_back({date, balance, balance, row.line});
+    }
+  }
+  std::sort(points.begin(), points.end(),
+            [](const BalancePoint& a, const BalancePoint& b) { return a.source_line < b.source_line; });
+  const auto dated = [](const StatementLine& l) { return !l.date.empty(); };
+  const auto first = std::find_if(statement.lines.begin(), statement.lines.end(), dated);
+  const auto last = std::find_if(statement.lines.rbegin(), statement.lines.rend(), dated);
+  const bool newest_first = first != statement.lines.end() && first->date > last->date;
+  statement.ending_balance = EndingBalance(points, newest_first, statement.notices);
+
+  bool all_credits = shape.single_column && !signed_by_kind;
+  int transactions = 0;
+  for (const StatementLine& line : statement.lines) {
+    if (line.status != StatementLineStatus::kTransaction) continue;
+    ++transactions;
+    all_credits = all_credits && line.cents > 0;
+  }
+  if (all_credits && transactions > 0) {
+    statement.notices.push_back("every amount is a credit and nothing in the file gives a sign");
+  }
+  SetIdentities(rows, statement);
   return true;
 }
 

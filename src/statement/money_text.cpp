@@ -148,29 +148,38 @@ bool ReadWholeUnits(std::string_view& text, DecimalMark mark, std::int64_t& unit
 
 }  // namespace
 
-bool ParseAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents) {
+AmountReading ReadAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents) {
+  constexpr AmountReading kNone = AmountReading::kNotAnAmount;
   bool negative = false;
-  if (!StripSignAndCurrency(text, negative) || text.empty()) return false;
+  if (!StripSignAndCurrency(text, negative) || text.empty()) return kNone;
   std::int64_t units = 0;
   const bool whole_given = IsDigit(text.front());
-  if (!ReadWholeUnits(text, mark, units)) return false;
+  if (!ReadWholeUnits(text, mark, units)) return kNone;
   std::int64_t fraction = 0;
+  bool beyond_cents = false;  // a digit other than 0 after the second decimal
   const char decimal = mark == DecimalMark::kPoint ? '.' : ',';
   if (!text.empty()) {
-    if (text.front() != decimal || text.size() == 1) return false;
+    if (text.front() != decimal || text.size() == 1) return kNone;
     text.remove_prefix(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!IsDigit(text[i])) return false;
+      if (!IsDigit(text[i])) return kNone;
       if (i < 2) fraction = fraction * 10 + (text[i] - '0');
-      else if (text[i] != '0') return false;
+      else if (text[i] != '0') beyond_cents = true;
     }
     if (text.size() == 1) fraction *= 10;
   } else if (!whole_given) {
-    return false;
+    return kNone;
   }
-  if (units > (kMaxMoneyCents - fraction) / 100) return false;
+  if (units > (kMaxMoneyCents - fraction) / 100) return kNone;
   cents = units * 100 + fraction;
   if (negative) cents = -cents;
+  return beyond_cents ? AmountReading::kFractionsOfCent : AmountReading::kExact;
+}
+
+bool ParseAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents) {
+  std::int64_t read = 0;
+  if (ReadAmountText(text, mark, read) != AmountReading::kExact) return false;
+  cents = read;
   return true;
 }
 

@@ -21,6 +21,11 @@ inline constexpr std::int64_t kMaxMoneyCents = 99'999'999'999'999;
 // the extra ones are zeros. False for anything else, and beyond kMaxMoneyCents.
 bool ParseAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents);
 
+// As ParseAmountText, telling apart an amount with fractions of a cent (`12.3456`: the
+// cents are then those of the amount cut after two decimals) from a text that is none.
+enum class AmountReading { kExact, kFractionsOfCent, kNotAnAmount };
+AmountReading ReadAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents);
+
 // The decimal mark an amount text shows beyond doubt (`1,234.56`, `12,50`, `1.234.567`),
 // none when it shows none (`12`, `1,234`).
 std::optional<DecimalMark> EvidentDecimalMark(std::string_view text);

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "statement/bank_words.h"
+#include "statement/line_identity.h"
 #include "statement/money_text.h"
 #include "statement/ofx_library.h"
 #include "statement/statement_formats.h"
@@ -125,6 +127,27 @@ std::optional<ElementText> LedgerBalance(std::string_view bytes) {
   return ElementText{ValueAfter(bytes, at, 8), lines.LineAt(at)};
 }
 
+// The account the statement is of: the ACCTID of its BANKACCTFROM or CCACCTFROM block,
+// with the BANKID before it when there is one. Empty when the file has neither block.
+std::string AccountOf(std::string_view bytes, bool& has_block) {
+  std::string_view close = "</bankacctfrom>";
+  std::size_t block = FindNoCase(bytes, "<bankacctfrom>");
+  if (block == std::string_view::npos) {
+    block = FindNoCase(bytes, "<ccacctfrom>");
+    close = "</ccacctfrom>";
+  }
+  has_block = block != std::string_view::npos;
+  if (!has_block) return {};
+  const std::size_t end = FindNoCase(bytes, close, block);
+  const std::string_view inside = bytes.substr(block, end == std::string_view::npos ? bytes.size() - block : end - block);
+  const std::size_t account = FindNoCase(inside, "<acctid>");
+  if (account == std::string_view::npos) return {};
+  std::string text = CleanText(ValueAfter(inside, account, 8));
+  const std::size_t bank = FindNoCase(inside, "<bankid>");
+  if (bank != std::string_view::npos) text = CleanText(ValueAfter(inside, bank, 8)) + "/" + text;
+  return text;
+}
+
 std::size_t Count(std::string_view bytes, std::string_view needle) {
   std::size_t n = 0;
   for (std::size_t at = FindNoCase(bytes, needle); at != std::string_view::npos;
@@ -143,11 +166,18 @@ double AsLibofxReadsIt(std::string text) {
   return std::atof(text.c_str());
 }
 
-// An amount text in cents; OFX writes a decimal point or a decimal comma.
+// An amount text in cents; OFX writes a decimal point or a decimal comma. `fractions` is
+// set for an amount with fractions of a cent (its cents are then cut after two decimals);
+// without it such an amount is an error.
 bool AmountCents(const ElementText& amount, const char* what, std::int64_t& cents,
-                 std::string& error) {
+                 std::string& error, bool* fractions = nullptr) {
   const DecimalMark mark = EvidentDecimalMark(amount.text).value_or(DecimalMark::kPoint);
-  if (ParseAmountText(amount.text, mark, cents)) return true;
+  const AmountReading reading = ReadAmountText(amount.text, mark, cents);
+  if (reading == AmountReading::kExact) return true;
+  if (reading == AmountReading::kFractionsOfCent && fractions != nullptr) {
+    *fractions = true;
+    return true;
+  }
   error = "line " + std::to_string(amount.line) + ": " + what + " " +
           QuoteForMessage(amount.text) + " is not a number";
   return false;
@@ -158,7 +188,7 @@ struct OfxTransaction {
   bool amount_valid = false;
   double amount = 0;
   std::optional<TransactionType> type;
-  std::string check_number, reference_number, name, memo;
+  std::string check_number, reference_number, name, memo, fitid;
 };
 struct OfxStatementEvent {
   bool balance_valid = false;
@@ -189,6 +219,7 @@ int OnTransaction(const OfxTransactionData data, void* events_pointer) {
       text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
   t.name = text(data.name_valid, data.name, sizeof data.name);
   t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
+  t.fitid = text(data.fi_id_valid, data.fi_id, sizeof data.fi_id);
   events.transactions.push_back(std::move(t));
   return 0;
 }
@@ -288,16 +319,6 @@ bool RunLibofx(std::string_view bytes, OfxEvents& events, std::string& error) {
   return true;
 }
 
-// Digits only (a blank around allowed), at most twelve as OFX allows; else none.
-std::string CheckDigits(std::string_view text) {
-  const std::string clean = CleanText(text);
-  if (clean.empty() || clean.size() > 12) return {};
-  for (char c : clean) {
-    if (c < '0' || c > '9') return {};
-  }
-  return clean;
-}
-
 bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
 
 // The date of a DTPOSTED text, YYYYMMDD and perhaps a time and zone after it, as the bank
@@ -318,20 +339,39 @@ bool PostedDate(const ElementText& posted, std::string& date, std::string& error
   return false;
 }
 
+// The kind libofx reads from TRNTYPE, then what the check number and the description say.
+StatementLineKind KindOf(const OfxTransaction& t, StatementLine& line) {
+  if (t.type == OFX_CHECK) return StatementLineKind::kCheck;
+  if (t.type == OFX_FEE || t.type == OFX_SRVCHG) return StatementLineKind::kFee;
+  if (t.type == OFX_INT) return StatementLineKind::kInterest;
+  if (NonZero(line.check_number)) return StatementLineKind::kCheck;
+  if ((t.type == OFX_ATM || t.type == OFX_CASH) && line.cents < 0) return StatementLineKind::kCash;
+  if (line.cents > 0) {
+    return DescribesInterest(line.description) ? StatementLineKind::kInterest : StatementLineKind::kOther;
+  }
+  if (line.cents < 0) {
+    DescribedKind described = KindOfDebitDescription(line.description);
+    if (described.kind == StatementLineKind::kCheck) line.check_number = described.check_number;
+    return described.kind;
+  }
+  return StatementLineKind::kOther;
+}
+
 StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cents, int order) {
   StatementLine line;
   line.date = std::move(date);
   line.cents = cents;
-  line.check_number = CheckDigits(t.check_number);
+  line.check_number = CheckNumberText(CleanText(t.check_number));
   if (line.check_number.empty() && t.type == OFX_CHECK) {
-    line.check_number = CheckDigits(t.reference_number);
+    line.check_number = CheckNumberText(CleanText(t.reference_number));
   }
-  if (t.type == OFX_CHECK) line.kind = StatementLineKind::kCheck;
-  else if (t.type == OFX_FEE || t.type == OFX_SRVCHG) line.kind = StatementLineKind::kFee;
-  else if (t.type == OFX_INT) line.kind = StatementLineKind::kInterest;
-  else if (NonZero(line.check_number)) line.kind = StatementLineKind::kCheck;
   line.description = CleanText(t.name);
   if (line.description.empty()) line.description = CleanText(t.memo);
+  line.kind = KindOf(t, line);
+  if (line.kind == StatementLineKind::kCheck && line.check_number.empty()) {
+    DescribedKind described = KindOfDebitDescription(line.description);
+    if (described.kind == StatementLineKind::kCheck) line.check_number = described.check_number;
+  }
   line.source_line = order;
   return line;
 }
@@ -359,11 +399,20 @@ bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionText
     const OfxTransaction& t = events.transactions[i];
     const ElementText& amount = *texts[i].amount;
     std::int64_t cents = 0;
-    if (!AmountCents(amount, "amount", cents, error)) return false;
+    bool fractions = false;
+    if (!AmountCents(amount, "amount", cents, error, &fractions)) return false;
     if (!t.amount_valid || t.amount != AsLibofxReadsIt(amount.text)) return Inconsistent(error);
     std::string date;
     if (texts[i].posted && !PostedDate(*texts[i].posted, date, error)) return false;
-    statement.lines.push_back(LineOf(t, std::move(date), cents, static_cast<int>(i) + 1));
+    StatementLine line = LineOf(t, std::move(date), cents, static_cast<int>(i) + 1);
+    if (fractions) {
+      line.status = StatementLineStatus::kUnreadable;
+      line.problem = "fractions of a cent";
+    }
+    if (!t.fitid.empty()) {
+      line.identity = "ofx:" + IdentityPart(statement.account) + ":" + IdentityPart(CleanText(t.fitid));
+    }
+    statement.lines.push_back(std::move(line));
   }
   return true;
 }
@@ -413,7 +462,10 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
     return false;
   }
+  bool has_account_block = false;
+  statement.account = AccountOf(bytes, has_account_block);
   if (!TakeTransactions(events, texts, amounts_in_file, statement, error)) return false;
+  FingerprintLines(statement);
   const OfxStatementEvent& ofx_statement = events.statements.front();
   if (ofx_statement.balance_valid) {
     const std::optional<ElementText> balance = LedgerBalance(bytes);

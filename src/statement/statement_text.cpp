@@ -83,8 +83,12 @@ bool IsC1Control(std::string_view text, std::size_t i, std::size_t n) {
 
 }  // namespace
 
+std::string TextAsUtf8(std::string_view text) {
+  return IsUtf8(text) ? std::string(text) : FromWindows1252(text);
+}
+
 std::string CleanText(std::string_view text) {
-  const std::string utf8 = IsUtf8(text) ? std::string(text) : FromWindows1252(text);
+  const std::string utf8 = TextAsUtf8(text);
   std::string out;
   out.reserve(utf8.size());
   bool blank_pending = false;

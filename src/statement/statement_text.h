@@ -12,6 +12,9 @@ namespace radid {
 // blanks, runs of blanks made one, no blank at either end.
 std::string CleanText(std::string_view text);
 
+// The text as UTF-8: as it is when it is valid UTF-8, else read as Windows-1252.
+std::string TextAsUtf8(std::string_view text);
+
 // `text` in double quotes for a one-line message: at most 40 bytes of it (then "..."),
 // control characters and bytes that are not UTF-8 shown as '?'.
 std::string QuoteForMessage(std::string_view text);

@@ -42,7 +42,10 @@ std::map<std::string, FileStamp> stamps;
 
 // Opens a data file and takes its whole content; the file is closed again at once.
 ItemReader ReadDataFile(const char* name) {
+  struct stat before {};
+  const bool existed = ::lstat(name, &before) == 0;
   std::FILE* f = OpenForReading(name);
+  if (!existed && f != nullptr) state.CreatedDataFiles.emplace_back(name);
   ItemReader reader = ItemReader::FromFile(f);
   struct stat st {};
   stamps[name] = f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st)
@@ -100,6 +103,7 @@ void ForgetLoadedFiles() { stamps.clear(); }
 
 void LoadFiles() {
   ForgetLoadedFiles();
+  state.CreatedDataFiles.clear();
   {
     ItemReader in = ReadDataFile("Checks.dta");
     if (!in.AtEnd()) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/field.h"
 #include "store/kept_lines.h"
@@ -85,6 +86,15 @@ struct Session {
   Screen ShownScreen = Screen::kMain;
   // The screen under the Ctrl+C box, which takes the keys again after N.
   Screen ScreenUnderQuitWithoutSaving = Screen::kMain;
+
+  // The data folder's full path, and the data files LoadFiles found missing and created
+  // empty (in the order they are read): a start in the wrong folder is told at once.
+  std::string DataFolderPath;
+  std::vector<std::string> CreatedDataFiles;
+  // Those files have been named (the version screen or the main screen did); the line
+  // naming them stands on the main screen's hint row until the next key.
+  bool CreatedFilesNamed = false;
+  bool CreatedFilesLineShown = false;
 
   std::int32_t CursorRow = layout::kFirstRow;
   std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)

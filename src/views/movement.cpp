@@ -122,7 +122,9 @@ int DownFromCheckAmount(int row, int col) {
       state.CursorCol = kRightCheckAmount.col;
       return kFirstRow;
     }
-    if (state.Count[kChecks] >= kCheckCapacity - 1) CommitCell(row, col);
+    // The last cell of the register is an item or the next-check slot, counting the checks
+    // a pending Insert pushed past the count: what is typed there is kept.
+    if (RegisterEnd(kChecks) >= kCheckCapacity - 1) CommitCell(row, col);
     Chirp();
     return row;
   }

@@ -39,7 +39,8 @@ struct Outcome {
 
 // Runs the program in dir with its keyboard on a terminal and its output into a pipe, as
 // `radid --help | less` has it.
-Outcome RunInPipe(const std::string& dir, const std::vector<std::string>& args) {
+Outcome RunInPipe(const std::string& dir, const std::vector<std::string>& args,
+                  const char* radid_dir = nullptr) {
   Outcome o;
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return o;
@@ -55,6 +56,11 @@ Outcome RunInPipe(const std::string& dir, const std::vector<std::string>& args) 
     dup2(err_pipe[1], STDERR_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(99);
     setenv("TERM", "xterm", 1);
+    if (radid_dir != nullptr) {
+      setenv("RADID_DIR", radid_dir, 1);
+    } else {
+      unsetenv("RADID_DIR");
+    }
     std::vector<char*> argv = {const_cast<char*>("radid")};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -96,6 +102,7 @@ TEST(CommandLine, AnswersInAPipeOrRefusesWithoutTouchingAnything) {
     int status;
     std::string out;  // its start
     std::string err;  // all of it
+    const char* radid_dir = nullptr;
   } cases[] = {
       {"--help", {"--help"}, 0, usage_start, ""},
       {"-h", {"-h"}, 0, usage_start, ""},
@@ -111,12 +118,25 @@ TEST(CommandLine, AnswersInAPipeOrRefusesWithoutTouchingAnything) {
        "radid: unexpected argument 'b' (only one FOLDER)\n" + try_help},
       {"a missing folder", {"missing"}, 2, "", "radid: no such folder: 'missing'\n"},
       {"a file as the folder", {"plain"}, 2, "", "radid: not a folder: 'plain'\n"},
+      {"-q with a missing folder", {"-q", "missing"}, 2, "", "radid: no such folder: 'missing'\n"},
+      {"--quick with an argument", {"--quick=1"}, 2, "",
+       "radid: option '--quick' takes no argument\n" + try_help},
+      {"RADID_DIR missing", {}, 2, "", "radid: RADID_DIR: no such folder: 'missing'\n",
+       "missing"},
+      {"RADID_DIR a file", {"-q"}, 2, "", "radid: RADID_DIR: not a folder: 'plain'\n", "plain"},
+      {"RADID_DIR below a file", {}, 2, "",
+       "radid: RADID_DIR: cannot use the folder 'plain/x': Not a directory\n", "plain/x"},
+      {"the history of a missing RADID_DIR", {"--history"}, 2, "",
+       "radid: RADID_DIR: no such folder: 'missing'\n", "missing"},
+      {"a FOLDER given, RADID_DIR not looked at", {"nowhere"}, 2, "",
+       "radid: no such folder: 'nowhere'\n", "plain"},
+      {"help with a missing RADID_DIR", {"--help"}, 0, usage_start, "", "missing"},
   };
   for (const auto& c : cases) {
     const Folder folder;
     ASSERT_FALSE(folder.path.empty());
     { std::ofstream(folder.path + "/plain") << "x"; }
-    const Outcome o = RunInPipe(folder.path, c.args);
+    const Outcome o = RunInPipe(folder.path, c.args, c.radid_dir);
     EXPECT_EQ(o.status, c.status) << c.name;
     EXPECT_EQ(o.out.substr(0, c.out.size()), c.out) << c.name << ": " << o.out;
     if (c.out.empty()) {

@@ -131,7 +131,12 @@ TEST(Statement, UnreadableFileChangesNothing) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(out, "radid: bank.csv: no amount column (found: Date, Memo, Value Date)\n");
+  EXPECT_EQ(out,
+            "radid: bank.csv: no amount column (found: Date, Memo, Value Date); an amount column "
+            "is one of Amount, Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, "
+            "Betrag, Umsatz, Montant, Importe, Bedrag, Valor, Montante, Importo, or a debit and a "
+            "credit column (Debit and Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll "
+            "and Haben, Cargo and Abono ...: see radid(1))\n");
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
     names.push_back(e.path().filename().string());

@@ -124,6 +124,23 @@ TEST_P(MainFrame, DrawingTwiceGivesTheSameScreen) {
   }
 }
 
+// Cleared in another pair, the frame is the same but for the four cells of column 15 that
+// no menu text writes: they keep the clearing pair.
+TEST_P(MainFrame, ClearedInAnotherPairOnlyTheUnwrittenCellsKeepIt) {
+  DrawMainFrame();
+  const platform::VideoMemory normal = hw_.video;
+  DrawMainFrameClearedIn(13, 5);
+  for (int r = 1; r <= 25; ++r) {
+    ASSERT_EQ(hw_.video.RowText(r), normal.RowText(r)) << "row " << r;
+    for (int c = 1; c <= 80; ++c) {
+      const bool unwritten = c == 15 && (r == 15 || r == 17 || r == 18 || r == 19);
+      ASSERT_EQ(hw_.video.AttrAt(r, c), unwritten ? MakeAttribute(13, 5) : normal.AttrAt(r, c))
+          << "row " << r << ", column " << c;
+    }
+  }
+  EXPECT_EQ(hw_.video.CurrentAttribute(), Normal());
+}
+
 INSTANTIATE_TEST_SUITE_P(Colours, MainFrame,
                          ::testing::Values(ColourSettings{7, 0, 3, 11},
                                            ColourSettings{1, 14, 4, 12}));

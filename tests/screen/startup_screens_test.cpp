@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/video_memory.h"
@@ -228,6 +229,47 @@ TEST_F(StartupScreens, TheNoticeSaysHowManyLinesOfWhichFileAreNotShown) {
     if (without.empty()) without = others;
     EXPECT_EQ(others, without) << c.row12;
   }
+}
+
+// The line naming the files a start created: the whole path when it fits, else its end.
+TEST_F(StartupScreens, TheCreatedFilesLineNamesTheFilesAndTheFolder) {
+  const std::vector<std::string> all = {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"};
+  const struct {
+    const char* name;
+    std::vector<std::string> created;
+    std::string folder;
+    std::size_t width;
+    std::string line;
+  } cases[] = {
+      {"none created", {}, "/home/me/books", 62, ""},
+      {"a new checkbook", all, "/home/me/books", 62,
+       "New checkbook: files created in /home/me/books"},
+      {"some files", {"Atm.dta", "Radid.cfg"}, "/b", 62, "Created empty: Atm.dta, Radid.cfg in /b"},
+      {"a path that just fits", all, std::string(30, 'p'), 62,
+       "New checkbook: files created in " + std::string(30, 'p')},
+      {"a path one too long keeps its end", all, "/" + std::string(29, 'p') + "/end", 62,
+       "New checkbook: files created in ..." + std::string(23, 'p') + "/end"},
+      {"a row with no room for the path", all, "/home", 30, "New checkbook: files created i"},
+  };
+  for (const auto& c : cases) {
+    state.CreatedDataFiles = c.created;
+    state.DataFolderPath = c.folder;
+    const std::string line = CreatedFilesLine(c.width);
+    EXPECT_EQ(line, c.line) << c.name;
+    EXPECT_LE(line.size(), c.width) << c.name;
+  }
+}
+
+TEST_F(StartupScreens, TheVersionScreenNamesTheCreatedFilesOnItsLastTextRow) {
+  ShowVersionScreen();
+  const std::string usual = hw_.video.RowText(24);
+  state.CreatedDataFiles = {"Dep.dta"};
+  state.DataFolderPath = "/home/me/books";
+  ShowVersionScreen();
+  const std::string line = "Created empty: Dep.dta in /home/me/books";
+  EXPECT_EQ(hw_.video.RowText(24).substr(3, 75), line + Chars(75 - static_cast<int>(line.size()), ' '));
+  EXPECT_EQ(hw_.video.RowText(24).substr(0, 3), usual.substr(0, 3)) << "the frame stays";
+  EXPECT_EQ(hw_.video.RowText(24).substr(78), usual.substr(78));
 }
 
 }  // namespace

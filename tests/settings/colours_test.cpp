@@ -210,6 +210,74 @@ TEST_F(ColoursTest, ColourKeyTakesTheWindowDownAndTheModeStays) {
   EXPECT_EQ(state.ModeKey, 61);
 }
 
+// A full redraw clears the screen in the colours current before the step, so the four
+// cells of column 15 that the short side-menu texts leave unwritten (rows 15, 17, 18, 19)
+// keep those colours while every written cell takes the new ones.
+TEST_F(ColoursTest, FullRedrawClearsInTheColoursBeforeTheStep) {
+  const struct {
+    const char* cfg;
+    const char* keys;
+    int old_foreground, old_background;
+  } cases[] = {
+      {"", "<C-F1>", 0, 7},
+      {"", "<F8><C-F1>", 0, 7},  // from the colour window
+      {"", "<C-F1><C-F1>", 0, 6},
+      {"", "<C-F3>", 0, 7},
+      {"", "<F8><F2>", 0, 7},            // LCD over the defaults
+      {"0,8,3,3", "<F8><F1>", 8, 0},     // Monochrome over LCD
+      {"0,8,3,3", "<F8><Esc>", 8, 0},    // Esc in the window is F1: Monochrome again
+      {"3,14,5,9", "<F1><C-F1>", 14, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cfg) + " " + c.keys);
+    WriteFile("Checks.dta", testing::ChecksFile(" 101", "      .00", {}));
+    StartWith(c.cfg);
+    Press(c.keys);
+    const ColourSettings& now = state.Colours;
+    for (int row : {15, 17, 18, 19}) {
+      EXPECT_EQ(Attr(row, 15), platform::MakeAttribute(c.old_foreground, c.old_background))
+          << "row " << row;
+      EXPECT_EQ(Attr(row, 14), platform::MakeAttribute(now.border, now.background))
+          << "row " << row;
+    }
+    for (int row : {14, 16, 20}) {
+      EXPECT_EQ(Attr(row, 15), platform::MakeAttribute(now.border, now.background))
+          << "row " << row;
+    }
+    EXPECT_EQ(Attr(12, 60), platform::MakeAttribute(now.foreground, now.background));
+    EXPECT_EQ(Chirps(), 0);
+  }
+}
+
+// An Insert waits for its amount while the colour step redraws: the checks it pushed past
+// the count are drawn, and so is the proposed number below the last of them.
+TEST_F(ColoursTest, RedrawWithAnInsertPendingShowsTheProposedNumber) {
+  const struct {
+    const char* keys;
+    int row, col;  // the number cell of the next-check slot
+  } cases[] = {
+      {"<Up><Ins><C-F1>", 7, 20},
+      {"<Up><Ins><C-F2>", 7, 20},
+      {"<Up><Ins><C-F3>", 7, 20},
+      {"<Up><Ins>5<Right><C-F1>", 7, 20},        // the opened check numbered, no amount yet
+      {"<Up><Ins>5<Right><Up><Ins><C-F1>", 8, 20},  // two opened checks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WriteFile("Checks.dta",
+              testing::ChecksFile(" 103", "      .00",
+                                  {{" 101", "     1.00"}, {" 102", "     2.00"}}));
+    StartWith("");
+    Press(c.keys);
+    EXPECT_EQ(Cell(c.row, c.col), " 103");
+    EXPECT_EQ(Attr(c.row, c.col),
+              platform::MakeAttribute(state.Colours.foreground, state.Colours.background));
+    EXPECT_EQ(Text(c.row - 1, 20, 14), " 102      2.00");  // the pushed check
+    EXPECT_EQ(testing::CheckInvariants(), "");
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+  }
+}
+
 // A full redraw clears the screen; the proposed number below the last check comes back
 // also when the cursor is not in a check amount column.
 TEST_F(ColoursTest, RedrawShowsTheProposedNumberAgain) {

@@ -57,10 +57,10 @@ TEST(CommandLine, ActionsFolderAndErrors) {
        "unknown option '--bogus=1'"},
       {"unknown short option", {"-x"}, Action::kError, nullptr, "unknown option -- 'x'"},
       {"unknown short option after a folder",
-       {"books", "-q"},
+       {"books", "-z"},
        Action::kError,
        nullptr,
-       "unknown option -- 'q'"},
+       "unknown option -- 'z'"},
       {"-v is not -V", {"-v"}, Action::kError, nullptr, "unknown option -- 'v'"},
       {"a mistake before help", {"-x", "--help"}, Action::kError, nullptr, "unknown option -- 'x'"},
       {"an argument to --help",
@@ -140,6 +140,58 @@ TEST(CommandLine, StatementBalanceAndHistory) {
   EXPECT_EQ(Parse({"books"}).action, Action::kRun);  // --history is not remembered
 }
 
+TEST(CommandLine, QuickGoesWithEveryWayToRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Action action;
+    bool quick;
+    const char* error;
+  } cases[] = {
+      {"nothing", {}, Action::kRun, false, ""},
+      {"-q", {"-q"}, Action::kRun, true, ""},
+      {"--quick", {"--quick"}, Action::kRun, true, ""},
+      {"--quick abbreviated", {"--qu"}, Action::kRun, true, ""},
+      {"after a folder", {"books", "-q"}, Action::kRun, true, ""},
+      {"with a statement", {"-q", "--statement", "b.csv"}, Action::kRun, true, ""},
+      {"joined to another short option", {"-qh"}, Action::kHelp, true, ""},
+      {"with the history", {"--history", "-q"}, Action::kHistory, true, ""},
+      {"with an argument", {"--quick=yes"}, Action::kError, false,
+       "option '--quick' takes no argument"},
+      {"-Q is not -q", {"-Q"}, Action::kError, false, "unknown option -- 'Q'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action, c.action) << c.name;
+    EXPECT_EQ(line.error, c.error) << c.name;
+    if (c.action != Action::kError) {
+      EXPECT_EQ(line.options.quick, c.quick) << c.name;
+    }
+  }
+  EXPECT_FALSE(Parse({"books"}).options.quick);  // not remembered from the parse before
+}
+
+// The data folder: the FOLDER argument first, then RADID_DIR when it is set and not empty.
+TEST(CommandLine, TheDataFolderComesFromTheArgumentThenRadidDir) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> folder;
+    const char* radid_dir;
+    std::optional<std::string> chosen;
+  } cases[] = {
+      {"neither", {}, nullptr, {}},
+      {"the argument", "books", nullptr, "books"},
+      {"RADID_DIR", {}, "/home/me/checkbook", "/home/me/checkbook"},
+      {"the argument before RADID_DIR", "books", "/home/me/checkbook", "books"},
+      {"an empty RADID_DIR is not set", {}, "", {}},
+      {"an empty argument is still given", "", "/home/me/checkbook", ""},
+      {"RADID_DIR as it is, blanks and all", {}, " a b ", " a b "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChosenDataFolder(c.folder, c.radid_dir), c.chosen) << c.name;
+  }
+}
+
 TEST(CommandLine, AParseStartsAfreshEachTime) {
   EXPECT_EQ(Parse({"-x"}).action, Action::kError);
   EXPECT_EQ(Parse({"books"}).action, Action::kRun);
@@ -150,12 +202,19 @@ TEST(CommandLine, AParseStartsAfreshEachTime) {
 TEST(CommandLine, UsageNamesEveryOptionTheFilesAndTheManual) {
   const std::string usage = UsageText("/opt/radid/share/radid/RadidDoc.hlp");
   EXPECT_EQ(usage.rfind("Usage: radid [OPTION]... [FOLDER]\n", 0), 0u) << usage;
-  for (const char* text : {"-h, --help", "-V, --version", "FOLDER is the data folder", "Checks.dta",
+  for (const char* text : {"-h, --help", "-V, --version", "-q, --quick", "RADID_DIR",
+                           "FOLDER is the data folder", "Checks.dta",
                            "Atm.dta", "Dep.dta", "Radid.cfg", "RadidDoc.hlp",
                            "\n  /opt/radid/share/radid/RadidDoc.hlp\n", "radid(1)"}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text << "\n" << usage;
   }
-  EXPECT_NE(UsageText("").find("none was found"), std::string::npos);
+  EXPECT_NE(UsageText("").find("No other manual was found"), std::string::npos);
+  // No line ends in a word that belongs with the next one.
+  for (const std::string& text : {usage, UsageText("")}) {
+    for (const char* dangling : {"otherwise\n", ",\n  /", " the\n", " a\n"}) {
+      EXPECT_EQ(text.find(dangling), std::string::npos) << dangling << "\n" << text;
+    }
+  }
   // Fits a terminal of 80 columns.
   std::size_t start = 0;
   for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {

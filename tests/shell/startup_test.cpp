@@ -160,6 +160,42 @@ TEST_F(StartUpTest, ShowsTheVersionScreenThenTheNoticeEachUntilAKey) {
   EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ") << "then the main frame";
 }
 
+// --quick: the main screen at once, unless the notice warns; the files a start created are
+// named on the hint row until the first key, which then does its own work too.
+TEST_F(StartUpTest, QuickStartsOnTheMainScreenUnlessTheNoticeWarns) {
+  const std::string hints = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summary  F10 help";
+  StartOptions quick;
+  quick.quick = true;
+  quick.folder_path = "/home/me/books";
+
+  StartUp(quick);
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kMain);
+  EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ");
+  const std::string line = " New checkbook: files created in /home/me/books";
+  EXPECT_EQ(Text(24, 17, 63), line + std::string(63 - line.size(), ' '));
+  Press("1");
+  EXPECT_EQ(Text(24, 17, 63), hints);
+  EXPECT_EQ(Cell(4, 25), "      .01") << "the first key is typed as well";
+
+  // The files are there now: nothing to name, and the hints from the start.
+  ResetState();
+  StartUp(quick);
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kMain);
+  EXPECT_EQ(Text(24, 17, 63), hints);
+
+  // Lines of Dep.dta not shown: the notice says so first.
+  std::string deposits;
+  for (int i = 0; i < 21; ++i) deposits += "\"     1.00\"\r\n";
+  WriteFile("Dep.dta", deposits);
+  ResetState();
+  StartUp(quick);
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kStartupNotice);
+  EXPECT_EQ(Text(12, 14, 38), "Not shown (no room): 1 line of Dep.dta");
+  Press("x");
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kMain);
+  EXPECT_EQ(Text(24, 17, 63), hints);
+}
+
 // Each one-character key does what typing its upper-case form does, in a mark cell (where
 // Y and N tick and untick) and in an amount cell (where digits are typed).
 TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {

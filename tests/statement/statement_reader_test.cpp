@@ -104,7 +104,7 @@ TEST(ReadStatementTest, OfxTellsChecksFeesAndInterest) {
     }
     EXPECT_EQ(kinds, (std::vector<StatementLineKind>{
                          StatementLineKind::kCheck, StatementLineKind::kOther,
-                         StatementLineKind::kOther, StatementLineKind::kFee,
+                         StatementLineKind::kCash, StatementLineKind::kFee,
                          StatementLineKind::kInterest}))
         << name;
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5})) << name;
@@ -119,7 +119,8 @@ TEST(ReadStatementTest, CsvKeepsRunningBalancesAndLineNumbers) {
   EXPECT_EQ(r.statement.lines[0].running_balance, 234567);
   EXPECT_EQ(r.statement.lines[4].source_line, 9);
   EXPECT_EQ(r.statement.lines[4].kind, StatementLineKind::kCheck);
-  EXPECT_EQ(r.statement.lines[1].kind, StatementLineKind::kOther);
+  EXPECT_EQ(r.statement.lines[1].kind, StatementLineKind::kFee);  // "Monthly fee"
+  EXPECT_EQ(r.statement.lines[2].kind, StatementLineKind::kCash);  // "ATM ..."
 }
 
 TEST_F(StatementFiles, CsvShapes) {
@@ -163,8 +164,10 @@ TEST_F(StatementFiles, CsvShapes) {
        "  DATE , aMoUnt ,Description\n11/02/2026,1.00,Caf\xe9\n",
        {{"2026-11-02", 100, "", "Caf\xc3\xa9"}}, std::nullopt},
       {"posting date before transaction date; dates may be missing",
-       "Transaction Date,Posted Date,Amount\n10/30/2026,11/02/2026,1.00\n,,2.00\n",
-       {{"2026-11-02", 100, "", ""}, {"", 200, "", ""}}, std::nullopt},
+       "Transaction Date,Posted Date,Amount\n10/30/2026,11/02/2026,1.00\n,,2.00\n"
+       "11/03/2026,,3.00\n",
+       {{"2026-11-02", 100, "", ""}, {"", 200, "", ""}, {"2026-11-03", 300, "", ""}},
+       std::nullopt},
       {"the ending balance is the last line's by date, the last of its date in the file",
        "Date,Amount,Balance\n11/03/2026,1.00,11.00\n11/02/2026,1.00,10.00\n11/03/2026,1.00,12.00\n",
        {{"2026-11-03", 100, "", ""}, {"2026-11-02", 100, "", ""}, {"2026-11-03", 100, "", ""}},
@@ -178,8 +181,8 @@ TEST_F(StatementFiles, CsvShapes) {
        "11/01/2026,Beginning balance as of 11/01/2026,,,\"10.00\"\n"
        "11/02/2026,Shop,\"2.50\",,\"7.50\"\n11/03/2026,Pay,,\"5.00\",\"12.50\"\n",
        {{"2026-11-02", -250, "", "Shop"}, {"2026-11-03", 500, "", "Pay"}}, 1250},
-      {"a header and nothing else is an empty statement", "Date,Amount,Balance\n", {},
-       std::nullopt},
+      {"a balance alone is a statement of no lines", "Date,Amount,Balance\n11/30/2026,,5.00\n", {},
+       500},
   };
   for (const Case& c : cases) {
     const Read r = ReadFile(Write("shape.csv", c.bytes));
@@ -191,6 +194,113 @@ TEST_F(StatementFiles, CsvShapes) {
     EXPECT_EQ(seen, c.lines) << c.name;
     EXPECT_EQ(r.statement.ending_balance, c.ending_balance) << c.name;
   }
+}
+
+TEST_F(StatementFiles, CsvEndingBalanceIsTheEndOfTheChain) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    std::optional<std::int64_t> ending_balance;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"newest first, the last date's lines oldest first",
+       "Date,Amount,Balance\n11/30/2026,10.00,100.00\n11/30/2026,-5.00,95.00\n"
+       "11/29/2026,1.00,90.00\n",
+       9500, {}},
+      {"oldest first, the last date's lines newest first",
+       "Date,Amount,Balance\n11/29/2026,1.00,90.00\n11/30/2026,-5.00,95.00\n"
+       "11/30/2026,10.00,100.00\n",
+       9500, {}},
+      {"a zero line on the last date ends nothing else", 
+       "Date,Amount,Balance\n11/30/2026,-5.00,95.00\n11/30/2026,0.00,95.00\n11/29/2026,1,100\n",
+       9500, {}},
+      {"two chains on the last date: the line taken is said",
+       "Date,Amount,Balance\n11/30/2026,-5.00,95.00\n11/30/2026,-7.00,50.00\n",
+       5000, {"ending balance from line 3: the running balances do not settle the last line"}},
+      {"a pending line's balance is none",
+       "Date,Amount,Balance,Status\n11/29/2026,-5.00,95.00,posted\n11/30/2026,-7.00,88.00,pending\n",
+       9500, {}},
+      {"an empty balance everywhere is no ending balance",
+       "Date,Amount,Balance\n11/29/2026,-5.00,\n", std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    const Read r = ReadFile(Write("chain.csv", c.bytes));
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(r.statement.ending_balance, c.ending_balance) << c.name;
+    EXPECT_EQ(r.statement.notices, c.notices) << c.name;
+  }
+}
+
+TEST_F(StatementFiles, CsvSignsStatusesAndUnreadableLines) {
+  const Read unsigned_file = ReadFile(Write("credits.csv", "Date,Amount\n11/02/2026,5.00\n11/03/2026,7.00\n"));
+  ASSERT_TRUE(unsigned_file.ok) << unsigned_file.error;
+  EXPECT_EQ(unsigned_file.statement.notices,
+            std::vector<std::string>{"every amount is a credit and nothing in the file gives a sign"});
+
+  // A signed amount keeps its sign; an unsigned one takes the kind's.
+  const Read kinds = ReadFile(Write("kinds.csv",
+      "Date,Amount,Type\n11/02/2026,-5.00,DEBIT\n11/03/2026,5.00,DEBIT\n11/04/2026,-2.00,CREDIT\n"
+      "11/05/2026,3.00,CREDIT\n11/06/2026,4.00,\n"));
+  ASSERT_TRUE(kinds.ok) << kinds.error;
+  std::vector<std::int64_t> cents;
+  for (const StatementLine& l : kinds.statement.lines) cents.push_back(l.cents);
+  EXPECT_EQ(cents, (std::vector<std::int64_t>{-500, -500, -200, 300, 400}));
+  EXPECT_TRUE(kinds.statement.notices.empty());
+
+  const Read odd = ReadFile(Write("odd.csv",
+      "Date,Description,Amount\n,Pending transactions,\n11/02/2026,Shop,-1.2345\n"
+      "11/03/2026,Shop,-1.2300\n11/04/2026,Shop,-1.00\n***END OF FILE***\n"));
+  ASSERT_TRUE(odd.ok) << odd.error;
+  ASSERT_EQ(odd.statement.lines.size(), 5u);
+  const auto& l = odd.statement.lines;
+  EXPECT_EQ(l[0].status, StatementLineStatus::kUnreadable);
+  EXPECT_EQ(l[0].problem, "not a transaction");
+  EXPECT_EQ(l[0].description, "Pending transactions");
+  EXPECT_EQ(l[1].status, StatementLineStatus::kUnreadable);
+  EXPECT_EQ(l[1].problem, "fractions of a cent");
+  EXPECT_EQ(l[2].status, StatementLineStatus::kTransaction);  // the extra digits are zeros
+  EXPECT_EQ(l[2].cents, -123);
+  EXPECT_EQ(l[4].problem, "not a transaction");
+  EXPECT_EQ(l[4].description, "***END OF FILE***");
+  EXPECT_EQ(l[4].source_line, 6);
+}
+
+TEST_F(StatementFiles, CsvIdentities) {
+  const auto identities = [&](const char* bytes) {
+    const Read r = ReadFile(Write("ids.csv", bytes));
+    EXPECT_TRUE(r.ok) << r.error;
+    std::vector<std::string> ids;
+    for (const StatementLine& l : r.statement.lines) ids.push_back(l.identity);
+    return ids;
+  };
+  EXPECT_EQ(identities("Date,Amount,Reference\n11/02/2026,-1.00,A 1\n11/02/2026,-1.00,\"B,2\"\n"),
+            (std::vector<std::string>{"id:A%201", "id:B%2C2"}));
+  // Two equal lines stay two lines; the same file read again gives the same identities.
+  const char* twice = "Date,Amount,Memo\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Bar\n";
+  const std::vector<std::string> first = identities(twice);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(first[0], first[2]);
+  EXPECT_TRUE(first[0].starts_with("fp:2026-11-02:-100:-:")) << first[0];
+  EXPECT_TRUE(first[1].ends_with(":1")) << first[1];
+  EXPECT_EQ(identities(twice), first);
+  // An id column with a repeated or empty id does not make identities.
+  const std::vector<std::string> repeated =
+      identities("Date,Amount,Id\n11/02/2026,-1.00,7\n11/03/2026,-2.00,7\n");
+  for (const std::string& id : repeated) EXPECT_TRUE(id.starts_with("fp:")) << id;
+  for (const std::string& id : first) {
+    for (char c : id) EXPECT_TRUE(c > ' ' && c < 0x7f && c != ',' && c != '"') << id;
+  }
+}
+
+TEST_F(StatementFiles, CsvRefusalsShowTheFilesText) {
+  const Read r = ReadFile(Write("de.csv", "Buchungstag;Empf\xe4nger;Valuta\n02.11.2026;M\xfcller;x\n"));
+  ASSERT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.starts_with("no amount column (found: Buchungstag, Empf\xc3\xa4nger, Valuta); "
+                                  "an amount column is one of Amount, "))
+      << r.error;
+  const Read debits = ReadFile(Write("debits.csv", "Date,Debit\n"));
+  EXPECT_TRUE(debits.error.starts_with("no amount column (found: Date, Debit); ")) << debits.error;
 }
 
 // An OFX 1 file around the given transactions and statement end.
@@ -243,6 +353,36 @@ TEST_F(StatementFiles, OfxCheckNumbersMemosAndMissingBalance) {
   EXPECT_EQ(r.statement.last_date, "2026-11-05");
 }
 
+TEST_F(StatementFiles, OfxKindsIdentitiesAndFractions) {
+  const Read r = ReadFile(Write("k.ofx",
+      Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<TRNAMT>-5.00<FITID>A1<CHECKNUM>12345678"
+          "<NAME>INSURANCE</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261103<TRNAMT>-6.00<FITID>A2<NAME>Check Paid #558"
+          "</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>ATM<DTPOSTED>20261104<TRNAMT>-7.00<FITID>A3<NAME>MAIN ST</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261105<TRNAMT>-8.00<FITID>A4"
+          "<NAME>MONTHLY SERVICE FEE</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261106<TRNAMT>-1.2345<FITID>A5<NAME>x</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261106<TRNAMT>-1.00<NAME>no id</STMTTRN>\n"
+          "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261107<TRNAMT>-1.00<FITID>A1<NAME>same id</STMTTRN>\n")));
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& l = r.statement.lines;
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(r.statement.account, "1/2");
+  EXPECT_EQ(l[0].check_number, "");  // the bank's document number
+  EXPECT_EQ(l[0].kind, StatementLineKind::kOther);
+  EXPECT_EQ(l[1].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(l[1].check_number, "558");
+  EXPECT_EQ(l[2].kind, StatementLineKind::kCash);
+  EXPECT_EQ(l[3].kind, StatementLineKind::kFee);
+  EXPECT_EQ(l[4].status, StatementLineStatus::kUnreadable);
+  EXPECT_EQ(l[4].problem, "fractions of a cent");
+  EXPECT_EQ(l[0].identity, "ofx:1/2:A1");
+  EXPECT_EQ(l[4].identity, "ofx:1/2:A5");
+  EXPECT_TRUE(l[5].identity.starts_with("fp:2026-11-06:-100:")) << l[5].identity;
+  EXPECT_TRUE(l[6].identity.starts_with("fp:2026-11-07:-100:")) << l[6].identity;  // A1 again
+}
+
 TEST_F(StatementFiles, OfxDatesAreTheBanksOwn) {
   // 23:30 in New York is the next day in UTC; the statement's date is the bank's.
   const Read r = ReadFile(Write("late.ofx",
@@ -284,9 +424,14 @@ TEST_F(StatementFiles, Refusals) {
       {"empty.csv", "", "empty file"},
       {"blank.csv", "\xef\xbb\xbf \r\n\n", "empty file"},
       {"value_date.csv", "Date,Memo,Value Date\n11/02/2026,x,11/02/2026\n",
-       "no amount column (found: Date, Memo, Value Date)"},
-      {"semicolon_names.csv", "Datum;Betrag\n", "no amount column (found: Datum, Betrag)"},
-      {"only_debits.csv", "Date,Debit\n", "no amount column (found: Date, Debit)"},
+       "no amount column (found: Date, Memo, Value Date); an amount column is one of Amount, "
+       "Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, Betrag, Umsatz, Montant, "
+       "Importe, Bedrag, Valor, Montante, Importo, or a debit and a credit column (Debit and "
+       "Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll and Haben, Cargo and Abono "
+       "...: see radid(1))"},
+      {"header_only.csv", "Datum;Betrag\n", "only a header row: no transaction and no ending balance"},
+      {"header_only_crlf.csv", "Date,Amount,Balance\r\n\r\n",
+       "only a header row: no transaction and no ending balance"},
       {"bad_amount.csv", "Date,Amount\n11/02/2026,1.00\n\n11/03/2026,\"12,5x\"\n",
        "line 4: amount \"12,5x\" is not a number"},
       {"no_amount.csv", "Date,Amount,Memo\n11/02/2026,,x\n", "line 2: no amount"},

@@ -489,6 +489,35 @@ TEST_F(MovementTest, DownInAmountColumns) {
   for (const auto& c : cases) Run(c);
 }
 
+// With 198 checks and an Insert waiting for its amount, row 23 of the right half on the
+// last page is the next-check slot, as with 199 checks: Down commits what is typed there
+// before it chirps, as Enter does.
+TEST_F(MovementTest, DownOnTheLastCellCommitsTheSlotWithAnInsertPending) {
+  for (const char* key : {"<Down>", "<Enter>"}) {
+    SCOPED_TRACE(key);
+    ResetState();
+    Scenario::Open(198, 5, 3);
+    // The amount of check entry 197 opened, numbered 5; F1 goes on to the slot below the
+    // checks, entry 199.
+    Press("<Up><Ins>5<Right><F1>");
+    ASSERT_EQ(state.PageTop, 160);
+    ASSERT_EQ(Row(), 23);
+    ASSERT_EQ(Col(), 44);
+    ASSERT_EQ(state.Count[1], 198);
+    Press("7");
+    ResetChirps();
+    Press(key);
+    EXPECT_EQ(Row(), 23);
+    EXPECT_EQ(Col(), 44);
+    EXPECT_EQ(Chirps(), 1);
+    EXPECT_EQ(state.Count[1], 199);
+    EXPECT_EQ(state.CheckRegister[199].amount.Text(), Money(7));
+    EXPECT_EQ(state.CheckRegister[198].amount.Text(), Money(19800));  // the pushed check
+    EXPECT_EQ(testing::CheckInvariants(), "");
+    EXPECT_EQ(testing::CheckCursorShown(), "");
+  }
+}
+
 TEST_F(MovementTest, DownInMarkColumns) {
   const MoveCase cases[] = {
       {"the left mark column", 25, 10, 18, "", "<Down>", 11, 18, {25, 5, 3}, 0},
