@@ -121,8 +121,9 @@ std::string LockDataFiles(const std::string& shown_name, const std::vector<std::
       continue;  // no folder there (the link check refused that), or locked already
     }
     const std::string lock = folder + "/" + kLockFileName;
-    std::string error =
-        LockFolder(lock, folder + " (where " + name + " lives)", name + " lives in " + folder + ", which", lock);
+    const std::string shown = folder.rfind("./", 0) == 0 ? folder.substr(2) : folder;
+    std::string error = LockFolder(lock, shown + " (where " + name + " lives)",
+                                   name + " lives in " + shown + ", which", lock);
     if (error.empty()) continue;
     if (error == kNoWayToWrite) continue;  // nothing can be saved there either: nothing to guard
     return error;

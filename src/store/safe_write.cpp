@@ -11,6 +11,7 @@
 #include <ctime>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <map>
 
@@ -117,12 +118,18 @@ int SyncFolder(const std::string& folder) {
 }
 
 // Which file a name stood for when the save made or linked it: only that file is renamed
-// into place.
+// into place. The save holds the file open until its renames are done, so that no other
+// file can be given its inode number in between (a file system reuses the number of a
+// removed file at once).
 struct Identity {
   bool known = false;
   dev_t device = 0;
   ino_t inode = 0;
-  static Identity Of(const struct stat& st) { return {true, st.st_dev, st.st_ino}; }
+  std::shared_ptr<const HeldFile> held;
+  static Identity Of(const struct stat& st, int fd = -1) {
+    const int dup = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    return {true, st.st_dev, st.st_ino, dup >= 0 ? std::make_shared<const HeldFile>(dup) : nullptr};
+  }
 };
 
 // The owner a replaced file had, given to its new content where this user may.
@@ -145,7 +152,7 @@ int WriteNewFile(const std::string& path, const FileContent& content, mode_t mod
   if (Fs().Fstat(fd, &st) != 0) {
     error = errno;
   } else {
-    *made = Identity::Of(st);
+    *made = Identity::Of(st, fd);
   }
   if (error == 0 && !WriteContent(fd, content)) error = errno;
   if (error == 0 && owner.set && (owner.uid != st.st_uid || owner.gid != st.st_gid) &&
@@ -174,7 +181,7 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode, Identi
   int error = 0;
   struct stat st {};
   if (Fs().Fstat(out, &st) != 0) error = errno;
-  *made = Identity::Of(st);
+  *made = Identity::Of(st, out);
   std::string chunk(kCopyChunk, '\0');
   while (error == 0) {
     const ssize_t n = Fs().Read(in, chunk.data(), chunk.size());
@@ -194,10 +201,17 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode, Identi
 // Makes `to` the previous generation: a second name of the old file, no byte read.
 int LinkPreviousGeneration(const std::string& from, const std::string& to, mode_t mode,
                            Identity* made) {
+  // The old file held open first: the second name must be a name of that very file.
+  const int old_fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const HeldFile old_file(old_fd);
   if (Fs().Link(from.c_str(), to.c_str()) == 0) {
-    struct stat st {};
+    struct stat st {}, old_st {};
     if (Fs().Lstat(to.c_str(), &st) != 0) return errno;
-    *made = Identity::Of(st);
+    if (old_fd >= 0 && (Fs().Fstat(old_fd, &old_st) != 0 || old_st.st_dev != st.st_dev ||
+                        old_st.st_ino != st.st_ino)) {
+      return ESTALE;  // the old file was replaced in between: nothing linked is trusted
+    }
+    *made = Identity::Of(st, old_fd);
     return 0;
   }
   const int error = errno;
