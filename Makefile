@@ -43,8 +43,11 @@ $(TEST_BUILD)/CMakeCache.txt:
 test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@# A fuzz folder configured before its warnings were errors is told so.
+	@cmake -S . -B $(FUZZ_BUILD) -DRADID_WERROR=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(JOBS)
+	@scripts/slowest-tests $(TEST_BUILD) $(FUZZ_BUILD)
 
 # The fuzz targets and the soak: clang with libFuzzer, AddressSanitizer and UBSan.
 $(FUZZ_BUILD)/CMakeCache.txt:
