@@ -82,6 +82,8 @@ bool RemoveEntryAt(int row, int col) {
     if (reg == 2) DrawAtmFor(std::min(end + 1, kAtmCapacity));
     if (reg == 3) DrawDepositsFor(end);
   }
+  // A ticked item that went takes its tick with it.
+  RecountTicked(reg);
   return true;
 }
 

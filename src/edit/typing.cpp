@@ -20,12 +20,16 @@ namespace {
 
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
+constexpr char kPoint = '.';
+constexpr char kSeparator = ',';
 
 using namespace layout;
 
 // The digits a cell takes: four of a check number, seven of an amount (up to 99,999.99).
 constexpr int kNumberDigits = 4;
 constexpr int kAmountDigits = 7;
+// Whole units before a typed point: five, up to 99,999.
+constexpr int kWholeDigits = 5;
 
 // A register amount cell below the entry just after the register's last entry: an amount
 // typed there could become no item, so the cell takes no typing.
@@ -54,6 +58,52 @@ void ShowEntryBuffer() {
   const std::string shown =
       IsAmountColumn(col) ? FormatAmount(state.EntryBuffer) : state.EntryBuffer;
   ShowEditedCell(state.CursorRow, col, shown);
+}
+
+std::string WithoutLeadingZeros(const std::string& digits) {
+  const std::size_t i = digits.find_first_not_of('0');
+  return i == std::string::npos ? std::string() : digits.substr(i);
+}
+
+// The entry buffer of whole units and the cents typed after the point ("5" is 50 cents).
+std::string PointedDigits(const std::string& whole, std::string cents) {
+  cents.resize(2, '0');
+  std::string digits = WithoutLeadingZeros(WithoutLeadingBlanks(whole) + cents);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return AlignTypedDigits(digits, kAmountDigits);
+}
+
+// The point makes the digits typed so far whole units; the next two digits are the cents.
+void TypePoint() {
+  const std::string whole = WithoutLeadingZeros(WithoutLeadingBlanks(state.EntryBuffer));
+  if (state.PointTyped || static_cast<int>(whole.size()) > kWholeDigits) return Chirp();
+  state.PointTyped = true;
+  state.CentsTyped.clear();
+  state.BufferBeforePoint = state.EntryBuffer;
+  state.CellBeforePoint = CellText(state.CursorRow, state.CursorCol);
+  state.EntryBuffer = PointedDigits(whole, {});
+  ShowEntryBuffer();
+}
+
+void TypeCentsDigit(char digit) {
+  if (state.CentsTyped.size() >= 2) return Chirp();
+  state.CentsTyped += digit;
+  state.EntryBuffer = PointedDigits(state.BufferBeforePoint, state.CentsTyped);
+  ShowEntryBuffer();
+}
+
+// Backspace after a point takes back the last character typed: a digit of the cents, or
+// the point itself, which brings back the cell as it was before it.
+void TypeBackspaceAfterPoint() {
+  if (!state.CentsTyped.empty()) {
+    state.CentsTyped.pop_back();
+    state.EntryBuffer = PointedDigits(state.BufferBeforePoint, state.CentsTyped);
+    ShowEntryBuffer();
+    return;
+  }
+  state.PointTyped = false;
+  state.EntryBuffer = state.BufferBeforePoint;
+  ShowEditedCell(state.CursorRow, state.CursorCol, state.CellBeforePoint);
 }
 
 void TypeBackspace(int width) {
@@ -123,12 +173,18 @@ void TypeIntoCell(std::string_view key) {
   if (col == 0) return;
   const int width = IsNumberColumn(col) ? kNumberDigits : kAmountDigits;
   const char c = key.size() == 1 ? key[0] : '\0';
-  const bool editing = c == kBackspace || (c >= '0' && c <= '9');
+  // A thousands separator typed into an amount is passed over: 1,234.56 reads as typed.
+  if (c == kSeparator && IsAmountColumn(col)) return;
+  const bool editing = c == kBackspace || c == kPoint || (c >= '0' && c <= '9');
   if (editing) {
     // Mark cells hold one character that only Y and N change; cells past the register's
-    // end take no amount.
+    // end take no amount; a check number has no point.
     if (!IsNumberColumn(col) && !IsAmountColumn(col)) return Chirp();
     if (IsPastRegisterEnd(state.CursorRow, col)) return Chirp();
+    if (c == kPoint) return IsAmountColumn(col) ? TypePoint() : Chirp();
+    if (state.PointTyped) {
+      return c == kBackspace ? TypeBackspaceAfterPoint() : TypeCentsDigit(c);
+    }
     if (c == kBackspace) return TypeBackspace(width);
     return TypeDigit(c, width);
   }
@@ -137,7 +193,13 @@ void TypeIntoCell(std::string_view key) {
   ForgetTypedDigits();
 }
 
-void ForgetTypedDigits() { state.EntryBuffer.clear(); }
+void ForgetTypedDigits() {
+  state.EntryBuffer.clear();
+  state.PointTyped = false;
+  state.CentsTyped.clear();
+  state.BufferBeforePoint.clear();
+  state.CellBeforePoint.clear();
+}
 
 void ShowEditedCell(int row, int col, std::string_view text) {
   if (col == kChargeValue.col) ClearBesideChargeCell(row);

@@ -65,6 +65,22 @@ void CopyEntry(int reg, int to, int from) {
   SetOpened(reg, to, IsOpened(reg, from));
 }
 
+int TickedEntries(int reg) {
+  int n = 0;
+  const int end = RegisterEnd(reg);
+  for (int k = 0; k < end; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const Field<1>& mark = reg == 1 ? state.CheckRegister[i].mark : AmountEntryAt(reg, k)->mark;
+    n += mark[0] == kClearingMark ? 1 : 0;
+  }
+  return n;
+}
+
+void RecountTicked(int reg) {
+  if (reg < 1 || reg > 3) return;
+  state.Count[static_cast<std::size_t>(reg + 3)] = TickedEntries(reg);
+}
+
 void BlankEntry(int reg, int k) {
   if (!InRegister(reg, k)) return;
   if (reg == 1) {

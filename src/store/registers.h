@@ -25,6 +25,12 @@ bool IsRemovable(int reg, int k);
 // Entry `to` = entry `from` (every field, and the opened flag). Indexes outside the
 // register are ignored.
 void CopyEntry(int reg, int to, int from);
+// The ticked count of a register (Count(reg + 3)) set from the marks of its entries up to
+// its real end: after entries move or go, the count describes the items the summary sums.
+void RecountTicked(int reg);
+// How many entries up to the register's real end hold the clearing mark.
+int TickedEntries(int reg);
+
 // Mark a space, number four spaces (checks), amount nine spaces; not opened.
 void BlankEntry(int reg, int k);
 

@@ -103,6 +103,14 @@ struct Session {
 
   std::string EntryBuffer;  // the digits typed into the cursor cell so far
 
+  // A decimal point typed into an amount cell: the digits typed after it (at most two, the
+  // cents), and what the entry buffer held and the cell showed just before it, which a
+  // Backspace that takes the point back restores.
+  bool PointTyped = false;
+  std::string CentsTyped;
+  std::string BufferBeforePoint;
+  std::string CellBeforePoint;
+
   // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
   std::array<std::string, 26> SavedRows{};
 

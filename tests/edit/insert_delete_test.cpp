@@ -318,14 +318,40 @@ TEST_F(InsertDeleteTest, DigitsTypedBeforeADeleteDoNotCarryOn) {
   }
 }
 
-TEST_F(InsertDeleteTest, DeleteOfATickedItemKeepsTheTickedCount) {
+TEST_F(InsertDeleteTest, TickedCountsFollowTheMarksThroughDelete) {
+  // Each case ticks with its keys, then deletes; the summary's ticked count and ticked
+  // total must then describe the same items.
+  const struct {
+    const char* what;
+    int row, col;
+    const char* keys;
+    int reg;
+    int ticked;
+    std::string total;  // SummaryText of the register's ticked line
+  } cases[] = {
+      {"the ticked ATM withdrawal deleted", 5, 66, "Y<Up><Del>", 2, 0, Money(0)},
+      {"a ticked deposit deleted", 4, 79, "Y<Up><Del>", 3, 0, Money(0)},
+      {"a ticked check deleted", 5, 18, "Y<Up><Del>", 1, 0, Money(0)},
+      {"the last check, ticked, deleted", 11, 18, "Y<Del>", 1, 0, Money(0)},
+      {"an unticked one deleted between ticks", 4, 66, "YNY<Up><Up><Del>", 2, 2, Money(400)},
+      {"one of two ticks deleted", 4, 66, "YY<Up><Del>", 2, 1, Money(100)},
+  };
+  for (const auto& c : cases) {
+    ResetState();  // a start keeps the marks in memory: each case begins untouched
+    Open(8);
+    Scenario::Put(c.row, c.col, c.col == 18 ? 62 : c.col == 66 ? 63 : 64);
+    Press(c.keys);
+    Press("<F9>");
+    EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], c.ticked) << c.what;
+    EXPECT_EQ(state.SummaryText[static_cast<std::size_t>(c.reg + 3)], c.total) << c.what;
+    EXPECT_EQ(testing::CheckInvariants(), "") << c.what;
+  }
+  // The keys of the report: tick ATM item 2, Delete it, F9.
+  ResetState();
   Open(8);
-  Put(5, 66);
-  Press("Y<Up><Del>");
-  EXPECT_EQ(state.Count[2], 4);
-  EXPECT_EQ(state.Count[5], 1);
-  EXPECT_EQ(state.AtmRegister[1].amount.Text(), Money(300));
-  EXPECT_EQ(Cell(8, 56), kBlankAmount);
+  Scenario::Put(5, 66, 63);
+  Press("Y<Up><Del><F9>");
+  EXPECT_EQ(Text(13, 33, 3), "  0");
 }
 
 TEST_F(InsertDeleteTest, DeleteInFullRegistersStaysInside) {

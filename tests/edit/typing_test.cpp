@@ -102,11 +102,11 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
        "12A3",
        {"      .01", "      .12", "      .12", "      .03"},
        0},
-      {"a point, a minus and a space too",
+      {"a minus and a space too",
        6,
        25,
-       "1.2-3 4",
-       {"      .01", "      .01", "      .02", "      .02", "      .03", "      .03", "      .04"},
+       "1-2 3",
+       {"      .01", "      .01", "      .02", "      .02", "      .03"},
        0},
       {"ATM amounts type alike", 4, 56, "<BS>5", {"      .10", "     1.05"}, 0},
       {"the other-charges cells type alike", 7, 60, "25", {"      .02", "      .25"}, 0},
@@ -134,6 +134,63 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
     EXPECT_EQ(state.Count, before.Count);
     EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
   }
+}
+
+TEST_F(TypingTest, TheDecimalPointEndsTheWholeUnits) {
+  const TypingCase cases[] = {
+      {"one point five", 6, 25, "12.5", {"      .01", "      .12", "    12.00", "    12.50"}, 0},
+      {"two digits of cents", 6, 25, "12.50", {"      .01", "      .12", "    12.00", "    12.50",
+                                              "    12.50"}, 0},
+      {"a point first", 6, 25, ".5", {"      .00", "      .50"}, 0},
+      {"a zero before the point", 6, 25, "0.05", {"      .00", "      .00", "      .00", "      .05"}, 0},
+      {"a third digit of cents is refused", 6, 25, "1.234", {"      .01", "     1.00", "     1.20",
+                                                              "     1.23", "     1.23"}, 1},
+      {"a second point is refused", 6, 25, "1.2.", {"      .01", "     1.00", "     1.20",
+                                                      "     1.20"}, 1},
+      {"separators are passed over", 6, 25, "1,234.56",
+       {"      .01", "      .01", "      .12", "     1.23", "    12.34", " 1,234.00", " 1,234.50",
+        " 1,234.56"}, 0},
+      {"five whole digits and a point", 6, 25, "12345.6",
+       {"      .01", "      .12", "     1.23", "    12.34", "   123.45", "12,345.00", "12,345.60"}, 0},
+      {"six whole digits do not fit", 6, 25, "123456.",
+       {"      .01", "      .12", "     1.23", "    12.34", "   123.45", " 1,234.56", " 1,234.56"}, 1},
+      {"backspace takes back the cents, then the point", 6, 25, "12.5<BS><BS><BS>",
+       {"      .01", "      .12", "    12.00", "    12.50", "    12.00", "      .12", "      .01"}, 0},
+      {"digits typed after the point is taken back", 6, 25, "1.<BS>2",
+       {"      .01", "     1.00", "      .01", "      .12"}, 0},
+      {"a point on a stored amount starts from nothing", 4, 25, ".<BS>7",
+       {"      .00", Money(1250), "      .07"}, 0},
+      {"a point replaces a stored amount", 4, 25, ".75", {"      .00", "      .70", "      .75"}, 0},
+      {"ATM amounts take the point", 4, 56, "5.25", {"      .05", "     5.00", "     5.20",
+                                                     "     5.25"}, 0},
+      {"the other-charges cells take it", 7, 60, "1.5", {"      .01", "     1.00", "     1.50"}, 0},
+      {"a check number refuses the point", 6, 20, "1.2", {"   1", "   1", "  12"}, 1},
+      {"a separator in a check number empties it, as before", 6, 20, "1,2", {"   1", "   1", "   2"},
+       0},
+      {"no point past the register's end", 6, 56, ".", {"         "}, 1},
+      {"no point in a mark cell", 4, 66, ".", {" "}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    SetUp();
+    Put(c.row, c.col);
+    ResetChirps();
+    const State before = state;
+    EXPECT_EQ(Shown(c.keys), c.shown);
+    EXPECT_EQ(Chirps(), c.chirps);
+    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+  }
+}
+
+TEST_F(TypingTest, AnAmountTypedWithAPointIsStoredAsShown) {
+  Press("1,234.5<Enter>");
+  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.CheckRegister[2].amount.Text(), " 1,234.50");
+  // The next cell starts afresh: no point carries over.
+  Press("25");
+  EXPECT_EQ(Cell(Row(), Col()), "      .25");
 }
 
 TEST_F(TypingTest, EditedCellBlinksInTheCursorColours) {

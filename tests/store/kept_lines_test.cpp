@@ -175,14 +175,15 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
   {
     std::ofstream out("Checks.dta", std::ios::binary);
     out << "\"2001\"\r\n\"   100.00\"\r\n";
-    std::string chunk;
-    for (int k = 0; k < kLines; ++k) {
-      chunk += "\"" + testing::CheckNumber(k % 10000) + "\",\"" + Money(k % 100000) + "\"\r\n";
-      if (chunk.size() > (1 << 20) || k == kLines - 1) {
-        out << chunk;
-        chunk.clear();
-      }
+    // Line k holds number k mod 10000 and amount k mod 100000 cents: the lines repeat every
+    // 100000, so that block is made once and written as often as needed.
+    constexpr int kPeriod = 100'000;
+    static_assert(kLines % kPeriod == 0);
+    std::string block;
+    for (int k = 0; k < kPeriod; ++k) {
+      block += "\"" + testing::CheckNumber(k % 10000) + "\",\"" + Money(k % 100000) + "\"\r\n";
     }
+    for (int n = 0; n < kLines / kPeriod; ++n) out << block;
   }
   const pid_t child = fork();
   ASSERT_GE(child, 0);

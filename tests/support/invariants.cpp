@@ -6,6 +6,7 @@
 
 #include "platform/machine.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid::testing {
@@ -65,6 +66,14 @@ std::string CheckInvariants() {
   if (c[3] < 0 || c[3] > kDepositCapacity) report("Count[3]", c[3]);
   for (int i = 4; i <= 6; ++i) {
     if (c[i] < 0) report("Count[" + std::to_string(i) + "]", c[i]);
+  }
+  // The summary's ticked counts and its ticked totals describe the same items.
+  for (int reg = 1; reg <= 3; ++reg) {
+    if (c[reg + 3] != TickedEntries(reg)) {
+      report("Count[" + std::to_string(reg + 3) + "] against the marks " +
+                 std::to_string(TickedEntries(reg)),
+             c[reg + 3]);
+    }
   }
   if (c[7] < 0 || c[7] > 3) report("Count[7]", c[7]);
   if (!OneOf(state.PageTop, {0, 40, 80, 120, 160})) report("PageTop", state.PageTop);
