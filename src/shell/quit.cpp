@@ -1,5 +1,6 @@
 #include "shell/quit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -67,14 +68,29 @@ void ShowSaveFailure(const std::string& message) {
 }
 
 // Something else changed data files since they were read: the box names the first and
-// asks whether to save over the change.
-void AskAboutChangedFiles(const std::vector<std::string>& changed) {
-  PrintCentred(11, changed.size() == 1
-                       ? changed.front() + " changed on disk after radid read it"
-                       : changed.front() + " and " + std::to_string(changed.size() - 1) +
-                             " more files changed on disk");
+// asks whether to save over the change. A file rewritten in place that has lines its
+// register had no room for comes first, and the box says what Y does with them: they are
+// saved as radid loaded them, not taken from what now stands in the file.
+void AskAboutChangedFiles(std::vector<std::string> changed) {
+  const auto in_place_with_lines = [](const std::string& name) {
+    return ChangedInPlace(name) && UnshownLineCount(name) > 0;
+  };
+  std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
+  const std::string& first = changed.front();
+  const bool in_place = in_place_with_lines(first);
+  const std::string more = std::to_string(changed.size() - 1) + " more files";
+  if (changed.size() == 1) {
+    PrintCentred(11, first + (in_place ? " changed in place" : " changed on disk") +
+                         " after radid read it");
+  } else {
+    PrintCentred(11, in_place ? first + " changed in place, and " + more
+                              : first + " and " + more + " changed on disk");
+  }
   PrintAt(12, 25, "Save over the change and QUIT    (Y/N)");
-  PrintCentred(13, "N goes back, nothing written");
+  const std::uint64_t lines = in_place ? UnshownLineCount(first) : 0;
+  PrintCentred(13, lines > 0 ? "Y saves its " + std::to_string(lines) +
+                                   (lines == 1 ? " line" : " lines") + " not shown as loaded"
+                             : std::string("N goes back, nothing written"));
   Chirp();
 }
 
@@ -95,7 +111,9 @@ ScreenAnswer SaveAndQuit() {
   const SaveResult saved =
       history.ok ? SaveFiles(more)
                  : SaveResult{false, kHistoryFileName,
-                              std::string("Could not read ") + kHistoryFileName + " - nothing was saved"};
+                              std::string("Could not read ") + kHistoryFileName + ": " +
+                                  (history.problem.rfind("is ", 0) == 0 ? "it " : "") +
+                                  history.problem + " - nothing was saved"};
   if (saved.ok) {
     NormalColours();
     ClearScreen();
