@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "pty_figures.h"
@@ -108,8 +109,11 @@ void PrintFigures(const Figures& f) {
           std::pair<const char*, const std::vector<double>*>{"CSV", &f.csv_first}}) {
       if (times->empty()) continue;
       const double m = Median(*times);
+      // An OFX file goes through libofx, slice by slice in worker processes: 100 ms for it.
+      const double target = std::string_view(what) == "OFX" ? 100 : 50;
       PrintRow({std::string("whole path: --statement, 10,000-line ") + what + ", to the first frame",
-                Ms(m), "without one " + Ms(a), "+" + Ms(m - a), "< +50 ms", Verdict(m - a < 50)});
+                Ms(m), "without one " + Ms(a), "+" + Ms(m - a), "< +" + Fixed(target, 0) + " ms",
+                Verdict(m - a < target)});
     }
   }
   if (!f.session_problem.empty()) {

@@ -39,7 +39,9 @@ void StartUp(const StartOptions& options) {
   state.CheckRegister[0].number = " 100";
   state.Count[1] = 0;
   state.ModeKey = platform::scan::kF1;
-  state.DataFolderPath = options.folder_path;
+  // A file name is bytes: shown as UTF-8 in the screen's character set, a control
+  // character or a malformed byte as '?', so no name can draw on the screen by itself.
+  state.DataFolderPath = Utf8ToPc(options.folder_path);
   LoadFiles();
   // A statement given on the command line is matched against the registers just loaded,
   // before anything is shown; its window follows the start-up notice.

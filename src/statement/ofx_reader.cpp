@@ -7,9 +7,6 @@
 // too are the file's DTPOSTED texts: libofx gives a moment in UTC (which can fall on the
 // next day), today for a text too short to be a date, and 1970 for a missing one.
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +20,15 @@
 #include "statement/bank_words.h"
 #include "statement/line_identity.h"
 #include "statement/money_text.h"
-#include "statement/ofx_library.h"
+#include "statement/ofx_parse.h"
+#include "statement/ofx_scan.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
 
 namespace radid {
 namespace {
+
+OfxParseLimits ofx_parse_limits;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -183,142 +183,6 @@ bool AmountCents(const ElementText& amount, const char* what, std::int64_t& cent
   return false;
 }
 
-// What libofx reports, gathered by its callbacks.
-struct OfxTransaction {
-  bool amount_valid = false;
-  double amount = 0;
-  std::optional<TransactionType> type;
-  std::string check_number, reference_number, name, memo, fitid;
-};
-struct OfxStatementEvent {
-  bool balance_valid = false;
-  double balance = 0;
-};
-struct OfxEvents {
-  std::vector<OfxTransaction> transactions;
-  std::vector<OfxStatementEvent> statements;
-  std::string bank_error;  // the first error status the bank sent, as "CODE Name"
-  bool too_many = false;
-};
-
-int OnTransaction(const OfxTransactionData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (events.transactions.size() >= kMaxStatementLines) {
-    events.too_many = true;
-    return 0;
-  }
-  OfxTransaction t;
-  t.amount_valid = data.amount_valid != 0;
-  t.amount = data.amount;
-  if (data.transactiontype_valid) t.type = data.transactiontype;
-  const auto text = [](int valid, const char* field, std::size_t size) {
-    return valid ? std::string(field, strnlen(field, size)) : std::string();
-  };
-  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
-  t.reference_number =
-      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
-  t.name = text(data.name_valid, data.name, sizeof data.name);
-  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
-  t.fitid = text(data.fi_id_valid, data.fi_id, sizeof data.fi_id);
-  events.transactions.push_back(std::move(t));
-  return 0;
-}
-
-int OnStatement(const OfxStatementData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
-  return 0;
-}
-
-int OnStatus(const OfxStatusData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
-    return 0;
-  }
-  events.bank_error = std::to_string(data.code);
-  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
-  // imagines.
-  if (data.code_valid && data.name != nullptr) {
-    events.bank_error.append(" ").append(CleanText(data.name));
-  }
-  return 0;
-}
-
-// The folder libofx makes its own temporary file in.
-std::string TemporaryFolder() {
-  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
-    if (const char* value = std::getenv(name)) return value;
-  }
-  return "/tmp";
-}
-
-std::set<int> OpenDescriptors() {
-  std::set<int> descriptors;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (const dirent* entry = readdir(dir)) {
-      if (entry->d_name[0] != '.') descriptors.insert(std::atoi(entry->d_name));
-    }
-    closedir(dir);
-  }
-  return descriptors;
-}
-
-// libofx 0.10 leaves open the descriptor mkstemp gave it for its temporary file; one a
-// call. Those opened during the call that name such a file are closed.
-void CloseLeftTemporaryFiles(const std::set<int>& before) {
-  for (int fd : OpenDescriptors()) {
-    if (before.count(fd) != 0) continue;
-    char target[4096];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (std::strstr(target, "/libofxtmp") != nullptr) close(fd);
-  }
-}
-
-// Runs libofx over a private copy of the bytes, so that it parses exactly what was checked
-// here (and a pipe can be read).
-bool RunLibofx(std::string_view bytes, OfxEvents& events, std::string& error) {
-  const OfxLibrary* library = LoadOfxLibrary(error);
-  if (library == nullptr) return false;
-  const std::string folder = TemporaryFolder();
-  if (folder.size() > 200) {  // libofx builds its temporary file's name in 256 bytes
-    error = "the temporary folder's name is too long for reading OFX files";
-    return false;
-  }
-  std::string copy = folder + "/radid-statement-XXXXXX";
-  const int fd = mkstemp(copy.data());
-  if (fd < 0) {
-    error = "cannot make a temporary copy in " + QuoteForMessage(folder) + ": " + std::strerror(errno);
-    return false;
-  }
-  bool written = true;
-  for (std::size_t done = 0; done < bytes.size() && written;) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  const int write_errno = errno;
-  if (close(fd) != 0) written = false;
-  if (!written) {
-    unlink(copy.c_str());
-    error = std::string("cannot make a temporary copy: ") + std::strerror(write_errno);
-    return false;
-  }
-  const std::set<int> before = OpenDescriptors();
-  LibofxContextPtr context = library->get_new_context();
-  library->set_transaction_cb(context, OnTransaction, &events);
-  library->set_statement_cb(context, OnStatement, &events);
-  library->set_status_cb(context, OnStatus, &events);
-  library->proc_file(context, copy.c_str(), OFX);
-  library->free_context(context);
-  CloseLeftTemporaryFiles(before);
-  unlink(copy.c_str());
-  return true;
-}
-
 bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
 
 // The date of a DTPOSTED text, YYYYMMDD and perhaps a time and zone after it, as the bank
@@ -440,21 +304,36 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     error = "the OFX file is cut short (no </OFX>)";
     return false;
   }
-  if (Count(bytes, "<stmttrn>") > kMaxStatementLines) {
+  OfxLayout layout;
+  if (!ScanOfx(bytes, layout, error)) return false;
+  if (layout.transactions > kMaxStatementLines) {
     error = "more than " + std::to_string(kMaxStatementLines) + " transactions";
+    return false;
+  }
+  if (layout.investment) {
+    error = "an investment statement: radid reconciles bank and card accounts";
+    return false;
+  }
+  if (layout.statements > 1) {
+    error = "the file holds " + std::to_string(layout.statements) +
+            " account statements; download one account at a time";
+    return false;
+  }
+  if (layout.statements == 1 && !layout.account_block) {
+    error = "the OFX file has no account block (no BANKACCTFROM or CCACCTFROM)";
     return false;
   }
   const std::vector<TransactionTexts> texts = TransactionTextsOf(bytes);
   const std::size_t amounts_in_file = Count(bytes, "<trnamt>");
   OfxEvents events;
-  if (!RunLibofx(bytes, events, error)) return false;
-  if (events.statements.empty()) {
+  if (!ParseOfxSlices(layout.slices, events, error, ofx_parse_limits)) return false;
+  if (events.fewest_statements == 0) {
     error = "no bank statement in the OFX file";
     if (!events.bank_error.empty()) error += " (the bank reports " + events.bank_error + ")";
     return false;
   }
-  if (events.statements.size() > 1) {
-    error = "the file holds " + std::to_string(events.statements.size()) +
+  if (events.most_statements > 1) {
+    error = "the file holds " + std::to_string(events.most_statements) +
             " account statements; download one account at a time";
     return false;
   }
@@ -466,16 +345,20 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
   statement.account = AccountOf(bytes, has_account_block);
   if (!TakeTransactions(events, texts, amounts_in_file, statement, error)) return false;
   FingerprintLines(statement);
+  // An empty BALAMT (some banks write one) is no ending balance, not an error.
+  const std::optional<ElementText> balance = LedgerBalance(bytes);
   const OfxStatementEvent& ofx_statement = events.statements.front();
-  if (ofx_statement.balance_valid) {
-    const std::optional<ElementText> balance = LedgerBalance(bytes);
-    if (!balance) return Inconsistent(error);
+  if (balance && !balance->text.empty()) {
     std::int64_t cents = 0;
     if (!AmountCents(*balance, "balance", cents, error)) return false;
-    if (ofx_statement.balance != AsLibofxReadsIt(balance->text)) return Inconsistent(error);
+    if (!ofx_statement.balance_valid || ofx_statement.balance != AsLibofxReadsIt(balance->text)) {
+      return Inconsistent(error);
+    }
     statement.ending_balance = cents;
   }
   return true;
 }
+
+void SetOfxParseLimits(const OfxParseLimits& limits) { ofx_parse_limits = limits; }
 
 }  // namespace radid

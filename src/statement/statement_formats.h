@@ -21,4 +21,9 @@ bool LooksLikeOfx(std::string_view bytes);
 bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string& error);
 bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string& error);
 
+// The time an OFX file may take to read, and whether libofx's copy goes to a private
+// mount where one can be made (tests set the other way).
+struct OfxParseLimits;
+void SetOfxParseLimits(const OfxParseLimits& limits);
+
 }  // namespace radid

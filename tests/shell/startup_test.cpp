@@ -196,6 +196,16 @@ TEST_F(StartUpTest, QuickStartsOnTheMainScreenUnlessTheNoticeWarns) {
   EXPECT_EQ(Text(24, 17, 63), hints);
 }
 
+// The folder's name comes from outside: its control characters cannot reach the terminal.
+TEST_F(StartUpTest, TheFolderNamedForNewFilesIsShownInTheScreensCharacters) {
+  StartOptions quick;
+  quick.quick = true;
+  quick.folder_path = "/tmp/a\x1b[2J\nb/caf\xC3\xA9\xFF";
+  StartUp(quick);
+  const std::string line = " New checkbook: files created in /tmp/a?[2J?b/caf\x82?";
+  EXPECT_EQ(Text(24, 17, static_cast<int>(line.size())), line);
+}
+
 // Each one-character key does what typing its upper-case form does, in a mark cell (where
 // Y and N tick and untick) and in an amount cell (where digits are typed).
 TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {

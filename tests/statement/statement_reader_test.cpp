@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -481,6 +482,119 @@ TEST_F(StatementFiles, Refusals) {
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_TRUE(r.statement.lines.empty()) << c.name;
   }
+}
+
+// Files libofx must not see: each refused in one line by the scan before it, at once.
+TEST_F(StatementFiles, HostileOfxIsRefusedBeforeLibofx) {
+  const std::string header = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n";
+  const auto inside = [&](const std::string& markup) {
+    return "<OFX>" + markup + "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1"
+           "</BANKACCTFROM></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  };
+  std::string nested_aggregates, nested_leaves, nested_known, hundred_thousand;
+  for (int i = 0; i < 10000; ++i) nested_aggregates += "<A>";
+  for (int i = 0; i < 10000; ++i) nested_leaves += "<A>x";
+  for (int i = 0; i < 10000; ++i) nested_known += "<STATUS>";
+  for (int i = 0; i < 100000; ++i) hundred_thousand += "<A>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"zero.ofx", header + "<!DOCTYPE OFX SYSTEM \"/dev/zero\">\n" + inside(""),
+       "line 5: a document type declaration that names another file"},
+      {"public.ofx", "<?xml version=\"1.0\"?>\n<!DOCTYPE OFX PUBLIC \"-//x//y\" \"ofx.dtd\">\n" + inside(""),
+       "line 2: a document type declaration that names another file"},
+      {"subset.ofx",
+       header + "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>\n" + inside("&b;"),
+       "line 5: a document type declaration with declarations of its own"},
+      {"entity.ofx", header + inside("<!ENTITY x SYSTEM \"/etc/passwd\">"),
+       "line 5: a declaration of its own (<!ENTITY)"},
+      {"marked.ofx", header + inside("<![ INCLUDE [ <A> ]]>"), "line 5: a marked section (<![)"},
+      {"aggregates.ofx", header + inside(nested_aggregates),
+       "line 5: elements nested deeper than OFX nests (more than 64)"},
+      {"leaves.ofx", header + inside(nested_leaves),
+       "line 5: elements nested deeper than OFX nests (more than 64)"},
+      {"known.ofx", header + inside(nested_known),
+       "line 5: elements nested deeper than OFX nests (more than 64)"},
+      {"100k.ofx", header + inside(hundred_thousand),
+       "line 5: elements nested deeper than OFX nests (more than 64)"},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Read r = ReadFile(Write(c.name, c.bytes));
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error, c.error) << c.name;
+    // Refused by the scan, not after libofx has spent its time (a generous bound for
+    // the sanitizer builds; libofx takes seconds over such files).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.name;
+  }
+}
+
+TEST_F(StatementFiles, OfxStatementShapes) {
+  // A transaction list never closed still gives the LEDGERBAL after it.
+  const std::string unclosed = Ofx(Transaction("<TRNAMT>-1.00<NAME>x"));
+  std::string open_list = unclosed;
+  open_list.erase(open_list.find("</BANKTRANLIST>"), std::string("</BANKTRANLIST>").size());
+  const Read r = ReadFile(Write("open.ofx", open_list));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.statement.lines.size(), 1u);
+  EXPECT_EQ(r.statement.ending_balance, 1000);
+
+  // An empty BALAMT, or none, reads the file without an ending balance.
+  for (const char* ledger : {"<LEDGERBAL><BALAMT><DTASOF>20261130</LEDGERBAL>\n",
+                             "<LEDGERBAL><BALAMT></BALAMT><DTASOF>20261130</DTASOF></LEDGERBAL>\n",
+                             "<LEDGERBAL><DTASOF>20261130</LEDGERBAL>\n"}) {
+    const Read e = ReadFile(Write("empty.ofx", Ofx(Transaction("<TRNAMT>-1.00<NAME>x"), ledger)));
+    ASSERT_TRUE(e.ok) << ledger << ": " << e.error;
+    EXPECT_EQ(e.statement.ending_balance, std::nullopt) << ledger;
+    EXPECT_EQ(e.statement.lines.size(), 1u) << ledger;
+  }
+
+  const std::string investment =
+      "OFXHEADER:100\n\n<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<INVSTMTRS><DTASOF>20261130"
+      "<CURDEF>USD<INVACCTFROM><BROKERID>b<ACCTID>1</INVACCTFROM><INVTRANLIST><DTSTART>20261101"
+      "<DTEND>20261130</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\n";
+  std::string no_account = Ofx(Transaction("<TRNAMT>-1.00"));
+  const std::size_t from = no_account.find("<BANKACCTFROM>");
+  const std::size_t to = no_account.find("</BANKACCTFROM>") + std::string("</BANKACCTFROM>").size();
+  no_account.erase(from, to - from);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } refusals[] = {
+      {"invest.ofx", investment, "an investment statement: radid reconciles bank and card accounts"},
+      {"noacct.ofx", no_account, "the OFX file has no account block (no BANKACCTFROM or CCACCTFROM)"},
+  };
+  for (const auto& c : refusals) {
+    const Read f = ReadFile(Write(c.name, c.bytes));
+    EXPECT_FALSE(f.ok) << c.name;
+    EXPECT_EQ(f.error, c.error) << c.name;
+  }
+}
+
+// Many transactions are read in slices: every one in its order, with what libofx says of it.
+TEST_F(StatementFiles, LargeOfxIsReadWhole) {
+  std::string transactions;
+  for (int i = 0; i < 1234; ++i) {
+    transactions += "<STMTTRN><TRNTYPE>" + std::string(i % 7 == 0 ? "CHECK" : "DEBIT") +
+                    "<DTPOSTED>20261102<TRNAMT>-" + std::to_string(i + 1) + ".00<FITID>F" +
+                    std::to_string(i) + (i % 7 == 0 ? "<CHECKNUM>" + std::to_string(1000 + i) : "") +
+                    "<NAME>Shop " + std::to_string(i) + "</STMTTRN>";  // one line, as some banks write
+  }
+  const Read r = ReadFile(Write("large.ofx", Ofx(transactions)));
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.statement.lines.size(), 1234u);
+  for (int i = 0; i < 1234; ++i) {
+    const StatementLine& l = r.statement.lines[static_cast<std::size_t>(i)];
+    EXPECT_EQ(l.cents, -(i + 1) * 100) << i;
+    EXPECT_EQ(l.description, "Shop " + std::to_string(i)) << i;
+    EXPECT_EQ(l.identity, "ofx:1/2:F" + std::to_string(i)) << i;
+    EXPECT_EQ(l.check_number, i % 7 == 0 ? std::to_string(1000 + i) : "") << i;
+    EXPECT_EQ(l.source_line, i + 1) << i;
+  }
+  EXPECT_EQ(r.statement.ending_balance, 1000);
 }
 
 TEST_F(StatementFiles, FilesThatCannotBeRead) {

@@ -1,0 +1,466 @@
+#include "statement/ofx_parse.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "statement/ofx_library.h"
+#include "statement/statement_formats.h"
+#include "statement/statement_text.h"
+
+namespace radid {
+namespace {
+
+constexpr std::size_t kMaxWorkers = 8;
+
+// ---- What libofx reports, gathered in the worker.
+
+int OnTransaction(const OfxTransactionData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  if (events.transactions.size() >= kMaxStatementLines) {
+    events.too_many = true;
+    return 0;
+  }
+  OfxTransaction t;
+  t.amount_valid = data.amount_valid != 0;
+  t.amount = data.amount;
+  if (data.transactiontype_valid) t.type = data.transactiontype;
+  const auto text = [](int valid, const char* field, std::size_t size) {
+    return valid ? std::string(field, strnlen(field, size)) : std::string();
+  };
+  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
+  t.reference_number =
+      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
+  t.name = text(data.name_valid, data.name, sizeof data.name);
+  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
+  t.fitid = text(data.fi_id_valid, data.fi_id, sizeof data.fi_id);
+  events.transactions.push_back(std::move(t));
+  return 0;
+}
+
+int OnStatement(const OfxStatementData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
+  return 0;
+}
+
+int OnStatus(const OfxStatusData data, void* events_pointer) {
+  auto& events = *static_cast<OfxEvents*>(events_pointer);
+  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
+    return 0;
+  }
+  events.bank_error = std::to_string(data.code);
+  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
+  // imagines.
+  if (data.code_valid && data.name != nullptr) {
+    events.bank_error.append(" ").append(CleanText(data.name));
+  }
+  return 0;
+}
+
+// ---- The events of a slice as bytes through the pipe, and back.
+
+class Writer {
+ public:
+  void Number(std::uint64_t n) { bytes_.append(reinterpret_cast<const char*>(&n), sizeof n); }
+  void Real(double d) { bytes_.append(reinterpret_cast<const char*>(&d), sizeof d); }
+  void Text(const std::string& text) {
+    Number(text.size());
+    bytes_ += text;
+  }
+  void Events(const OfxEvents& e) {
+    Number(e.transactions.size());
+    for (const OfxTransaction& t : e.transactions) {
+      Number(t.amount_valid);
+      Real(t.amount);
+      Number(t.type ? static_cast<std::uint64_t>(*t.type) + 1 : 0);
+      for (const std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
+        Text(*s);
+      }
+    }
+    Number(e.statements.size());
+    for (const OfxStatementEvent& s : e.statements) {
+      Number(s.balance_valid);
+      Real(s.balance);
+    }
+    Text(e.bank_error);
+    Number(e.too_many);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  bool done() const { return at_ == bytes_.size(); }
+  std::uint64_t Number() {
+    std::uint64_t n = 0;
+    Take(&n, sizeof n);
+    return n;
+  }
+  double Real() {
+    double d = 0;
+    Take(&d, sizeof d);
+    return d;
+  }
+  std::string Text() {
+    const std::uint64_t n = Number();
+    if (!ok_ || n > bytes_.size() - at_) {
+      ok_ = false;
+      return {};
+    }
+    std::string text(bytes_.substr(at_, n));
+    at_ += n;
+    return text;
+  }
+  OfxEvents Events() {
+    OfxEvents e;
+    const std::uint64_t transactions = Number();
+    for (std::uint64_t k = 0; ok_ && k < transactions; ++k) {
+      OfxTransaction t;
+      t.amount_valid = Number() != 0;
+      t.amount = Real();
+      if (const std::uint64_t type = Number()) t.type = static_cast<TransactionType>(type - 1);
+      for (std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
+        *s = Text();
+      }
+      e.transactions.push_back(std::move(t));
+    }
+    const std::uint64_t statements = Number();
+    for (std::uint64_t k = 0; ok_ && k < statements; ++k) {
+      OfxStatementEvent s;
+      s.balance_valid = Number() != 0;
+      s.balance = Real();
+      e.statements.push_back(s);
+    }
+    e.bank_error = Text();
+    e.too_many = Number() != 0;
+    return e;
+  }
+
+ private:
+  void Take(void* out, std::size_t n) {
+    if (!ok_ || bytes_.size() - at_ < n) {
+      ok_ = false;
+      return;
+    }
+    std::memcpy(out, bytes_.data() + at_, n);
+    at_ += n;
+  }
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// ---- The worker.
+
+// The private folder of the read, for the signal handler that empties it, and whether the
+// worker has a tmpfs of its own over it.
+char worker_folder[512];
+bool worker_mounted = false;
+
+void EmptyFolder(const char* folder) {
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) {
+    char entries[4096];
+    for (;;) {
+      const long n = syscall(SYS_getdents64, fd, entries, sizeof entries);
+      if (n <= 0) break;
+      for (long at = 0; at < n;) {
+        struct Entry {
+          std::uint64_t inode;
+          std::int64_t offset;
+          unsigned short length;
+          unsigned char type;
+          char name[1];
+        };
+        const auto* entry = reinterpret_cast<const Entry*>(entries + at);
+        const char* name = entry->name;
+        if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) {
+          unlinkat(fd, name, 0);
+        }
+        at += entry->length;
+      }
+    }
+    close(fd);
+  }
+  rmdir(folder);
+}
+
+// Radid has ended (the kernel sends this when the parent dies): no copy stays behind, nor
+// the folder.
+extern "C" void OnParentGone(int) {
+  if (worker_mounted) umount2(worker_folder, MNT_DETACH);
+  EmptyFolder(worker_folder);
+  _exit(1);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool WriteFileText(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, text);
+  return close(fd) == 0 && written;
+}
+
+// A tmpfs over `folder` seen by this process alone: its own user and mount namespace.
+bool MountPrivateTmpfs(const std::string& folder) {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  WriteFileText("/proc/self/setgroups", "deny");
+  if (!WriteFileText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+      !WriteFileText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+    return false;
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+               "size=256m,mode=700") == 0;
+}
+
+std::string TemporaryRoot() {
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
+    if (const char* value = std::getenv(name)) return value;
+  }
+  return "/tmp";
+}
+
+// Runs libofx over one slice, given to it as a memory file.
+bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& events) {
+  const int fd = memfd_create("radid-statement", 0);
+  if (fd < 0) return false;
+  if (!WriteAll(fd, slice)) {
+    close(fd);
+    return false;
+  }
+  const std::string name = "/proc/self/fd/" + std::to_string(fd);
+  LibofxContextPtr context = library.get_new_context();
+  library.set_transaction_cb(context, OnTransaction, &events);
+  library.set_statement_cb(context, OnStatement, &events);
+  library.set_status_cb(context, OnStatus, &events);
+  library.proc_file(context, name.c_str(), OFX);
+  library.free_context(context);
+  close(fd);
+  return true;
+}
+
+[[noreturn]] void Work(const OfxLibrary& library, const std::vector<std::string>& slices,
+                       std::size_t from, std::size_t to, int out, pid_t parent,
+                       const OfxParseLimits& limits) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
+                  SIGALRM, SIGCHLD, SIGUSR1, SIGUSR2}) {
+    signal(sig, SIG_DFL);
+  }
+  struct sigaction action {};
+  action.sa_handler = OnParentGone;
+  sigaction(SIGTERM, &action, nullptr);
+  sigset_t all;
+  sigemptyset(&all);
+  sigprocmask(SIG_SETMASK, &all, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) OnParentGone(SIGTERM);
+  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder);
+  setenv("TMPDIR", worker_folder, 1);
+  Writer writer;
+  for (std::size_t k = from; k < to; ++k) {
+    OfxEvents events;
+    if (!ParseSlice(library, slices[k], events)) _exit(3);
+    writer.Events(events);
+  }
+  if (!WriteAll(out, writer.bytes())) _exit(1);
+  _exit(0);
+}
+
+// ---- radid's side.
+
+struct Worker {
+  pid_t pid = -1;
+  int pipe = -1;
+  std::size_t from = 0, to = 0;
+  std::string received;
+  int status = 0;
+};
+
+void Merge(OfxEvents& all, OfxEvents slice, bool first) {
+  if (first) {
+    all.statements = slice.statements;
+    all.most_statements = all.fewest_statements = slice.statements.size();
+  }
+  all.most_statements = std::max(all.most_statements, slice.statements.size());
+  all.fewest_statements = std::min(all.fewest_statements, slice.statements.size());
+  if (all.bank_error.empty()) all.bank_error = slice.bank_error;
+  all.too_many = all.too_many || slice.too_many ||
+                 all.transactions.size() + slice.transactions.size() > kMaxStatementLines;
+  for (OfxTransaction& t : slice.transactions) all.transactions.push_back(std::move(t));
+}
+
+// Reads what the workers send until each has closed its pipe, or the time is up.
+bool Collect(std::vector<Worker>& workers, std::chrono::steady_clock::time_point deadline) {
+  std::size_t open = workers.size();
+  while (open > 0) {
+    std::vector<pollfd> waiting;
+    for (const Worker& w : workers) {
+      if (w.pipe >= 0) waiting.push_back({w.pipe, POLLIN, 0});
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = poll(waiting.data(), waiting.size(), static_cast<int>(left.count()) + 1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return ready == 0 ? false : false;
+    for (Worker& w : workers) {
+      if (w.pipe < 0) continue;
+      const auto found = std::find_if(waiting.begin(), waiting.end(),
+                                      [&](const pollfd& p) { return p.fd == w.pipe; });
+      if (found == waiting.end() || found->revents == 0) continue;
+      char chunk[65536];
+      const ssize_t n = read(w.pipe, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        w.received.append(chunk, static_cast<std::size_t>(n));
+        continue;
+      }
+      close(w.pipe);
+      w.pipe = -1;
+      --open;
+    }
+  }
+  return true;
+}
+
+void Reap(Worker& w, bool kill_first) {
+  if (w.pipe >= 0) {
+    close(w.pipe);
+    w.pipe = -1;
+  }
+  if (w.pid <= 0) return;
+  if (kill_first) kill(w.pid, SIGKILL);
+  while (waitpid(w.pid, &w.status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// What a worker's bytes say.
+bool TakeReceived(Worker& w, std::vector<OfxEvents>& slices) {
+  Reader reader(w.received);
+  for (std::size_t k = w.from; k < w.to && reader.ok(); ++k) slices.push_back(reader.Events());
+  return reader.ok() && reader.done() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
+}
+
+// The private folder of a read, in TMPDIR: libofx's copies go there (or to the tmpfs each
+// worker mounts over it).
+bool MakePrivateFolder(std::string& error) {
+  std::string folder = TemporaryRoot() + "/radid-ofx-XXXXXX";
+  if (folder.size() >= sizeof worker_folder - 40) {  // libofx adds its name, in 256 bytes
+    error = "the temporary folder's name is too long for reading OFX files";
+    return false;
+  }
+  if (mkdtemp(folder.data()) == nullptr) {
+    error = "cannot make a private folder for reading OFX files in " +
+            QuoteForMessage(TemporaryRoot()) + ": " + std::strerror(errno);
+    return false;
+  }
+  std::memcpy(worker_folder, folder.c_str(), folder.size() + 1);
+  return true;
+}
+
+std::string Seconds(std::chrono::milliseconds time) {
+  const auto ms = time.count();
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+  return std::to_string(ms) + " ms";
+}
+
+}  // namespace
+
+bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
+                    const OfxParseLimits& limits) {
+  events = OfxEvents{};
+  const OfxLibrary* library = LoadOfxLibrary(error);
+  if (library == nullptr) return false;
+  if (!MakePrivateFolder(error)) return false;
+  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  const std::size_t count = std::max<std::size_t>(
+      1, std::min({slices.size(), kMaxWorkers, static_cast<std::size_t>(cores > 0 ? cores : 1)}));
+  const auto deadline = std::chrono::steady_clock::now() + limits.time;
+  std::vector<Worker> workers(count);
+  const pid_t parent = getpid();
+  bool started = true;
+  for (std::size_t w = 0; w < count && started; ++w) {
+    workers[w].from = slices.size() * w / count;
+    workers[w].to = slices.size() * (w + 1) / count;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      started = false;
+      break;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(ends[0]);
+      Work(*library, slices, workers[w].from, workers[w].to, ends[1], parent, limits);
+    }
+    close(ends[1]);
+    if (pid < 0) {
+      close(ends[0]);
+      started = false;
+      break;
+    }
+    workers[w].pid = pid;
+    workers[w].pipe = ends[0];
+  }
+  const bool in_time = started && Collect(workers, deadline);
+  for (Worker& w : workers) Reap(w, !in_time || !started);
+  EmptyFolder(worker_folder);
+  std::vector<OfxEvents> parsed;
+  bool all = true;
+  for (Worker& w : workers) {
+    if (w.pid > 0) all = TakeReceived(w, parsed) && all;
+  }
+  if (!started) {
+    error = std::string("cannot start reading the OFX file: ") + std::strerror(errno);
+    return false;
+  }
+  if (!in_time) {
+    error = "the OFX file took longer than " + Seconds(limits.time) + " to read";
+    return false;
+  }
+  if (!all) {
+    error = "the OFX library failed on this file";
+    for (const Worker& w : workers) {
+      if (WIFSIGNALED(w.status)) {
+        error += " (it stopped on signal " + std::to_string(WTERMSIG(w.status)) + ")";
+        break;
+      }
+    }
+    return false;
+  }
+  for (std::size_t k = 0; k < parsed.size(); ++k) Merge(events, std::move(parsed[k]), k == 0);
+  return true;
+}
+
+}  // namespace radid

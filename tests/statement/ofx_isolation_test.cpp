@@ -1,0 +1,141 @@
+// libofx runs in worker processes: a read is bounded in time, and no copy of the statement
+// is left on disk whatever ends the read, with a private mount or a private folder.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "statement/ofx_parse.h"
+#include "statement/statement.h"
+#include "statement/statement_formats.h"
+
+namespace radid {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BigOfx(int transactions) {
+  std::string text =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+      "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\n"
+      "<BANKTRANLIST><DTSTART>20261101<DTEND>20261130\n";
+  for (int i = 0; i < transactions; ++i) {
+    text += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<TRNAMT>-1.00<FITID>" + std::to_string(i) +
+            "<NAME>Shop</STMTTRN>\n";
+  }
+  return text + "</BANKTRANLIST><LEDGERBAL><BALAMT>1.00<DTASOF>20261130</LEDGERBAL>"
+                "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+}
+
+class OfxIsolation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("radid-ofx-isolation-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "tmp");
+    statement_ = (folder_ / "bank.ofx").string();
+    std::ofstream(statement_, std::ios::binary) << BigOfx(6000);
+    setenv("TMPDIR", (folder_ / "tmp").c_str(), 1);
+  }
+  void TearDown() override {
+    SetOfxParseLimits(OfxParseLimits{});
+    unsetenv("TMPDIR");
+    fs::remove_all(folder_);
+  }
+  bool TemporaryFolderEmpty() const {
+    std::error_code failed;
+    return fs::is_empty(folder_ / "tmp", failed) && !failed;
+  }
+
+  fs::path folder_;
+  std::string statement_;
+};
+
+TEST_F(OfxIsolation, AReadIsBoundedInTime) {
+  for (bool mount : {true, false}) {
+    SetOfxParseLimits(OfxParseLimits{std::chrono::milliseconds(1), mount});
+    Statement statement;
+    std::string error;
+    EXPECT_FALSE(ReadStatement(statement_, statement, error));
+    EXPECT_EQ(error, "the OFX file took longer than 1 ms to read");
+    EXPECT_TRUE(statement.lines.empty());
+    EXPECT_TRUE(TemporaryFolderEmpty()) << mount;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << errno;  // every worker reaped
+  }
+  SetOfxParseLimits(OfxParseLimits{});
+  Statement statement;
+  std::string error;
+  ASSERT_TRUE(ReadStatement(statement_, statement, error)) << error;
+  EXPECT_EQ(statement.lines.size(), 6000u);
+}
+
+// radid ended by a signal in the middle of a read, at several moments: once its workers
+// are gone, the temporary folder holds nothing.
+TEST_F(OfxIsolation, NoCopyOutlivesASignal) {
+  for (bool mount : {true, false}) {
+    for (int signal_number : {SIGKILL, SIGTERM, SIGINT}) {
+      for (int delay_ms : {1, 5, 20, 60}) {
+        const pid_t reader = fork();
+        if (reader == 0) {
+          SetOfxParseLimits(OfxParseLimits{std::chrono::milliseconds(60000), mount});
+          for (;;) {
+            Statement statement;
+            std::string error;
+            if (!ReadStatement(statement_, statement, error)) _exit(1);
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+        kill(reader, signal_number);
+        int status = 0;
+        ASSERT_EQ(waitpid(reader, &status, 0), reader);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signal_number;
+        bool empty = false;
+        for (int wait = 0; wait < 300 && !empty; ++wait) {
+          empty = TemporaryFolderEmpty();
+          if (!empty) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(empty) << "mount " << mount << ", signal " << signal_number << " after "
+                           << delay_ms << " ms";
+        fs::remove_all(folder_ / "tmp");
+        fs::create_directories(folder_ / "tmp");
+      }
+    }
+  }
+}
+
+// Without the private mount, libofx's copy is really made in the temporary folder while it
+// reads: the test above would see one left behind.
+TEST_F(OfxIsolation, ThePrivateFolderIsWhereTheCopyGoes) {
+  const pid_t reader = fork();
+  if (reader == 0) {
+    SetOfxParseLimits(OfxParseLimits{std::chrono::milliseconds(60000), false});
+    for (;;) {
+      Statement statement;
+      std::string error;
+      ReadStatement(statement_, statement, error);
+    }
+  }
+  bool seen = false;
+  for (int wait = 0; wait < 2000 && !seen; ++wait) {
+    std::error_code failed;
+    for (fs::recursive_directory_iterator it(folder_ / "tmp", failed), end; !failed && it != end;
+         it.increment(failed)) {
+      seen = seen || it->path().filename().string().starts_with("libofxtmp");
+    }
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(reader, SIGKILL);
+  waitpid(reader, nullptr, 0);
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace radid
