@@ -9,6 +9,7 @@
 #include "build_info.h"
 #include "screen/primitives.h"
 #include "store/files.h"
+#include "store/safe_write.h"
 #include "store/state.h"
 
 namespace radid {
@@ -161,7 +162,8 @@ void ShowStartupNotice() {
       kCoveringNote[3],
       kCoveringNote[4],
       kCoveringNote[5],
-      kCoveringNote[6],
+      // A commit record the start did not follow: said where nothing else is written.
+      RecoveryNotice().empty() ? std::string(kCoveringNote[6]) : RecoveryNotice().substr(0, 66),
       kCoveringNote[7],
       kCoveringNote[8],
       UnshownNote(),

@@ -105,16 +105,37 @@ void ShowSaveFailure(const std::string& message) {
 }
 
 // Something else changed data files since they were read: the box names them and asks
-// whether to save over the change.
-void AskAboutChangedFiles(const std::vector<std::string>& changed) {
-  std::string names;
-  for (std::size_t i = 0; i < changed.size(); ++i) {
-    if (i > 0) names += i + 1 == changed.size() ? " and " : ", ";
-    names += changed[i];
+// whether to save over the change. A file rewritten in place that has lines its register
+// had no room for comes first, and the box says what Y does with them: they are saved as
+// radid loaded them, not taken from what now stands in the file.
+void AskAboutChangedFiles(std::vector<std::string> changed) {
+  const auto in_place_with_lines = [](const std::string& name) {
+    return ChangedInPlace(name) && UnshownLineCount(name) > 0;
+  };
+  const auto in_place_end = std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
+  const auto names = [](auto from, auto to) {
+    std::string list;
+    for (auto it = from; it != to; ++it) {
+      if (it != from) list += it + 1 == to ? " and " : ", ";
+      list += *it;
+    }
+    return list;
+  };
+  std::string message;
+  std::uint64_t lines = 0;
+  for (auto it = changed.begin(); it != in_place_end; ++it) lines += UnshownLineCount(*it);
+  if (changed.begin() != in_place_end) message = names(changed.begin(), in_place_end) + " changed in place";
+  if (in_place_end != changed.end()) {
+    message += (message.empty() ? "" : ", and ") + names(in_place_end, changed.end()) + " changed on disk";
   }
-  ShowInBox({names + (changed.size() == 1 ? " changed on disk after radid read it"
-                                         : " changed on disk after radid read them")},
-            {"Save over the change and QUIT    (Y/N)", "N goes back, nothing written"});
+  message += changed.size() == 1 ? " after radid read it" : " after radid read them";
+  const bool one_in_place = in_place_end - changed.begin() == 1;
+  ShowInBox({message},
+            {"Save over the change and QUIT    (Y/N)",
+             lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
+                             std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                             " not shown as loaded"
+                       : std::string("N goes back, nothing written")});
   Chirp();
 }
 
@@ -135,7 +156,9 @@ ScreenAnswer SaveAndQuit() {
   const SaveResult saved =
       history.ok ? SaveFiles(more)
                  : SaveResult{false, kHistoryFileName,
-                              std::string("Could not read ") + kHistoryFileName + " - nothing was saved"};
+                              std::string("Could not read ") + kHistoryFileName + ": " +
+                                  (history.problem.rfind("is ", 0) == 0 ? "it " : "") +
+                                  history.problem + " - nothing was saved"};
   if (saved.ok) {
     NormalColours();
     ClearScreen();

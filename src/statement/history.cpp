@@ -16,6 +16,7 @@
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "statement/statement_import.h"
+#include "store/regular_file.h"
 #include "store/state.h"
 
 namespace radid {
@@ -103,17 +104,18 @@ void PrintRows(const std::vector<Row>& rows, std::FILE* out) {
 
 int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err) {
   const std::string path = folder + "/" + kHistoryFileName;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+  // Only a regular file is read, opened without waiting: a FIFO in its place cannot hold
+  // the command.
+  std::string problem;
+  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
+  if (fd < 0 && errno == ENOENT) {
     std::fprintf(out, "No history yet: %s is written at the first confirmed quit that takes\n"
                       "ticked items out of the files.\n", path.c_str());
     return 0;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0 || !S_ISREG(st.st_mode)) {
-    std::fprintf(err, "radid: %s: %s\n", path.c_str(),
-                 fd < 0 ? std::strerror(errno) : "not a file");
-    if (fd >= 0) ::close(fd);
+  if (fd < 0) {
+    std::fprintf(err, "radid: %s%s%s\n", path.c_str(),
+                 problem.rfind("is ", 0) == 0 ? " " : ": ", problem.c_str());
     return 1;
   }
   Table table;
@@ -177,7 +179,7 @@ HistoryUpdate PrepareHistory() {
   update.file.name = kHistoryFileName;
   // Only a regular file is read; opened without waiting, so a pipe in its place cannot
   // hold the quit.
-  const int fd = ::open(kHistoryFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegularFile(kHistoryFileName, O_RDONLY, Links::kFollow, &update.problem);
   if (fd < 0) {
     update.ok = errno == ENOENT;
     update.file.bytes = HistoryHeader() + lines;
@@ -185,14 +187,16 @@ HistoryUpdate PrepareHistory() {
   }
   const auto held = std::make_shared<const HeldFile>(fd);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     update.ok = false;
+    update.problem = std::strerror(errno);
     return update;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   char last = '\n';
   if (size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) != 1) {
     update.ok = false;
+    update.problem = std::strerror(errno);
     return update;
   }
   if (size == 0) lines = HistoryHeader() + lines;

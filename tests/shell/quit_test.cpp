@@ -11,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -332,6 +333,36 @@ TEST_F(Quit, AFileChangedOnDiskIsNamedAndAskedAboutBeforeItIsSavedOver) {
   }
 }
 
+// A file with lines its register had no room for, rewritten in place behind radid's back
+// (`cmd > Atm.dta`: the same file, other bytes where those lines were): the box says so and
+// what Y does with those lines, and Y writes them as radid loaded them, whole.
+TEST_F(Quit, AFileRewrittenInPlaceSaysWhatYDoesWithTheLinesNotShown) {
+  const std::string loaded = testing::AmountsFile(23);
+  WriteFile("Atm.dta", loaded);
+  StartWithChecks();
+  ASSERT_EQ(state.UnshownLines[2].items, 3u);
+  {
+    std::FILE* f = std::fopen("Atm.dta", "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\"   1.00\"\r\n\"", f);  // a line, then a lone quote where the loaded ones were
+    std::fclose(f);
+  }
+  ASSERT_EQ(::truncate("Atm.dta", static_cast<off_t>(loaded.size() / 2)), 0);
+  std::string row11, row13;
+  PressAndLook(
+      "<Esc>Y",
+      [&] {
+        row11 = Text(11, 20, 48);
+        row13 = Text(13, 20, 48);
+      },
+      "Y");
+  EXPECT_NE(row11.find("Atm.dta changed in place after radid read it"), std::string::npos)
+      << row11;
+  EXPECT_NE(row13.find("Y saves its 3 lines not shown as loaded"), std::string::npos) << row13;
+  ASSERT_TRUE(state.QuitConfirmed);
+  EXPECT_EQ(ReadFile("Atm.dta"), loaded) << "the 20 shown and the 3 kept, as loaded";
+}
+
 // A failed save's message is the file, what failed and the system's reason, then what that
 // means for the files, on rows of their own above the question, each within the box.
 TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
@@ -384,8 +415,9 @@ TEST_F(Quit, TheLongestFailureIsShownWhole) {
       longest_error = e;
     }
   }
-  // The temporary beside it, ".NAME.radid-new", must fit in a name too.
-  const std::string target = std::string(NAME_MAX - 11 - 4, 'x') + ".dta";
+  // The save's temporary beside it, ".NAME.<16-digit token>.radid-new", must fit in a name.
+  const std::size_t temp_extra = std::string("..0123456789abcdef.radid-new").size();
+  const std::string target = std::string(NAME_MAX - temp_extra - 4, 'x') + ".dta";
   StartWithChecks();
   WriteFile(target, ReadFile("Atm.dta"));
   std::filesystem::remove("Atm.dta");
