@@ -11,16 +11,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps deps-test build run test install fuzz soak bench format clean
+.PHONY: all deps deps-test deps-bench build run test install fuzz soak bench format clean
 
 all: build
 
-# What building and running need; deps-test adds the test, fuzz and benchmark tools.
+# What building and running need; deps-test adds what the tests, fuzzing and the soak use,
+# deps-bench what the benchmarks use.
 deps:
 	@scripts/install-deps build
 
 deps-test:
 	@scripts/install-deps test
+
+deps-bench:
+	@scripts/install-deps bench
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DRADID_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -39,12 +43,15 @@ $(TEST_BUILD)/CMakeCache.txt:
 test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@# A fuzz folder configured before its warnings were errors is told so.
+	@cmake -S . -B $(FUZZ_BUILD) -DRADID_WERROR=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) --target radid_fuzzers -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j $(JOBS)
+	@scripts/slowest-tests $(TEST_BUILD) $(FUZZ_BUILD)
 
 # The fuzz targets and the soak: clang with libFuzzer, AddressSanitizer and UBSan.
 $(FUZZ_BUILD)/CMakeCache.txt:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_SANITIZE=ON -DRADID_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON -DRADID_FUZZ=ON
 
 # Every fuzz target for FUZZ_SECONDS, side by side; corpora grow in $(FUZZ_BUILD)/fuzz-work.
 fuzz: deps-test $(FUZZ_BUILD)/CMakeCache.txt
@@ -64,7 +71,7 @@ install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # Benchmarks against the performance targets, printed as one table (never part of `make test`).
-bench: deps-test
+bench: deps-bench
 	@BENCH_BUILD="$(BENCH_BUILD)" bench/run-bench
 
 format:

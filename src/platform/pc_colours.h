@@ -5,6 +5,7 @@
 // nearest of the 256 colours of xterm's fixed palette.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace radid::platform {
@@ -52,5 +53,13 @@ constexpr int Nearest256(std::uint32_t rgb) {
   }
   return best;
 }
+
+// The entry of the 256-colour palette each PC colour is shown in (`Nearest256` of its
+// value), by PC number: worked out once, when the program is compiled.
+inline constexpr std::array<int, 16> kPcNearest256 = [] {
+  std::array<int, 16> entries{};
+  for (std::size_t pc = 0; pc < entries.size(); ++pc) entries[pc] = Nearest256(kPcRgb[pc]);
+  return entries;
+}();
 
 }  // namespace radid::platform

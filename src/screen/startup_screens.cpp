@@ -9,6 +9,7 @@
 #include "build_info.h"
 #include "screen/primitives.h"
 #include "store/files.h"
+#include "store/safe_write.h"
 #include "store/state.h"
 
 namespace radid {
@@ -73,6 +74,7 @@ std::string UnshownNote() {
 }  // namespace
 
 bool StartupNoticeWarns() {
+  if (!RecoveryNotice().empty()) return true;
   for (int file = 1; file <= 3; ++file) {
     if (state.UnshownLines[static_cast<std::size_t>(file)].items != 0) return true;
   }
@@ -161,7 +163,8 @@ void ShowStartupNotice() {
       kCoveringNote[3],
       kCoveringNote[4],
       kCoveringNote[5],
-      kCoveringNote[6],
+      // A commit record the start did not follow: said where nothing else is written.
+      RecoveryNotice().empty() ? std::string(kCoveringNote[6]) : RecoveryNotice().substr(0, 66),
       kCoveringNote[7],
       kCoveringNote[8],
       UnshownNote(),

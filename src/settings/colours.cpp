@@ -19,8 +19,9 @@ namespace {
 
 using namespace platform::scan;
 
-// The colour window's rectangle, as the dispatcher saved and framed it.
-constexpr int kWindowLeft = 20, kWindowRight = 64, kWindowTop = 10, kWindowBottom = 22;
+// The colour window's left column and rows, as the dispatcher saved them (putting the saved
+// rows back needs no right column).
+constexpr int kWindowLeft = 20, kWindowTop = 10, kWindowBottom = 22;
 
 constexpr std::array<std::string_view, 9> kMenu = {
     "Monochrome . . . . . . . . <F1>  ",  //

@@ -13,6 +13,7 @@
 #include "screen/primitives.h"
 #include "settings/manual_location.h"
 #include "store/files.h"
+#include "store/regular_file.h"
 #include "store/state.h"
 
 namespace radid {
@@ -75,25 +76,36 @@ void ReadLines(std::FILE* file, LineStore& lines) {
 
 // The data folder's own RadidDoc.hlp when it has one (anything by that name: a folder there
 // shows empty pages, as before); otherwise the installed manual, read where it is; only when
-// there is none anywhere is the file created empty in the data folder.
-std::FILE* OpenManual() {
+// there is none anywhere is the file created empty in the data folder. Whatever is opened
+// must be a regular file, opened without waiting: a FIFO or a device under that name is not
+// read, and `refused` says what stands there instead.
+std::FILE* OpenManual(std::string* refused) {
   constexpr const char* kHelpFile = "RadidDoc.hlp";
+  std::string problem;
   struct stat st {};
-  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) return OpenForReading(kHelpFile);
+  if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) {
+    std::FILE* file = OpenRegularStream(kHelpFile, Links::kFollow, &problem);
+    if (file == nullptr && problem.rfind("is ", 0) == 0) {
+      *refused = std::string(kHelpFile) + " in the data folder " + problem + "; not read";
+    }
+    return file;
+  }
   const std::string installed = FindInstalledManual();
   if (!installed.empty()) {
-    if (std::FILE* file = std::fopen(installed.c_str(), "rb")) return file;
+    if (std::FILE* file = OpenRegularStream(installed, Links::kFollow, &problem)) return file;
   }
   return OpenForReading(kHelpFile);
 }
 
 LineStore LoadHelpText() {
   LineStore lines{};
-  std::FILE* file = OpenManual();
+  std::string refused;
+  std::FILE* file = OpenManual(&refused);
   if (file != nullptr) {
     ReadLines(file, lines);
     std::fclose(file);
   }
+  if (!refused.empty()) lines[1] = refused.substr(0, kShownWidth);
   return lines;
 }
 

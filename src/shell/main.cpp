@@ -48,17 +48,18 @@ std::string FullPath(const char* folder) {
   return ::realpath(folder, buf) != nullptr ? std::string(buf) : std::string(folder);
 }
 
-// Before any data file is read: the folder is taken for this process alone, a save an
-// earlier run could not finish is finished (or undone), and no planted link is followed.
-// The empty text, or the one line that refuses the folder.
+// Before any data file is read: the folder is taken for this process alone (and every
+// folder a linked data file lives in), a save an earlier run could not finish is finished
+// (or undone), and no planted link is followed, as the files stand once that is done. The
+// empty text, or the one line that refuses the folder.
 std::string TakeDataFolder(const std::string& shown) {
-  std::string error = radid::LockDataFolder(shown);
   // History.csv is written by the same save: a link planted in its place is refused too,
   // and its temporary goes with the others' when that save never reached its commit.
   std::vector<std::string> names = radid::DataFileNames();
   names.push_back(radid::kHistoryFileName);
-  if (error.empty()) error = radid::RefusedDataLink(names);
+  std::string error = radid::LockDataFiles(shown, names);
   if (error.empty()) error = radid::RecoverInterruptedSave(names);
+  if (error.empty()) error = radid::RefusedDataLink(names);
   return error;
 }
 

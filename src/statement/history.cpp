@@ -20,6 +20,7 @@
 #include "statement/statement_import.h"
 #include "statement/statement_text.h"
 #include "store/registers.h"
+#include "store/regular_file.h"
 #include "store/state.h"
 
 namespace radid {
@@ -144,20 +145,6 @@ void OnRowEnd(int, void* data) {
   TableReader& t = *static_cast<TableReader*>(data);
   t.rows.push_back(std::move(t.row));
   t.row.clear();
-}
-
-// Opens History.csv for reading without waiting: a pipe or a device in its place can hold
-// nothing up. -1 with errno set; ENODEV for what is not a regular file.
-int OpenHistory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    errno = ENODEV;
-    return -1;
-  }
-  return fd;
 }
 
 // The whole file as rows of fields. False with errno set when it cannot be read.
@@ -286,18 +273,23 @@ void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t 
 int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int width, bool utf8) {
   const std::string path = folder + "/" + kHistoryFileName;
   const std::string shown = TerminalText(path, utf8);
-  const int fd = OpenHistory(path);
+  // Only a regular file is read, opened without waiting: a FIFO in its place cannot hold
+  // the command.
+  std::string problem;
+  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
   if (fd < 0 && errno == ENOENT) {
     std::fprintf(out, "No history yet: %s is written at the first confirmed quit that takes\n"
                       "ticked items out of the files.\n", shown.c_str());
     return std::fflush(out) == 0 ? 0 : 1;
   }
   Table rows;
-  const bool read = fd >= 0 && ReadTable(fd, rows);
-  if (!read) {
-    std::fprintf(err, "radid: %s: %s\n", shown.c_str(),
-                 errno == ENODEV ? "not a file" : std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+  if (fd < 0 || !ReadTable(fd, rows)) {
+    if (fd >= 0) {
+      problem = std::strerror(errno);
+      ::close(fd);
+    }
+    std::fprintf(err, "radid: %s%s%s\n", shown.c_str(), problem.rfind("is ", 0) == 0 ? " " : ": ",
+                 TerminalText(problem, utf8).c_str());
     return 1;
   }
   ::close(fd);
@@ -307,7 +299,8 @@ int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int 
 
 ReconciledLines ReadReconciledLines(const std::string& path) {
   ReconciledLines lines;
-  const int fd = OpenHistory(path);
+  std::string problem;
+  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
   if (fd < 0) return lines;
   Table rows;
   const bool read = ReadTable(fd, rows);
@@ -356,7 +349,9 @@ HistoryUpdate PrepareHistory() {
   if (lines.empty()) return update;
   update.changed = true;
   update.file.name = kHistoryFileName;
-  const int fd = OpenHistory(kHistoryFileName);
+  // Only a regular file is read; opened without waiting, so a pipe in its place cannot
+  // hold the quit.
+  const int fd = OpenRegularFile(kHistoryFileName, O_RDONLY, Links::kFollow, &update.problem);
   if (fd < 0) {
     update.ok = errno == ENOENT;
     update.file.bytes = HistoryHeader() + lines;
@@ -366,12 +361,14 @@ HistoryUpdate PrepareHistory() {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     update.ok = false;
+    update.problem = std::strerror(errno);
     return update;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
   char last = '\n';
   if (size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) != 1) {
     update.ok = false;
+    update.problem = std::strerror(errno);
     return update;
   }
   // A file an earlier version began gets this version's header, its rows kept as they are.

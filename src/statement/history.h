@@ -45,6 +45,7 @@ std::string HistoryLines(const std::string& date, const std::string& statement_f
 
 struct HistoryUpdate {
   bool ok = true;        // false: History.csv is there but cannot be read (or is no file)
+  std::string problem;   // then why: the system's reason, or what stands there ("is a FIFO")
   bool changed = false;  // there are lines to append
   FileContent file;      // its new content: the old one, streamed from the file, then the lines
 };

@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <set>
+#include <utility>
 
+#include "store/file_calls.h"
+#include "store/regular_file.h"
 #include "store/safe_write.h"
 
 namespace radid {
@@ -16,7 +20,7 @@ const char* const kLockFileName = ".radid.lock";
 
 namespace {
 
-int held_lock = -1;  // open, and so locked, until the process ends
+std::vector<int> held_locks;  // open, and so locked, until the process ends
 
 // The process id the lock holder wrote into the lock file; 0 when there is none.
 long PidInFile(int fd) {
@@ -34,17 +38,41 @@ bool PlantedLink(const std::string& link, const struct stat& link_stat) {
   return link_stat.st_uid != ::geteuid() && link_stat.st_uid != folder.st_uid;
 }
 
-}  // namespace
 
-std::string LockDataFolder(const std::string& shown_name) {
-  const int fd = ::open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                        0600);
-  const std::string cannot = "cannot lock " + shown_name + ": ";
-  if (fd < 0) return cannot + kLockFileName + ": " + std::strerror(errno);
+// The answer of LockFolder when the lock file can be neither made nor opened for writing
+// because nothing may be written in that folder by this user.
+const char* const kNoWayToWrite = "no way to write";
+const char* const kNotOwn = ", not radid's own lock; nothing touched";
+
+// Takes the lock on `path` for this process. For the messages: `shown` names what the lock
+// guards, `busy` what another radid has open, `file` the lock file.
+std::string LockFolder(const std::string& path, const std::string& shown, const std::string& busy,
+                       const std::string& file) {
+  const bool own_folder = path == ".";
+  const std::string lock_path = own_folder ? std::string(kLockFileName) : path;
+  std::string problem;
+  const int fd = OpenRegularFile(lock_path, O_RDWR | O_CREAT, Links::kRefuse, &problem);
+  const std::string cannot = "cannot lock " + shown + ": ";
+  if (fd < 0) {
+    const int error = errno;
+    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM)) return kNoWayToWrite;
+    if (problem.rfind("is ", 0) == 0) return cannot + file + " " + problem + kNotOwn;
+    return cannot + file + ": " + problem;
+  }
+  // Only radid's own lock file is locked and written: a regular file of this user that has
+  // no other name. Anything else is left exactly as it is.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  std::string refused;
+  if (Fs().Fstat(fd, &st) != 0) {
+    refused = std::string(": ") + std::strerror(errno);
+  } else if (st.st_uid != ::geteuid()) {
+    refused = " belongs to another user";
+  } else if (st.st_nlink != 1) {
+    refused = " has another name (a hard link to another file)";
+  }
+  if (!refused.empty()) {
     ::close(fd);
-    return cannot + kLockFileName + " is not a regular file";
+    return cannot + file + refused + kNotOwn;
   }
   struct flock whole {};
   whole.l_type = F_WRLCK;
@@ -59,7 +87,7 @@ std::string LockDataFolder(const std::string& shown_name) {
     long pid = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK ? holder.l_pid : 0;
     if (pid <= 0) pid = PidInFile(fd);  // the holder lives in another pid namespace
     ::close(fd);
-    return shown_name + " is already open in radid" +
+    return busy + " is already open in radid" +
            (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string());
   }
   // For the message of a second radid: the kernel knows the holder, but not across every
@@ -68,7 +96,38 @@ std::string LockDataFolder(const std::string& shown_name) {
   if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
     // The lock holds without the number.
   }
-  held_lock = fd;
+  held_locks.push_back(fd);
+  return {};
+}
+
+}  // namespace
+
+std::string LockDataFolder(const std::string& shown_name) {
+  return LockFolder(".", shown_name, shown_name, kLockFileName);
+}
+
+std::string LockDataFiles(const std::string& shown_name, const std::vector<std::string>& names) {
+  if (std::string error = LockDataFolder(shown_name); !error.empty()) return error;
+  if (std::string error = RefusedDataLink(names); !error.empty()) return error;
+  std::set<std::pair<dev_t, ino_t>> locked;
+  struct stat here {};
+  if (::stat(".", &here) == 0) locked.insert({here.st_dev, here.st_ino});
+  for (const std::string& name : names) {
+    const std::string target = ResolveLinks(name);
+    if (target.empty() || target == name) continue;
+    const std::string folder = FolderOf(target);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !locked.insert({st.st_dev, st.st_ino}).second) {
+      continue;  // no folder there (the link check refused that), or locked already
+    }
+    const std::string lock = folder + "/" + kLockFileName;
+    const std::string shown = folder.rfind("./", 0) == 0 ? folder.substr(2) : folder;
+    std::string error = LockFolder(lock, shown + " (where " + name + " lives)",
+                                   name + " lives in " + shown + ", which", lock);
+    if (error.empty()) continue;
+    if (error == kNoWayToWrite) continue;  // nothing can be saved there either: nothing to guard
+    return error;
+  }
   return {};
 }
 

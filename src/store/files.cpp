@@ -9,6 +9,7 @@
 
 #include "store/file_text.h"
 #include "store/item_reader.h"
+#include "store/regular_file.h"
 #include "store/safe_write.h"
 #include "store/state.h"
 
@@ -70,7 +71,8 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
     if (in.ReadText(&text)) reg[static_cast<std::size_t>(count - 1)].amount = text;
   }
   // Lines beyond the register's capacity stay in the file for the next save.
-  state.UnshownLines[static_cast<std::size_t>(number)] = MoreEntries(in) ? in.Rest() : KeptLines{};
+  state.UnshownLines[static_cast<std::size_t>(number)] =
+      MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
 }
 
 }  // namespace
@@ -82,19 +84,19 @@ const std::vector<std::string>& DataFileNames() {
 }
 
 std::FILE* OpenForReading(const std::string& name) {
-  // Only a regular file is read: a pipe or a device in a data file's place would hold the
-  // start-up waiting for a writer for ever. Anything else reads as empty.
-  struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
+  // Only a regular file is read, and the open never waits: a pipe or a device in a data
+  // file's place would hold the start-up waiting for a writer for ever. Anything else reads
+  // as empty.
+  std::string problem;
+  std::FILE* f = OpenRegularStream(name, Links::kFollow, &problem);
   if (f != nullptr || errno != ENOENT) return f;
   // Missing: create it empty, readable by its owner only, and open it again. A link to a
   // file that does not exist is not followed (O_EXCL): it could lead anywhere.
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;  // cannot be created: the caller reads it as empty
-  ::fchmod(fd, 0600);
-  ::close(fd);
-  return std::fopen(name.c_str(), "rb");
+  const int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (made < 0) return nullptr;  // cannot be created: the caller reads it as empty
+  ::fchmod(made, 0600);
+  ::close(made);
+  return OpenRegularStream(name, Links::kRefuse, &problem);
 }
 
 void ForgetLoadedFiles() { stamps.clear(); }
@@ -117,7 +119,7 @@ void LoadFiles() {
       if (in.ReadText(&text)) e.number = text;
       if (in.ReadText(&text)) e.amount = text;
     }
-    state.UnshownLines[1] = MoreEntries(in) ? in.Rest() : KeptLines{};
+    state.UnshownLines[1] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
   }
   LoadAmounts("Atm.dta", 2, state.AtmRegister);
   LoadAmounts("Dep.dta", 3, state.DepositRegister);
@@ -149,6 +151,22 @@ SaveResult SaveFiles(const std::vector<FileContent>& more) {
     for (const std::string& name : names) stamps[name] = FileStamp::Now(name);
   }
   return {r.ok(), r.file, r.Message()};
+}
+
+bool ChangedInPlace(const std::string& name) {
+  const auto it = stamps.find(name);
+  if (it == stamps.end() || !it->second.exists) return false;
+  const FileStamp now = FileStamp::Now(name);
+  return now.exists && now.device == it->second.device && now.inode == it->second.inode &&
+         !(now == it->second);
+}
+
+std::uint64_t UnshownLineCount(const std::string& name) {
+  const std::vector<std::string>& names = DataFileNames();
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (names[k] == name) return state.UnshownLines[k + 1].items;
+  }
+  return 0;
 }
 
 std::vector<std::string> ChangedOnDisk() {

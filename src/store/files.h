@@ -2,6 +2,7 @@
 // The register and settings files: Checks.dta, Atm.dta, Dep.dta, Radid.cfg in the
 // current directory.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ SaveResult SaveFiles(const std::vector<FileContent>& more = {});
 // The data files that something else changed on disk (their size, time or identity
 // differ) since LoadFiles read them or the last save wrote them, in the save's order.
 std::vector<std::string> ChangedOnDisk();
+// Whether a data file that changed was changed in place: the file radid read, its content
+// rewritten (as `cmd > Atm.dta` does), rather than another file put there.
+bool ChangedInPlace(const std::string& name);
+// How many lines of a data file its register had no room for (kept as they were loaded).
+std::uint64_t UnshownLineCount(const std::string& name);
 // Forgets what was read: no file counts as changed until LoadFiles reads them again.
 void ForgetLoadedFiles();
 

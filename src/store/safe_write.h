@@ -43,20 +43,29 @@ struct ReplaceResult {
 };
 
 // Each new file is written to a temporary file beside the file it replaces (for a
-// symbolic link, beside the file the link points to) and flushed to disk; the previous
-// generation of each existing file becomes a temporary hard link to it in this folder
-// (a copy only where the file lives on another file system). Then a commit record naming
-// every temporary is written and flushed, and only then are the temporaries renamed into
-// place, the files first, then NAME.bak; the record is removed last. An existing file
-// keeps its mode (and owner where permitted); a new one gets 0600. A link stays a link.
-// NAME.bak is never followed: whatever stands there is replaced by a regular file.
+// symbolic link, beside the file the link points to), named with a token of this save's own,
+// its owner and mode set on the open file, and flushed to disk; the previous generation of
+// each existing file becomes a temporary hard link to it in this folder (a copy only where
+// the file lives on another file system). Then a commit record naming every temporary is
+// written and flushed, and only then are the temporaries renamed into place, the files
+// first, then NAME.bak; the record is removed last. A temporary that is no longer the file
+// this save made (removed, replaced) fails the save. An existing file keeps its mode (and
+// owner where permitted); a new one gets 0600. A link stays a link. NAME.bak is never
+// followed: whatever stands there is replaced by a regular file.
 ReplaceResult ReplaceFiles(const std::vector<FileContent>& files);
 
-// At start-up, before any of these files is read: a save that was committed but not
-// finished (the process was killed, the power lost) is finished; one that never got to
-// its commit is undone, its temporaries removed. Returns the empty text, or the reason
-// the committed save could not be finished (then the files must not be loaded).
+// At start-up, with the data folder locked, before any of these files is read: a save that
+// was committed but not finished (the process was killed, the power lost) is finished; one
+// that never got to its commit is undone, its temporaries removed. The record is data,
+// never a command: only radid's own (a regular file of this user that no one else may
+// write) naming exactly the moves a save of these names makes is followed; anything else
+// is set aside under a name of its own and RecoveryNotice says so. Returns the empty text,
+// or the reason the files must not be loaded (the committed save could not be finished, or
+// a record that is not radid's own could not be set aside).
 std::string RecoverInterruptedSave(const std::vector<std::string>& names);
+
+// One line about a commit record the last recovery set aside; empty when there was none.
+const std::string& RecoveryNotice();
 
 // The name of the commit record in the data folder.
 extern const char* const kCommitRecordName;

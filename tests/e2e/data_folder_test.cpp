@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -84,14 +86,43 @@ TEST(DataFolder, ASaveKilledBeforeItsCommitLeavesNoTemporaryAtTheNextStart) {
   t.WriteFile("History.csv", "Date,Register\r\n");
   // What a save killed before its commit record leaves: the new files and the previous
   // generations' links beside the old files, History.csv's among them.
+  // Each save names them with a token of its own; an earlier radid named them without.
   const std::vector<std::string> temporaries = {
       ".Checks.dta.radid-new", ".Atm.dta.bak.radid-new", ".History.csv.radid-new",
-      ".History.csv.bak.radid-new"};
+      ".History.csv.bak.radid-new", ".Dep.dta.0123456789abcdef.radid-new",
+      ".Radid.cfg.bak.fedcba9876543210.radid-new"};
   for (const std::string& name : temporaries) t.WriteFile(name, "half written");
   ASSERT_TRUE(ReachMainScreen(t));
   for (const std::string& name : temporaries) EXPECT_FALSE(t.FileExists(name)) << name;
   for (const auto& [name, bytes] : kFixture) EXPECT_EQ(t.ReadFile(name), bytes) << name;
   EXPECT_EQ(t.ReadFile("History.csv"), "Date,Register\r\n");
+}
+
+// A FIFO named as the commit record, planted before the start and again while radid runs:
+// neither the start nor the quit waits on it; the start says it set it aside.
+TEST(DataFolder, AFifoInTheCommitRecordsPlaceHoldsNeitherTheStartNorTheQuit) {
+  TmuxDriver t;
+  for (const auto& [name, bytes] : kFixture) t.WriteFile(name, bytes);
+  const std::string record = t.DataDir() + "/.radid-save";
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  ASSERT_TRUE(t.Start());
+  ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << t.LastCapture().Dump();
+  t.Press(" ");
+  ASSERT_TRUE(Shows(t, 9, 14, ".radid-save is a FIFO: set aside, not followed"));
+  t.Press(" ");
+  ASSERT_TRUE(t.WaitFor([](const PaneCapture& c) { return c.Text(3, 70, 8) == "Deposits"; }))
+      << t.LastCapture().Dump();
+  EXPECT_TRUE(std::filesystem::is_fifo(record + ".set-aside"));
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  t.SendText("2000");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("20.00")) << t.LastCapture().Dump();
+  ASSERT_TRUE(Escape(t, 12, 25, "Are you sure you want to QUIT"));
+  t.SendKeys({"y"});
+  ASSERT_TRUE(t.WaitForExit()) << t.LastCapture().Dump();
+  EXPECT_EQ(t.ExitStatus(), 0);
+  EXPECT_NE(t.ReadFile("Checks.dta").find("\"    20.00\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(record + ".set-aside.2"));
 }
 
 }  // namespace

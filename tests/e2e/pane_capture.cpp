@@ -15,7 +15,7 @@ constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 int PcColourOf(int colour) {
   for (int pc = 0; pc < 16; ++pc) {
     const std::uint32_t rgb = platform::kPcRgb[static_cast<std::size_t>(pc)];
-    if (colour == platform::Nearest256(rgb) ||
+    if (colour == platform::kPcNearest256[static_cast<std::size_t>(pc)] ||
         colour == (testing::kDirectColour | static_cast<int>(rgb))) {
       return pc;
     }

@@ -82,6 +82,16 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
+// True while the process runs. A zombie has ended: orphaned when the tmux server goes, it
+// waits for the machine's first process to collect it, which can take seconds.
+bool Running(int pid) {
+  if (pid <= 0 || kill(pid, 0) != 0) return false;
+  const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name_end = stat.rfind(')');  // the state follows the name in brackets
+  return name_end == std::string::npos || name_end + 2 >= stat.size() ||
+         stat[name_end + 2] != 'Z';
+}
+
 std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
   return s;
@@ -125,8 +135,8 @@ TmuxDriver::~TmuxDriver() {
   // The program gets SIGHUP from the closed terminal, and the shell around it records how
   // it ended; both are waited for, so that nothing writes into the folder being removed.
   for (const int p : {pid, shell_pid_}) {
-    for (int i = 0; p > 0 && i < 200 && kill(p, 0) == 0; ++i) std::this_thread::sleep_for(10ms);
-    if (p > 0 && kill(p, 0) == 0) kill(p, SIGKILL);
+    for (int i = 0; i < 200 && Running(p); ++i) std::this_thread::sleep_for(10ms);
+    if (Running(p)) kill(p, SIGKILL);
   }
   std::error_code ec;
   if (!socket_path_.empty()) fs::remove(socket_path_, ec);
@@ -310,7 +320,7 @@ bool TmuxDriver::WaitForTextAt(int row, int col, std::string_view text,
 }
 
 int TmuxDriver::ProgramPid() const {
-  if (pid_ > 0) return kill(pid_, 0) == 0 ? pid_ : -1;
+  if (pid_ > 0) return Running(pid_) ? pid_ : -1;
   if (!started_) return -1;
   const std::string shell = Trim(Tmux({"display", "-p", "-t", "radid", "#{pane_pid}"}));
   if (shell.empty()) return -1;

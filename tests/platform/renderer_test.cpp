@@ -129,7 +129,8 @@ int PcColourShown(int colour, Palette palette) {
   if (colour < 0) return -1;
   for (int pc = 0; pc < 16; ++pc) {
     const std::uint32_t rgb = kPcRgb[static_cast<std::size_t>(pc)];
-    if (palette == Palette::kPcIndexed && colour == Nearest256(rgb)) return pc;
+    if (palette == Palette::kPcIndexed && colour == kPcNearest256[static_cast<std::size_t>(pc)])
+      return pc;
     if (palette == Palette::kPcDirect && colour == (testing::kDirectColour | static_cast<int>(rgb)))
       return pc;
   }

@@ -4,6 +4,7 @@
 #include "settings/help.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -189,6 +190,28 @@ TEST_F(HelpTest, HelpFileThatIsAFolderShowsEmptyPages) {
   View("<PgDn>");
   ExpectPageFrame(2);
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+}
+
+// Whatever stands under the manual's name in the data folder, F10 opens at once and says
+// in one line what it found instead of a file.
+TEST_F(HelpTest, AFifoOrAFolderInsteadOfTheManualIsSaidInOneLine) {
+  struct Case {
+    void (*make)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[] { ASSERT_EQ(::mkfifo("RadidDoc.hlp", 0600), 0); },
+       "RadidDoc.hlp in the data folder is a FIFO; not read"},
+      {[] { std::filesystem::create_directory("RadidDoc.hlp"); },
+       "RadidDoc.hlp in the data folder is a folder; not read"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("RadidDoc.hlp");
+    c.make();
+    View("");
+    EXPECT_EQ(Shown(3), c.shown);
+    for (int row = 4; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+  }
 }
 
 TEST_F(HelpTest, FileIsReadAfreshAtEveryCall) {

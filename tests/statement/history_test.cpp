@@ -1,6 +1,7 @@
 #include "statement/history.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -175,7 +176,7 @@ TEST_P(HistorySaveFailure, LeavesItAsItWas) {
   EXPECT_FALSE(state.QuitConfirmed);
   EXPECT_NE(Text(11, 20, 48).find(GetParam().message), std::string::npos) << Text(11, 20, 48);
   HandleKey("N");
-  if (!std::filesystem::is_directory("History.csv")) {
+  if (std::filesystem::is_regular_file("History.csv")) {
     EXPECT_EQ(ReadFile("History.csv"), before);
   }
   EXPECT_EQ(ReadFile("Checks.dta"), checks);
@@ -191,10 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { std::filesystem::create_directory("Dep.dta.bak"); }},
         HistoryFailure{"HistoryBackupIsAFolder", "History.csv.bak",
                        [] { std::filesystem::create_directory("History.csv.bak"); }},
-        HistoryFailure{"HistoryIsAFolder", "Could not read History.csv",
+        HistoryFailure{"HistoryIsAFolder", "Could not read History.csv: it is a folder",
                        [] {
                          std::filesystem::remove("History.csv");
                          std::filesystem::create_directory("History.csv");
+                       }},
+        // Opened without waiting: a FIFO holds neither the quit nor the session's work.
+        HistoryFailure{"HistoryIsAFifo", "Could not read History.csv: it is a FIFO",
+                       [] {
+                         std::filesystem::remove("History.csv");
+                         ASSERT_EQ(::mkfifo("History.csv", 0600), 0);
                        }}),
     [](const ::testing::TestParamInfo<HistoryFailure>& p) { return std::string(p.param.name); });
 
@@ -436,6 +443,18 @@ TEST_F(History, OutsideTextIsCleaned) {
     }
     EXPECT_NE(printed.find(utf8 ? "\xc3\xa9t\xc3\xa9 ??caf\xc3\xa9" : "?t? ??caf?"), std::string::npos) << printed;
   }
+}
+
+// radid --history on a FIFO or a folder named History.csv: one line, exit 1, no wait.
+TEST_F(History, PrintedOnlyFromARegularFile) {
+  ASSERT_EQ(::mkfifo("History.csv", 0600), 0);
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* err = open_memstream(&text, &size);
+  EXPECT_EQ(PrintHistory(".", stdout, err), 1);
+  std::fclose(err);
+  EXPECT_EQ(std::string(text, size), "radid: ./History.csv is a FIFO\n");
+  std::free(text);
 }
 
 TEST(HistoryText, Fields) {

@@ -1,7 +1,9 @@
 // libofx runs in worker processes: a read is bounded in time, and no copy of the statement
 // is left on disk whatever ends the read, with a private mount or a private folder.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +137,43 @@ TEST_F(OfxIsolation, ThePrivateFolderIsWhereTheCopyGoes) {
   kill(reader, SIGKILL);
   waitpid(reader, nullptr, 0);
   EXPECT_TRUE(seen);
+}
+
+// A private folder left by a read that was killed whole (radid and its workers at once) is
+// removed by the next read, once a minute old and held by no read; a younger one, or one
+// still locked, stays.
+TEST_F(OfxIsolation, LeftFoldersAreRemovedByTheNextRead) {
+  const fs::path tmp = folder_ / "tmp";
+  for (const char* name : {"radid-ofx-old", "radid-ofx-new", "radid-ofx-held"}) {
+    fs::create_directories(tmp / name);
+    std::ofstream(tmp / name / "libofxtmpAAAAAA") << "a copy of a statement";
+  }
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(tmp / "radid-ofx-old", old);
+  fs::last_write_time(tmp / "radid-ofx-held", old);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open((tmp / "radid-ofx-held").c_str(), O_RDONLY | O_DIRECTORY);
+    flock(fd, LOCK_SH);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  Statement statement;
+  std::string error;
+  EXPECT_TRUE(ReadStatement(statement_, statement, error)) << error;
+  EXPECT_FALSE(fs::exists(tmp / "radid-ofx-old"));
+  EXPECT_TRUE(fs::exists(tmp / "radid-ofx-new" / "libofxtmpAAAAAA"));
+  EXPECT_TRUE(fs::exists(tmp / "radid-ofx-held" / "libofxtmpAAAAAA"));
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
 }
 
 }  // namespace

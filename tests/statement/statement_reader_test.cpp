@@ -473,6 +473,7 @@ TEST_F(StatementFiles, Refusals) {
       {"no_trnamt.ofx", Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<FITID>1</STMTTRN>\n"),
        "line 10: a transaction without an amount"},
       {"huge_amount.ofx", Ofx(Transaction("<TRNAMT>1e300")), "line 10: amount \"1e300\" is not a number"},
+      {"nothing.ofx", Ofx("", ""), "no transaction and no ending balance in the OFX file"},
       {"two_accounts.ofx", two_accounts,
        "the file holds 2 account statements; download one account at a time"},
   };

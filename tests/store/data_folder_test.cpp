@@ -12,6 +12,7 @@
 #include <string>
 
 #include "store/files.h"
+#include "support/faulty_calls.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -80,7 +81,16 @@ TEST(FolderLock, AnyOtherFailureSaysWhyAndNeverRunsUnlocked) {
   };
   const Case cases[] = {
       {"lock file is a link", [] { fs::create_symlink("/etc/passwd", kLockFileName); },
-       "cannot lock here: .radid.lock: Too many levels of symbolic links", false},
+       "cannot lock here: .radid.lock is a link, not radid's own lock; nothing touched", false},
+      {"lock file is a FIFO", [] { ASSERT_EQ(::mkfifo(kLockFileName, 0600), 0); },
+       "cannot lock here: .radid.lock is a FIFO, not radid's own lock; nothing touched", false},
+      // Written into, the pid would replace the checks.
+      {"lock file is a second name of Checks.dta",
+       [] { fs::create_hard_link("Checks.dta", kLockFileName); },
+       "cannot lock here: .radid.lock has another name (a hard link to another file), not "
+       "radid's own lock; nothing touched",
+       false},
+
       {"lock file is a folder", [] { fs::create_directory(kLockFileName); },
        "cannot lock here: .radid.lock: Is a directory", false},
       {"folder not writable",
@@ -92,9 +102,22 @@ TEST(FolderLock, AnyOtherFailureSaysWhyAndNeverRunsUnlocked) {
   for (const Case& c : cases) {
     if (c.as_nobody && ::geteuid() != 0) continue;  // needs another user to be
     testing::TempDir dir;
+    testing::WriteFile("Checks.dta", "\"101\"\r\n");
     c.make();
     EXPECT_EQ(LockInChild("here", c.as_nobody), c.said) << c.name;
+    EXPECT_EQ(testing::ReadFile("Checks.dta"), "\"101\"\r\n") << c.name << ": nothing touched";
   }
+}
+
+TEST(FolderLock, AnotherUsersLockFileIsNeitherLockedNorWritten) {
+  testing::TempDir dir;
+  testing::WriteFile(kLockFileName, "someone's notes");
+  ::chmod(kLockFileName, 0666);
+  const testing::OwnedByAnother seam({kLockFileName});
+  EXPECT_EQ(LockInChild("here"),
+            "cannot lock here: .radid.lock belongs to another user, not radid's own lock; "
+            "nothing touched");
+  EXPECT_EQ(testing::ReadFile(kLockFileName), "someone's notes");
 }
 
 TEST(DataLinks, WhatAStartRefusesToFollow) {

@@ -40,40 +40,71 @@ std::string Repeat(const std::string& line, int n) {
   return s;
 }
 
-struct HostileCase {
-  const char* name;
+// The four data files of a case (no file where there is none), or a folder where the checks
+// file would be.
+struct HostileData {
   std::optional<std::string> checks, atm, dep, cfg;
   bool checks_is_folder = false;
+};
+
+// Each case makes its files when its test runs: the test program registers (and copies) the
+// parameters of every case at each of its starts, one a test, and the 10 MB case would cost
+// a fifth of a second each time.
+struct HostileCase {
+  const char* name;
+  HostileData (*make)();
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<HostileCase> Cases() {
-  const std::string big(10'000'000, 'x');
   return {
-      {"binary garbage", Garbage(1, 5000), Garbage(2, 3000), Garbage(3, 3000), Garbage(4, 300)},
-      {"NUL bytes", std::string(300, '\0'), std::string("\"\0\0\0\"\r\n\0\r\n", 9),
-       std::string(20, '\0') + "\r\n", std::string("7\0,0,3,11\r\n", 11)},
+      {"binary garbage",
+       [] {
+         return HostileData{Garbage(1, 5000), Garbage(2, 3000), Garbage(3, 3000),
+                            Garbage(4, 300)};
+       }},
+      {"NUL bytes",
+       [] {
+         return HostileData{std::string(300, '\0'), std::string("\"\0\0\0\"\r\n\0\r\n", 9),
+                            std::string(20, '\0') + "\r\n", std::string("7\0,0,3,11\r\n", 11)};
+       }},
       {"a 10 MB line",
-       "\"" + big + "\"\r\n\"\"\r\n\" 101\"," + big + "\r\n",
-       {},
-       {},
-       std::string(10'000'000, '9')},
-      {"unterminated quotes", "\" 12\r\n\"<  1.00\r\n\"  1\",\"   3.0\r\n\"", "\"  5.00", "\"",
-       "\"7,0,3,11"},
-      {"250 check lines", testing::NumberedChecks(250), {}, {}, {}},
-      {"30 ATM and 30 deposit lines", {}, testing::AmountsFile(30), testing::AmountsFile(30), {}},
-      {"non-numeric settings", {}, {}, {}, "blue,black,,\"x\"\r\n"},
-      {"out-of-range settings", {}, {}, {}, "99,-300,65536,99999999999\r\n"},
+       [] {
+         const std::string big(10'000'000, 'x');
+         return HostileData{"\"" + big + "\"\r\n\"\"\r\n\" 101\"," + big + "\r\n",
+                            {},
+                            {},
+                            std::string(10'000'000, '9')};
+       }},
+      {"unterminated quotes",
+       [] {
+         return HostileData{"\" 12\r\n\"<  1.00\r\n\"  1\",\"   3.0\r\n\"", "\"  5.00", "\"",
+                            "\"7,0,3,11"};
+       }},
+      {"250 check lines", [] { return HostileData{testing::NumberedChecks(250), {}, {}, {}}; }},
+      {"30 ATM and 30 deposit lines",
+       [] { return HostileData{{}, testing::AmountsFile(30), testing::AmountsFile(30), {}}; }},
+      {"non-numeric settings", [] { return HostileData{{}, {}, {}, "blue,black,,\"x\"\r\n"}; }},
+      {"out-of-range settings",
+       [] { return HostileData{{}, {}, {}, "99,-300,65536,99999999999\r\n"}; }},
       {"amounts of twelve digits",
-       "\"123456\"\r\n\"123456789012\"\r\n" + Repeat("\"123456789012\",\"123456789012\"\r\n", 3),
-       Repeat("\"-12345678901\"\r\n", 3),
-       Repeat("123456789012,\r\n", 3),
-       {}},
-      {"commas and quotes only", std::string(500, ','), Repeat("\"\"\"\"", 50), Repeat(",\"", 50),
-       ",,,,"},
-      {"blank lines only", Repeat("\r\n", 300), Repeat("\n \n", 50), "\r\r\r", "\r\n"},
-      {"checks file is a folder", {}, testing::AmountsFile(2), {}, {}, true},
+       [] {
+         return HostileData{"\"123456\"\r\n\"123456789012\"\r\n" +
+                                Repeat("\"123456789012\",\"123456789012\"\r\n", 3),
+                            Repeat("\"-12345678901\"\r\n", 3), Repeat("123456789012,\r\n", 3), {}};
+       }},
+      {"commas and quotes only",
+       [] {
+         return HostileData{std::string(500, ','), Repeat("\"\"\"\"", 50), Repeat(",\"", 50),
+                            ",,,,"};
+       }},
+      {"blank lines only",
+       [] {
+         return HostileData{Repeat("\r\n", 300), Repeat("\n \n", 50), "\r\r\r", "\r\n"};
+       }},
+      {"checks file is a folder",
+       [] { return HostileData{{}, testing::AmountsFile(2), {}, {}, true}; }},
   };
 }
 
@@ -104,7 +135,9 @@ class HostileFiles : public testing::Scenario, public ::testing::WithParamInterf
 };
 
 TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
-  const HostileCase& c = GetParam();
+  const HostileCase& param = GetParam();
+  const HostileData c = param.make();
+  const char* const name = param.name;
   {
     if (c.checks) WriteFile("Checks.dta", *c.checks);
     if (c.atm) WriteFile("Atm.dta", *c.atm);
@@ -113,7 +146,7 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
     if (c.checks_is_folder) std::filesystem::create_directory("Checks.dta");
 
     Start();
-    CheckMainFrameAndInvariants(c.name);
+    CheckMainFrameAndInvariants(name);
 
     Press("<Esc>Y");  // a confirmed quit: the summary, then the save
     if (c.checks_is_folder) {
@@ -125,7 +158,7 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
       EXPECT_EQ(saved.failed_file, "Checks.dta");
       return;
     }
-    ASSERT_TRUE(state.QuitConfirmed) << c.name;
+    ASSERT_TRUE(state.QuitConfirmed) << name;
     const State loaded = state;
     const std::string first_save =
         ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
@@ -134,33 +167,33 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
     state.CheckRegister[0].number = " 100";
     LoadFiles();
     const std::int32_t n = loaded.Count[1];
-    ASSERT_EQ(state.Count[1], n) << c.name;
+    ASSERT_EQ(state.Count[1], n) << name;
     if (n < kCheckCapacity) {
       EXPECT_EQ(state.NextCheckNumber,
                 Written(loaded.CheckRegister[static_cast<std::size_t>(n)].number.Text()))
-          << c.name;
+          << name;
     }
-    EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << c.name;
+    EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << name;
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
       EXPECT_EQ(state.CheckRegister[k].number.Text(),
                 Written(loaded.CheckRegister[k].number.Text()))
-          << c.name << " check " << k;
+          << name << " check " << k;
       EXPECT_EQ(state.CheckRegister[k].amount.Text(),
                 Written(loaded.CheckRegister[k].amount.Text()))
-          << c.name << " check " << k;
+          << name << " check " << k;
     }
-    ASSERT_EQ(state.Count[2], loaded.Count[2]) << c.name;
+    ASSERT_EQ(state.Count[2], loaded.Count[2]) << name;
     for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[2]); ++k) {
       EXPECT_EQ(state.AtmRegister[k].amount.Text(), Written(loaded.AtmRegister[k].amount.Text()))
-          << c.name << " ATM " << k;
+          << name << " ATM " << k;
     }
-    ASSERT_EQ(state.Count[3], loaded.Count[3]) << c.name;
+    ASSERT_EQ(state.Count[3], loaded.Count[3]) << name;
     for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[3]); ++k) {
       EXPECT_EQ(state.DepositRegister[k].amount.Text(),
                 Written(loaded.DepositRegister[k].amount.Text()))
-          << c.name << " deposit " << k;
+          << name << " deposit " << k;
     }
-    EXPECT_EQ(state.Colours, loaded.Colours) << c.name;
+    EXPECT_EQ(state.Colours, loaded.Colours) << name;
 
     // What was loaded back saves to the same bytes once the next-check slot and the
     // balance are settled as the start-up and the summary would.
@@ -168,10 +201,10 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
       state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
     }
     state.StatementBalance = state.PreviousBalance;
-    ASSERT_TRUE(SaveFiles().ok) << c.name;
+    ASSERT_TRUE(SaveFiles().ok) << name;
     const std::string second_save =
         ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
-    EXPECT_EQ(second_save, first_save) << c.name;
+    EXPECT_EQ(second_save, first_save) << name;
   }
 }
 

@@ -6,9 +6,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -116,13 +119,44 @@ TEST_F(KeptLinesTest, TheLoadedFileIsHeldSoARenameBehindTheProgramsBackLosesNoth
   EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22));
 }
 
-TEST_F(KeptLinesTest, AFileCutShortSinceItWasLoadedFailsTheSave) {
-  WriteFile("Atm.dta", Amounts(1, 22));
-  LoadFiles();
-  ASSERT_EQ(::truncate("Atm.dta", 30), 0);
-  const SaveResult saved = SaveFiles();
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.failed_file, "Atm.dta");
+// The lines not shown are read from what radid loaded, whatever happens to the file later:
+// rewritten in place (same file, other bytes at the old offsets) or cut short, a save
+// writes the loaded lines whole and the session is never kept from saving.
+TEST_F(KeptLinesTest, AFileChangedInPlaceOrCutShortStillGetsTheLoadedLinesWhole) {
+  struct Change {
+    const char* name;
+    void (*make)();
+  };
+  const Change changes[] = {
+      {"rewritten in place",
+       [] {
+         std::FILE* f = std::fopen("Atm.dta", "r+b");  // as `cmd > Atm.dta`: the same inode
+         ASSERT_NE(f, nullptr);
+         std::fputs("\"  7.00\"\r\n\"half a li", f);
+         std::fclose(f);
+         ASSERT_EQ(::truncate("Atm.dta", 40), 0);
+       }},
+      {"cut short", [] { ASSERT_EQ(::truncate("Atm.dta", 30), 0); }},
+      {"emptied", [] { ASSERT_EQ(::truncate("Atm.dta", 0), 0); }},
+  };
+  for (const Change& c : changes) {
+    ResetState();
+    WriteFile("Atm.dta", Amounts(1, 22));
+    LoadFiles();
+    ASSERT_EQ(state.UnshownLines[2].items, 2u);
+    struct stat before {};
+    ASSERT_EQ(::stat("Atm.dta", &before), 0);
+    c.make();
+    struct stat after {};
+    ASSERT_EQ(::stat("Atm.dta", &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino) << c.name << ": changed in place";
+    EXPECT_EQ(ChangedOnDisk(), std::vector<std::string>{"Atm.dta"}) << c.name;
+    EXPECT_TRUE(ChangedInPlace("Atm.dta")) << c.name;
+    const SaveResult saved = SaveFiles();
+    EXPECT_TRUE(saved.ok) << c.name << ": " << saved.message;
+    EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22)) << c.name << ": the loaded lines, whole";
+    std::filesystem::remove("Atm.dta.bak");
+  }
 }
 
 // Kilobytes of memory the process has at its peak (resettable through clear_refs).
@@ -141,14 +175,15 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
   {
     std::ofstream out("Checks.dta", std::ios::binary);
     out << "\"2001\"\r\n\"   100.00\"\r\n";
-    std::string chunk;
-    for (int k = 0; k < kLines; ++k) {
-      chunk += "\"" + testing::CheckNumber(k % 10000) + "\",\"" + Money(k % 100000) + "\"\r\n";
-      if (chunk.size() > (1 << 20) || k == kLines - 1) {
-        out << chunk;
-        chunk.clear();
-      }
+    // Line k holds number k mod 10000 and amount k mod 100000 cents: the lines repeat every
+    // 100000, so that block is made once and written as often as needed.
+    constexpr int kPeriod = 100'000;
+    static_assert(kLines % kPeriod == 0);
+    std::string block;
+    for (int k = 0; k < kPeriod; ++k) {
+      block += "\"" + testing::CheckNumber(k % 10000) + "\",\"" + Money(k % 100000) + "\"\r\n";
     }
+    for (int n = 0; n < kLines / kPeriod; ++n) out << block;
   }
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -171,7 +206,8 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
   const std::string original = ReadFile("Checks.dta");
   const std::string written = ReadFile("written");
   const std::string head = ChecksFileText();
-  const std::size_t kept_from = static_cast<std::size_t>(state.UnshownLines[1].from);
+  const KeptLines& kept = state.UnshownLines[1];
+  const std::size_t kept_from = original.size() - static_cast<std::size_t>(kept.to - kept.from);
   ASSERT_EQ(written.size(), head.size() + original.size() - kept_from);
   EXPECT_TRUE(written.compare(0, head.size(), head) == 0);
   EXPECT_TRUE(written.compare(head.size(), std::string::npos, original, kept_from) == 0);

@@ -4,6 +4,7 @@
 // (as SIGKILL or a power loss would: nothing after that call happens).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/file_calls.h"
@@ -30,6 +31,7 @@ class FaultyCalls : public FileCalls {
   ssize_t Read(int fd, void* data, std::size_t size) override;
   ssize_t Write(int fd, const void* data, std::size_t size) override;
   int Fchmod(int fd, mode_t mode) override;
+  int Fchown(int fd, uid_t owner, gid_t group) override;
   int Fsync(int fd) override;
   int Close(int fd) override;
   int Rename(const char* from, const char* to) override;
@@ -47,6 +49,26 @@ class FaultyCalls : public FileCalls {
   int calls_ = 0;
   bool fired_ = false;
   std::vector<std::string> log_;
+};
+
+// The seam that makes chosen files look as if another user owned them (and, with
+// `writable_by_others`, as if group and others could write them), to the save, the
+// recovery and the lock, without a second user account. The files are named when it is
+// made and followed by their identity, whatever name or descriptor they are reached by
+// later. Installed while it lives.
+class OwnedByAnother : public FileCalls {
+ public:
+  static constexpr uid_t kOther = 4242;
+  explicit OwnedByAnother(const std::vector<std::string>& paths, bool writable_by_others = false);
+  ~OwnedByAnother() override;
+
+  int Fstat(int fd, struct stat* st) override;
+  int Lstat(const char* path, struct stat* st) override;
+
+ private:
+  void Disguise(struct stat* st) const;
+  std::vector<std::pair<dev_t, ino_t>> files_;
+  bool writable_;
 };
 
 }  // namespace radid::testing

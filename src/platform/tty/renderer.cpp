@@ -64,7 +64,7 @@ constexpr std::size_t Index(int row, int col) {
 std::string PcColourParams(int pc, bool foreground, bool direct) {
   const std::uint32_t rgb = kPcRgb[static_cast<std::size_t>(pc)];
   std::string p = foreground ? "38;" : "48;";
-  if (!direct) return p + "5;" + std::to_string(Nearest256(rgb));
+  if (!direct) return p + "5;" + std::to_string(kPcNearest256[static_cast<std::size_t>(pc)]);
   return p + "2;" + std::to_string(rgb >> 16) + ";" + std::to_string(rgb >> 8 & 0xFF) + ";" +
          std::to_string(rgb & 0xFF);
 }
