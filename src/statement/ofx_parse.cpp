@@ -445,11 +445,13 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   std::vector<Worker> workers(count);
   const pid_t parent = getpid();
   bool started = true;
+  int start_errno = 0;
   for (std::size_t w = 0; w < count && started; ++w) {
     workers[w].from = slices.size() * w / count;
     workers[w].to = slices.size() * (w + 1) / count;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
+      start_errno = errno;
       started = false;
       break;
     }
@@ -458,6 +460,7 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
       close(ends[0]);
       Work(*library, slices, workers[w].from, workers[w].to, ends[1], parent, limits);
     }
+    if (pid < 0) start_errno = errno;
     close(ends[1]);
     if (pid < 0) {
       close(ends[0]);
@@ -477,7 +480,7 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
     if (w.pid > 0) all = TakeReceived(w, parsed) && all;
   }
   if (!started) {
-    error = std::string("cannot start reading the OFX file: ") + std::strerror(errno);
+    error = std::string("cannot start reading the OFX file: ") + std::strerror(start_errno);
     return false;
   }
   if (!in_time) {
