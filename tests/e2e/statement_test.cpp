@@ -220,3 +220,25 @@ TEST(Statement, UnreadableFileChangesNothing) {
 
 }  // namespace
 }  // namespace radid::e2e
+
+namespace radid::e2e {
+namespace {
+
+// A statement file's name with control characters in it (ESC, BEL, the C1 control CSI
+// U+009B) is named on the terminal with '?' in their place.
+TEST(Statement, ANameWithControlsIsShownWithout) {
+  Folder dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string command = "cd '" + dir.path + "' && '" RADID_BINARY
+                              "' --statement \"$(printf 'x\\033]2;t\\007\\302\\2332J.csv')\" 2>&1 </dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  EXPECT_EQ(out, "radid: x?]2;t??2J.csv: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace radid::e2e
