@@ -404,9 +404,13 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   const OfxLibrary* library = LoadOfxLibrary(error);
   if (library == nullptr) return false;
   if (!MakePrivateFolder(error)) return false;
-  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  // Two workers for each core radid may run on (its affinity, not the machine's count): one
+  // reads its slice while the other starts libofx on the next.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
   const std::size_t count = std::max<std::size_t>(
-      1, std::min({slices.size(), kMaxWorkers, static_cast<std::size_t>(cores > 0 ? cores : 1)}));
+      1, std::min({slices.size(), kMaxWorkers, 2 * static_cast<std::size_t>(std::max(cores, 1))}));
   const auto deadline = std::chrono::steady_clock::now() + limits.time;
   std::vector<Worker> workers(count);
   const pid_t parent = getpid();
