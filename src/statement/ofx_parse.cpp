@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "statement/ofx_library.h"
 #include "statement/statement_formats.h"
@@ -373,9 +376,32 @@ bool TakeReceived(Worker& w, std::vector<OfxEvents>& slices) {
   return reader.ok() && reader.done() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
 }
 
+// Folders left by a read whose radid and workers were all killed at once, where no private
+// mount could be made: a folder of this user's, not written for a minute, that no read
+// holds locked.
+void RemoveStaleFolders() {
+  const std::string root = TemporaryRoot();
+  DIR* dir = opendir(root.c_str());
+  if (dir == nullptr) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, "radid-ofx-", 10) != 0) continue;
+    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && st.st_mtime < now - 60 &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      EmptyFolder((root + "/" + entry->d_name).c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
 // The private folder of a read, in TMPDIR: libofx's copies go there (or to the tmpfs each
-// worker mounts over it).
-bool MakePrivateFolder(std::string& error) {
+// worker mounts over it). `lock` holds it locked for the read: the workers share the lock,
+// so it ends only when the last of them ends.
+bool MakePrivateFolder(int& lock, std::string& error) {
   std::string folder = TemporaryRoot() + "/radid-ofx-XXXXXX";
   if (folder.size() >= sizeof worker_folder - 40) {  // libofx adds its name, in 256 bytes
     error = "the temporary folder's name is too long for reading OFX files";
@@ -387,6 +413,8 @@ bool MakePrivateFolder(std::string& error) {
     return false;
   }
   std::memcpy(worker_folder, folder.c_str(), folder.size() + 1);
+  lock = open(worker_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (lock >= 0) flock(lock, LOCK_SH);
   return true;
 }
 
@@ -403,7 +431,9 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   events = OfxEvents{};
   const OfxLibrary* library = LoadOfxLibrary(error);
   if (library == nullptr) return false;
-  if (!MakePrivateFolder(error)) return false;
+  RemoveStaleFolders();
+  int lock = -1;
+  if (!MakePrivateFolder(lock, error)) return false;
   // Two workers for each core radid may run on (its affinity, not the machine's count): one
   // reads its slice while the other starts libofx on the next.
   cpu_set_t allowed;
@@ -415,11 +445,13 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   std::vector<Worker> workers(count);
   const pid_t parent = getpid();
   bool started = true;
+  int start_errno = 0;
   for (std::size_t w = 0; w < count && started; ++w) {
     workers[w].from = slices.size() * w / count;
     workers[w].to = slices.size() * (w + 1) / count;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
+      start_errno = errno;
       started = false;
       break;
     }
@@ -428,6 +460,7 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
       close(ends[0]);
       Work(*library, slices, workers[w].from, workers[w].to, ends[1], parent, limits);
     }
+    if (pid < 0) start_errno = errno;
     close(ends[1]);
     if (pid < 0) {
       close(ends[0]);
@@ -440,13 +473,14 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   const bool in_time = started && Collect(workers, deadline);
   for (Worker& w : workers) Reap(w, !in_time || !started);
   EmptyFolder(worker_folder);
+  if (lock >= 0) close(lock);
   std::vector<OfxEvents> parsed;
   bool all = true;
   for (Worker& w : workers) {
     if (w.pid > 0) all = TakeReceived(w, parsed) && all;
   }
   if (!started) {
-    error = std::string("cannot start reading the OFX file: ") + std::strerror(errno);
+    error = std::string("cannot start reading the OFX file: ") + std::strerror(start_errno);
     return false;
   }
   if (!in_time) {

@@ -356,6 +356,11 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
     }
     statement.ending_balance = cents;
   }
+  if (statement.lines.empty() && !statement.ending_balance) {
+    error = "no transaction and no ending balance in the OFX file";
+    statement = Statement{};
+    return false;
+  }
   return true;
 }
 
