@@ -644,7 +644,8 @@ std::string FolderOf(const std::string& path) {
 
 bool WriteContent(int fd, const FileContent& content) {
   if (content.kept_first) {
-    return WriteKeptLines(fd, content.kept) &&
+    return WriteAll(fd, content.head.data(), content.head.size()) &&
+           WriteKeptLines(fd, content.kept) &&
            WriteAll(fd, content.bytes.data(), content.bytes.size());
   }
   return WriteAll(fd, content.bytes.data(), content.bytes.size()) &&
