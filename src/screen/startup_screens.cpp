@@ -74,6 +74,7 @@ std::string UnshownNote() {
 }  // namespace
 
 bool StartupNoticeWarns() {
+  if (!RecoveryNotice().empty()) return true;
   for (int file = 1; file <= 3; ++file) {
     if (state.UnshownLines[static_cast<std::size_t>(file)].items != 0) return true;
   }

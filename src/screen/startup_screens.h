@@ -9,8 +9,8 @@ namespace radid {
 // Both draw only; the key loop waits for the key that dismisses each.
 void ShowVersionScreen();
 void ShowStartupNotice();
-// The start-up notice has something to warn about (lines of a file not shown): it is shown
-// even when the start goes straight to the registers.
+// The start-up notice has something to warn about (lines of a file not shown, a commit
+// record set aside): it is shown even when the start goes straight to the registers.
 bool StartupNoticeWarns();
 // One line saying which data files the start created empty and in which folder (the
 // folder's path shortened from the left to fit `width`); "" when it created none.
