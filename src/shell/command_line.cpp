@@ -202,10 +202,10 @@ std::string UsageText(const std::string& manual) {
   for (const OptionRow& row : kOptions) text += OptionUsageLine(row);
   text +=
       "\n"
-      "--quick still shows the start-up notice when it has a warning (lines not shown,\n"
-      "a commit record set aside), and the statement's window.\n"
-      "--statement reads OFX, QFX, QBO or CSV, ticks the items it shows and adds those\n"
-      "it does not find; review them in F4.\n"
+      "--quick still shows the start-up notice when it warns of lines not shown or\n"
+      "a commit record set aside, and the statement's window. --statement reads\n"
+      "OFX, QFX, QBO or CSV, ticks the items it shows and adds the ones it does not\n"
+      "find; review them in F4.\n"
       "History.csv in FOLDER lists every item a confirmed quit took out of the files.\n"
       "\n"
       "The manual (F10) is RadidDoc.hlp in the data folder when there is one.\n";

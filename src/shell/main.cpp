@@ -23,6 +23,7 @@
 #include "statement/history.h"
 #include "statement/statement.h"
 #include "statement/statement_import.h"
+#include "statement/statement_text.h"
 #include "store/data_folder.h"
 #include "store/files.h"
 #include "store/safe_write.h"
@@ -123,14 +124,20 @@ int main(int argc, char* argv[]) {
                  problem.c_str());
     return kUsageError;
   }
-  if (line.action == CommandLineAction::kHistory) return PrintHistory(folder, stdout, stderr);
+  if (line.action == CommandLineAction::kHistory) {
+    const platform::tty::TextOutput shown = platform::tty::DescribeTextOutput(STDOUT_FILENO);
+    return PrintHistory(folder, stdout, stderr, shown.columns > 0 ? shown.columns : 80, shown.utf8);
+  }
   // The statement is read before the terminal is taken and before any data file is read or
   // created: a file that cannot be read changes nothing.
   if (line.options.statement) {
     Statement statement;
     std::string error;
     if (!ReadStatement(*line.options.statement, statement, error)) {
-      std::fprintf(stderr, "radid: %s: %s\n", line.options.statement->c_str(), error.c_str());
+      // The name as typed may hold anything: no control character reaches the terminal.
+      const bool utf8 = platform::tty::DescribeTextOutput(STDERR_FILENO).utf8;
+      std::fprintf(stderr, "radid: %s: %s\n", TerminalText(*line.options.statement, utf8).c_str(),
+                   TerminalText(error, utf8).c_str());
       return kUsageError;
     }
     SetStatementToImport(std::move(statement), line.options.balance);

@@ -13,6 +13,7 @@
 #include "platform/video_memory.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
+#include "screen/word_wrap.h"
 #include "shell/key_loop.h"
 #include "statement/history.h"
 #include "store/files.h"
@@ -26,30 +27,18 @@ namespace {
 constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
+constexpr int kQuestionColumn = 25;
+
+// The rows the box covers now: it opens over rows kTop..kBottom and grows to show a whole
+// message, downward first and then upward, never beyond the register rows.
+constexpr int kHighestRow = 4, kLowestRow = 23;
+int box_top = kTop, box_bottom = kBottom;
 
 void CloseBox() {
-  RestoreRows(kLeft, kTop, kBottom);
+  RestoreRows(kLeft, box_top, box_bottom);
+  box_top = kTop;
+  box_bottom = kBottom;
   ShowCursorCell(state.CursorRow, state.CursorCol);
-}
-
-// A message in two rows of the box's interior: broken before its " - " part or after the
-// file's name where both halves fit, else at the last blank that fits.
-std::pair<std::string, std::string> TwoRows(const std::string& message) {
-  const auto width = static_cast<std::size_t>(kInteriorWidth);
-  if (message.size() <= width) return {message, {}};
-  auto fits = [&](std::size_t at) {
-    return at != std::string::npos && at <= width && message.size() - at - 1 <= width;
-  };
-  std::size_t cut = message.rfind(" - ");
-  if (!fits(cut)) {
-    cut = message.find(": ");
-    if (cut != std::string::npos) ++cut;  // the colon stays with the name
-  }
-  if (!fits(cut)) cut = message.rfind(' ', width);
-  if (cut == std::string::npos || cut == 0) cut = width;
-  std::string second = message.substr(message[cut] == ' ' ? cut + 1 : cut);
-  if (second.size() > width) second.resize(width);
-  return {message.substr(0, cut), second};
 }
 
 void PrintCentred(int row, const std::string& text) {
@@ -57,40 +46,96 @@ void PrintCentred(int row, const std::string& text) {
   PrintAt(row, kInteriorLeft + (kInteriorWidth - static_cast<int>(text.size())) / 2, text);
 }
 
-// Says in the box what could not be written and what that means for the files, on the
-// rows above and below the question; the box stays open for another answer.
+// The box drawn again with room for the message's rows and then the lines after it (the
+// question, then what N does); the rows it newly covers are saved first, for the close.
+// Each part of the message starts a row of its own.
+void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::string>& after) {
+  const int most = kLowestRow - kHighestRow - 1 - static_cast<int>(after.size());
+  std::vector<std::string> rows;
+  for (const std::string& part : parts) {
+    for (std::string& row : WrapWords(part, kInteriorWidth)) rows.push_back(std::move(row));
+  }
+  if (static_cast<int>(rows.size()) > most) {
+    std::string all;
+    for (const std::string& part : parts) all += (all.empty() ? "" : " ") + part;
+    rows = WrapWords(all, kInteriorWidth, most);
+  }
+  const int interior = std::max(kBottom - kTop - 1, static_cast<int>(rows.size() + after.size()));
+  int top = std::min(box_top, kTop);
+  int bottom = top + interior + 1;
+  if (bottom > kLowestRow) {
+    bottom = kLowestRow;
+    top = std::max(kHighestRow, bottom - interior - 1);
+  }
+  // SaveRows keeps one set of rows: the rows saved at the opening are kept beside the new.
+  auto saved = state.SavedRows;
+  for (int r = top; r <= bottom; ++r) {
+    if (r >= box_top && r <= box_bottom) continue;
+    SaveRows(kLeft, kRight, r, r);
+    saved[static_cast<std::size_t>(r)] = state.SavedRows[static_cast<std::size_t>(r)];
+  }
+  state.SavedRows = saved;
+  box_top = std::min(top, box_top);
+  box_bottom = std::max(bottom, box_bottom);
+  ClearArea(kLeft, kRight, box_top, box_bottom);
+  DrawBox(kLeft, kRight, box_top, box_bottom);
+  int row = box_top + 1;
+  for (const std::string& text : rows) PrintCentred(row++, text);
+  // The question where it always stands in the box; what follows it centred.
+  for (std::size_t i = 0; i < after.size(); ++i, ++row) {
+    if (i == 0) {
+      PrintAt(row, kQuestionColumn, after[i]);
+    } else {
+      PrintCentred(row, after[i]);
+    }
+  }
+}
+
+// Says in the box what could not be written and what that means for the files, above the
+// question; the box stays open for another answer.
 void ShowSaveFailure(const std::string& message) {
-  const auto [first, second] = TwoRows(message);
-  PrintAt(12, 25, kQuestion);
-  PrintCentred(11, first);
-  PrintCentred(13, second);
+  // What failed and why, then from its " - " on what that means for the files.
+  const std::size_t dash = message.rfind(" - ");
+  if (dash == std::string::npos) {
+    ShowInBox({message}, {kQuestion});
+  } else {
+    ShowInBox({message.substr(0, dash), message.substr(dash + 1)}, {kQuestion});
+  }
   Chirp();
 }
 
-// Something else changed data files since they were read: the box names the first and
-// asks whether to save over the change. A file rewritten in place that has lines its
-// register had no room for comes first, and the box says what Y does with them: they are
-// saved as radid loaded them, not taken from what now stands in the file.
+// Something else changed data files since they were read: the box names them and asks
+// whether to save over the change. A file rewritten in place that has lines its register
+// had no room for comes first, and the box says what Y does with them: they are saved as
+// radid loaded them, not taken from what now stands in the file.
 void AskAboutChangedFiles(std::vector<std::string> changed) {
   const auto in_place_with_lines = [](const std::string& name) {
     return ChangedInPlace(name) && UnshownLineCount(name) > 0;
   };
-  std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
-  const std::string& first = changed.front();
-  const bool in_place = in_place_with_lines(first);
-  const std::string more = std::to_string(changed.size() - 1) + " more files";
-  if (changed.size() == 1) {
-    PrintCentred(11, first + (in_place ? " changed in place" : " changed on disk") +
-                         " after radid read it");
-  } else {
-    PrintCentred(11, in_place ? first + " changed in place, and " + more
-                              : first + " and " + more + " changed on disk");
+  const auto in_place_end = std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
+  const auto names = [](auto from, auto to) {
+    std::string list;
+    for (auto it = from; it != to; ++it) {
+      if (it != from) list += it + 1 == to ? " and " : ", ";
+      list += *it;
+    }
+    return list;
+  };
+  std::string message;
+  std::uint64_t lines = 0;
+  for (auto it = changed.begin(); it != in_place_end; ++it) lines += UnshownLineCount(*it);
+  if (changed.begin() != in_place_end) message = names(changed.begin(), in_place_end) + " changed in place";
+  if (in_place_end != changed.end()) {
+    message += (message.empty() ? "" : ", and ") + names(in_place_end, changed.end()) + " changed on disk";
   }
-  PrintAt(12, 25, "Save over the change and QUIT    (Y/N)");
-  const std::uint64_t lines = in_place ? UnshownLineCount(first) : 0;
-  PrintCentred(13, lines > 0 ? "Y saves its " + std::to_string(lines) +
-                                   (lines == 1 ? " line" : " lines") + " not shown as loaded"
-                             : std::string("N goes back, nothing written"));
+  message += changed.size() == 1 ? " after radid read it" : " after radid read them";
+  const bool one_in_place = in_place_end - changed.begin() == 1;
+  ShowInBox({message},
+            {"Save over the change and QUIT    (Y/N)",
+             lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
+                             std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                             " not shown as loaded"
+                       : std::string("N goes back, nothing written")});
   Chirp();
 }
 
@@ -143,10 +188,12 @@ std::string UpperCase(std::string key) {
 
 void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
+  box_top = kTop;
+  box_bottom = kBottom;
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(12, 25, kQuestion);
+  PrintAt(12, kQuestionColumn, kQuestion);
 }
 
 ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {

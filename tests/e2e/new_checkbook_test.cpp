@@ -207,8 +207,9 @@ TEST(NewCheckbook, QuickWithAStatementOpensItsWindowFirst) {
   ASSERT_TRUE(t.WaitFor(MainScreen)) << t.LastCapture().Dump();
   ASSERT_TRUE(Shows(t, 24, 18, "New checkbook: files created in"));
   EXPECT_EQ(t.LastCapture().Text(4, 56, 9), "    20.00") << t.LastCapture().Dump();
+  // The next key ends the line; with a statement imported, the balances take its place.
   t.Press("<Up>");
-  ASSERT_TRUE(Shows(t, 24, 17, kHints));
+  ASSERT_TRUE(Shows(t, 24, 17, " No ending balance from the bank  radid -20.00  F11 list"));
   Leave(t);
 }
 

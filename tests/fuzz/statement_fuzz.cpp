@@ -1,5 +1,6 @@
-// The statement reader under arbitrary files (OFX through libofx, CSV through libcsv, and
-// whatever is neither). A file read gives lines in their stated forms; a refusal gives one
+// The statement reader under arbitrary files (OFX through its scan and libofx, CSV through
+// libcsv and the column names, and whatever is neither). A file read gives lines in their
+// stated forms (kind, status and problem agreeing, one identity each); a refusal gives one
 // non-empty line of text. The file is left as it was, and no temporary file or descriptor
 // is left behind.
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -55,7 +57,38 @@ bool Amount(std::int64_t cents) {
   return cents >= -radid::kMaxMoneyCents && cents <= radid::kMaxMoneyCents;
 }
 
+// An identity as History.csv keeps it: printable ASCII, no blank, comma or quote.
+bool IdentityForm(std::string_view identity) {
+  if (identity.empty()) return false;
+  for (unsigned char c : identity) {
+    if (c <= 0x20 || c >= 0x7f || c == ',' || c == '"') return false;
+  }
+  return true;
+}
+
+void CheckLineState(const radid::StatementLine& line, const std::string& where) {
+  using radid::StatementLineKind;
+  using radid::StatementLineStatus;
+  const auto kind = static_cast<int>(line.kind);
+  if (kind < static_cast<int>(StatementLineKind::kOther) || kind > static_cast<int>(StatementLineKind::kCash)) {
+    Fail(where, "kind " + std::to_string(kind));
+  }
+  const bool unreadable = line.status == StatementLineStatus::kUnreadable;
+  if (!unreadable && line.status != StatementLineStatus::kTransaction &&
+      line.status != StatementLineStatus::kPending) {
+    Fail(where, "status " + std::to_string(static_cast<int>(line.status)));
+  }
+  if (unreadable == line.problem.empty()) Fail(where, "problem \"" + line.problem + "\"");
+  if (!ScreenText(line.problem)) Fail(where, "problem \"" + line.problem + "\"");
+  if (!IdentityForm(line.identity)) Fail(where, "identity \"" + line.identity + "\"");
+}
+
 void CheckRead(const radid::Statement& statement) {
+  std::set<std::string> identities;
+  for (const std::string& notice : statement.notices) {
+    if (notice.empty() || !ScreenText(notice)) Fail("read", "notice \"" + notice + "\"");
+  }
+  if (!ScreenText(statement.account)) Fail("read", "account \"" + statement.account + "\"");
   for (const radid::StatementLine& line : statement.lines) {
     const std::string where = "line from " + std::to_string(line.source_line);
     if (!IsoDateForm(line.date)) Fail(where, "date \"" + line.date + "\"");
@@ -66,6 +99,8 @@ void CheckRead(const radid::Statement& statement) {
     }
     if (!ScreenText(line.description)) Fail(where, "description \"" + line.description + "\"");
     if (line.source_line <= 0) Fail(where, "no line");
+    CheckLineState(line, where);
+    if (!identities.insert(line.identity).second) Fail(where, "identity twice: " + line.identity);
     if (!line.date.empty() && (line.date < statement.first_date || line.date > statement.last_date)) {
       Fail(where, "date outside the period " + statement.first_date + " .. " + statement.last_date);
     }

@@ -4,6 +4,7 @@
 #include "settings/help.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -191,6 +192,28 @@ TEST_F(HelpTest, HelpFileThatIsAFolderShowsEmptyPages) {
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
 }
 
+// Whatever stands under the manual's name in the data folder, F10 opens at once and says
+// in one line what it found instead of a file.
+TEST_F(HelpTest, AFifoOrAFolderInsteadOfTheManualIsSaidInOneLine) {
+  struct Case {
+    void (*make)();
+    const char* shown;
+  };
+  const Case cases[] = {
+      {[] { ASSERT_EQ(::mkfifo("RadidDoc.hlp", 0600), 0); },
+       "RadidDoc.hlp in the data folder is a FIFO; not read"},
+      {[] { std::filesystem::create_directory("RadidDoc.hlp"); },
+       "RadidDoc.hlp in the data folder is a folder; not read"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("RadidDoc.hlp");
+    c.make();
+    View("");
+    EXPECT_EQ(Shown(3), c.shown);
+    for (int row = 4; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+  }
+}
+
 TEST_F(HelpTest, FileIsReadAfreshAtEveryCall) {
   WriteFile("RadidDoc.hlp", "first\r\n");
   View("");
@@ -315,7 +338,7 @@ TEST(ShippedManual, NamesEveryKeyAndFile) {
   const std::string text = ReadFile(std::string(RADID_SOURCE_DIR) + "/docs/RadidDoc.hlp");
   for (const char* word :
        {"F1",      "F2",      "F3",        "F4",      "F5",           "F6",         "F7",
-        "F8",      "F9",      "F10",       "Ctrl+F1", "Ctrl+F2",      "Ctrl+F3",    "Ctrl+F4",
+        "F8",      "F9",      "F10",       "F11",     "Ctrl+F1", "Ctrl+F2",      "Ctrl+F3",    "Ctrl+F4",
         "Esc",     "Enter",   "Backspace", "Ins",     "Del",          "PgUp",       "PgDn",
         "Home",    "End",     "Arrows",    "Y ",      "N ",           "0 to 9",     "Checks.dta",
         "Atm.dta", "Dep.dta", "Radid.cfg", ".bak",    "RadidDoc.hlp", "Monochrome", "LCD"}) {

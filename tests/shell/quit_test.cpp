@@ -7,15 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/video_memory.h"
+#include "store/files.h"
 #include "store/state.h"
 #include "support/faulty_calls.h"
 #include "support/probe_keys.h"
@@ -50,20 +56,48 @@ class Quit : public testing::Scenario {
                          {{" 101", Money(1000)}, {" 102", Money(2000)}, {" 103", Money(3000)}}));
     Start();
   }
+  // The quit box, at its place or grown downward to show a longer message.
   bool BoxShown() const {
-    return Text(12, 25, static_cast<int>(kQuestion.size())) == kQuestion &&
-           static_cast<unsigned char>(Text(10, 19, 1)[0]) == 220 &&
-           static_cast<unsigned char>(Text(14, 68, 1)[0]) == 223;
+    const auto [top, bottom] = BoxRows();
+    bool question = false;
+    for (int r = 12; r < bottom; ++r) question = question || Text(r, 25, 38) == kQuestion;
+    return question && top == 10 && bottom >= 14;
   }
-  // The box's message rows (above and below the question), each trimmed, as one text.
-  std::string MessageRows() const {
+  // The rows of the box's message, above its question (or the question about a change),
+  // each trimmed; empty when no box is shown.
+  std::vector<std::string> MessageRowList() const {
     auto trim = [](std::string t) {
       t.erase(0, t.find_first_not_of(' '));
       t.erase(t.find_last_not_of(' ') + 1);
       return t;
     };
-    const std::string first = trim(Text(11, 20, 48)), second = trim(Text(13, 20, 48));
-    return second.empty() ? first : first + " " + second;
+    int question = 0;
+    for (int r = 4; r <= 23 && question == 0; ++r) {
+      const std::string q = Text(r, 25, 38);
+      if (q == kQuestion || q == "Save over the change and QUIT    (Y/N)") question = r;
+    }
+    std::vector<std::string> rows;
+    int r = question - 1;
+    for (; r >= 4 && static_cast<unsigned char>(Text(r, 19, 1)[0]) != 220; --r) {
+      rows.insert(rows.begin(), trim(Text(r, 20, 48)));
+    }
+    // Blank rows between the top of the box and the message are no part of it.
+    while (!rows.empty() && rows.front().empty()) rows.erase(rows.begin());
+    return question == 0 || r < 4 ? std::vector<std::string>{} : rows;
+  }
+  std::string MessageRows() const {
+    std::string all;
+    for (const std::string& row : MessageRowList()) all += (all.empty() ? "" : " ") + row;
+    return all;
+  }
+  // The box's frame: its top and bottom rows, found from the question at row 12 down.
+  std::pair<int, int> BoxRows() const {
+    int top = 0, bottom = 0;
+    for (int r = 4; r <= 23; ++r) {
+      if (static_cast<unsigned char>(Text(r, 19, 1)[0]) == 220 && top == 0) top = r;
+      if (static_cast<unsigned char>(Text(r, 68, 1)[0]) == 223) bottom = r;
+    }
+    return {top, bottom};
   }
   void PressAndLook(std::string_view keys, std::function<void()> look, std::string_view then) {
     testing::PressWithProbes(hw_, keys, {{std::move(look), std::string(then)}});
@@ -254,25 +288,36 @@ TEST_F(Quit, AFileChangedOnDiskIsNamedAndAskedAboutBeforeItIsSavedOver) {
          std::filesystem::remove("Atm.dta");
          std::filesystem::remove("Dep.dta");
        },
-       "Atm.dta and 1 more files changed on disk"},
+       "Atm.dta and Dep.dta changed on disk after radid read them"},
+      {"every file changed, the longest message of its kind",
+       [] {
+         for (const char* name : {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"}) {
+           WriteFile(name, ReadFile(name) + "\r\n");
+         }
+       },
+       "Checks.dta, Atm.dta, Dep.dta and Radid.cfg changed on disk after radid read them"},
   };
   for (const Change& c : changes) {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
     StartWithChecks();
     c.make();
     const auto files = DataFiles();
-    std::string row11, row12, row13;
+    std::string message;
+    std::vector<std::string> rows;
+    std::pair<int, int> box;
     PressAndLook(
         "<Esc>Y",
         [&] {
-          row11 = Text(11, 20, 48);
-          row12 = Text(12, 20, 48);
-          row13 = Text(13, 20, 48);
+          message = MessageRows();
+          box = BoxRows();
+          for (int r = box.first + 1; r < box.second; ++r) rows.push_back(Text(r, 20, 48));
         },
         "N");
-    EXPECT_NE(row11.find(c.row11), std::string::npos) << c.name << ": " << row11;
-    EXPECT_NE(row12.find("Save over the change and QUIT    (Y/N)"), std::string::npos) << row12;
-    EXPECT_NE(row13.find("N goes back, nothing written"), std::string::npos) << row13;
+    EXPECT_EQ(message, c.row11) << c.name;
+    ASSERT_GE(rows.size(), 2u) << c.name;
+    EXPECT_NE(rows[rows.size() - 2].find("Save over the change and QUIT    (Y/N)"), std::string::npos)
+        << c.name;
+    EXPECT_NE(rows.back().find("N goes back, nothing written"), std::string::npos) << c.name;
     EXPECT_FALSE(state.QuitConfirmed) << c.name;
     EXPECT_EQ(DataFiles(), files) << c.name << ": N writes nothing";
     EXPECT_FALSE(testing::FileExists("Checks.dta.bak")) << c.name;
@@ -318,52 +363,95 @@ TEST_F(Quit, AFileRewrittenInPlaceSaysWhatYDoesWithTheLinesNotShown) {
   EXPECT_EQ(ReadFile("Atm.dta"), loaded) << "the 20 shown and the 3 kept, as loaded";
 }
 
-// A failed save's message is the file, what failed and the system's reason, over the rows
-// above and below the question, each within the box.
+// A failed save's message is the file, what failed and the system's reason, then what that
+// means for the files, on rows of their own above the question, each within the box.
 TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
   struct Failure {
     const char* call;
     int at;  // the call of that name that fails
     int error;
-    const char* row11;
-    const char* row13;
+    std::vector<std::string> rows;
   };
   const Failure failures[] = {
-      {"write", 1, ENOSPC, "Could not write Checks.dta:",
-       "No space left on device - nothing was saved"},
-      {"write", 2, EFBIG, "Could not write Radid.cfg: File too large", "- nothing was saved"},
-      {"link", 1, EACCES, "Could not write Checks.dta.bak:", "Permission denied - nothing was saved"},
-      {"rename", 2, EIO, "Could not rename Atm.dta: Input/output error",
-       "- save unfinished; the next start completes it"},
-      {"fsync", 7, EIO, "Could not sync the data folder:",
-       "Input/output error - nothing was saved"},
-      {"fsync", 8, EIO, "Could not sync the data folder:",
-       "Input/output error - saved, not yet safe on disk"},
+      {"write", 1, ENOSPC, {"Could not write Checks.dta: No space left on", "device", "- nothing was saved"}},
+      {"write", 2, EFBIG, {"Could not write Radid.cfg: File too large", "- nothing was saved"}},
+      {"link", 1, EACCES, {"Could not write Checks.dta.bak: Permission", "denied", "- nothing was saved"}},
+      {"rename", 2, EIO, {"Could not rename Atm.dta: Input/output error",
+                          "- save unfinished; the next start completes it"}},
+      {"rename", 5, EIO, {"Could not rename Checks.dta.bak: Input/output", "error",
+                          "- save unfinished; the next start completes it"}},
+      {"fsync", 7, EIO, {"Could not sync the data folder: Input/output", "error", "- nothing was saved"}},
+      {"fsync", 8, EIO, {"Could not sync the data folder: Input/output", "error",
+                         "- saved, not yet safe on disk"}},
   };
   for (const Failure& f : failures) {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
     StartWithChecks();
-    std::string row11, row13;
+    WriteFile("Checks.dta.bak", "");  // so that the fifth rename is Checks.dta.bak's
+    const std::string screen = Screen();
+    std::vector<std::string> rows;
     {
       testing::FaultyCalls calls(f.at, testing::FaultyCalls::Fault::kFail, f.error, f.call);
       PressAndLook(
-          "<Esc>Y",
-          [&] {
-            row11 = Text(11, 20, 48);
-            row13 = Text(13, 20, 48);
-          },
-          "N");
+          "<Esc>Y", [&] { rows = MessageRowList(); }, "N");
     }
-    auto trim = [](std::string t) {
-      t.erase(0, t.find_first_not_of(' '));
-      t.erase(t.find_last_not_of(' ') + 1);
-      return t;
-    };
-    EXPECT_EQ(trim(row11), f.row11) << f.call;
-    EXPECT_EQ(trim(row13), f.row13) << f.call;
+    EXPECT_EQ(rows, f.rows) << f.call << " " << f.at;
     EXPECT_TRUE(IsCursorAt(Row(), Col())) << f.call;
+    EXPECT_EQ(Screen(), screen) << f.call << " " << f.at << ": N puts back every row the box covered";
     ResetState();
   }
+}
+
+// The longest failure a save can report, naming a file of the longest name a data file can
+// have (the file a data file's link points to) with the longest reason: the box grows to
+// show all of it and gives every row back when it closes.
+TEST_F(Quit, TheLongestFailureIsShownWhole) {
+  std::string longest_reason;
+  int longest_error = 0;
+  for (int e = 1; e < 134; ++e) {
+    const std::string reason = std::strerror(e);
+    if (reason.rfind("Unknown error", 0) != 0 && reason.size() > longest_reason.size()) {
+      longest_reason = reason;
+      longest_error = e;
+    }
+  }
+  // The save's temporary beside it, ".NAME.<16-digit token>.radid-new", must fit in a name.
+  const std::size_t temp_extra = std::string("..0123456789abcdef.radid-new").size();
+  const std::string target = std::string(NAME_MAX - temp_extra - 4, 'x') + ".dta";
+  StartWithChecks();
+  WriteFile(target, ReadFile("Atm.dta"));
+  std::filesystem::remove("Atm.dta");
+  std::filesystem::create_symlink(target, "Atm.dta");
+  ForgetLoadedFiles();
+  const std::string screen = Screen(), colours = Colours();
+  std::string message;
+  std::pair<int, int> box;
+  bool question_below = false;
+  {
+    // The second rename is Atm.dta's, after the commit: the save is left unfinished.
+    testing::FaultyCalls calls(2, testing::FaultyCalls::Fault::kFail, longest_error, "rename");
+    PressAndLook(
+        "<Esc>Y",
+        [&] {
+          message = MessageRows();
+          box = BoxRows();
+          question_below = Text(box.second - 1, 25, 38) == kQuestion;
+        },
+        "N");
+  }
+  // The name is wider than a row: it is broken where the row ends, so blanks aside.
+  const auto squeezed = [](std::string t) {
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    return t;
+  };
+  EXPECT_EQ(squeezed(message), squeezed("Could not rename " + target + ": " + longest_reason +
+                                        " - save unfinished; the next start completes it"));
+  EXPECT_TRUE(question_below);
+  EXPECT_GE(box.first, 4);
+  EXPECT_LE(box.second, 23);
+  EXPECT_GT(box.second - box.first, 4) << "the box grew";
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_EQ(Colours(), colours);
 }
 
 // Saving that fails: the program goes on with its registers, says which file it could not

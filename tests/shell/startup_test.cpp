@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "shell/key_loop.h"
+#include "store/files.h"
+#include "store/safe_write.h"
 #include "store/state.h"
 #include "support/key_names.h"
 #include "support/scenario.h"
@@ -194,6 +197,24 @@ TEST_F(StartUpTest, QuickStartsOnTheMainScreenUnlessTheNoticeWarns) {
   Press("x");
   EXPECT_EQ(state.ShownScreen, radid::Screen::kMain);
   EXPECT_EQ(Text(24, 17, 63), hints);
+}
+
+// A commit record the start set aside is said on the notice, which --quick then shows too.
+TEST_F(StartUpTest, ACommitRecordSetAsideIsSaidOnTheNoticeEvenWithQuick) {
+  WriteFile(kCommitRecordName, "radid save 1\nx");
+  ASSERT_EQ(::chmod(kCommitRecordName, 0666), 0);
+  ASSERT_EQ(RecoverInterruptedSave(DataFileNames()), "");
+  StartOptions quick;
+  quick.quick = true;
+  StartUp(quick);
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kStartupNotice);
+  const std::string said = ".radid-save can be written by others: set aside, not followed";
+  EXPECT_EQ(Text(9, 14, static_cast<int>(said.size())), said);
+  // The next start has nothing to say.
+  ASSERT_EQ(RecoverInterruptedSave(DataFileNames()), "");
+  ResetState();
+  StartUp(quick);
+  EXPECT_EQ(state.ShownScreen, radid::Screen::kMain);
 }
 
 // The folder's name comes from outside: its control characters cannot reach the terminal.
