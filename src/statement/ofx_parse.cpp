@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "statement/ofx_events.h"
 #include "statement/ofx_library.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
@@ -29,149 +30,6 @@ namespace radid {
 namespace {
 
 constexpr std::size_t kMaxWorkers = 8;
-
-// ---- What libofx reports, gathered in the worker.
-
-int OnTransaction(const OfxTransactionData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (events.transactions.size() >= kMaxStatementLines) {
-    events.too_many = true;
-    return 0;
-  }
-  OfxTransaction t;
-  t.amount_valid = data.amount_valid != 0;
-  t.amount = data.amount;
-  if (data.transactiontype_valid) t.type = data.transactiontype;
-  const auto text = [](int valid, const char* field, std::size_t size) {
-    return valid ? std::string(field, strnlen(field, size)) : std::string();
-  };
-  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
-  t.reference_number =
-      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
-  t.name = text(data.name_valid, data.name, sizeof data.name);
-  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
-  t.fitid = text(data.fi_id_valid, data.fi_id, sizeof data.fi_id);
-  events.transactions.push_back(std::move(t));
-  return 0;
-}
-
-int OnStatement(const OfxStatementData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
-  return 0;
-}
-
-int OnStatus(const OfxStatusData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
-    return 0;
-  }
-  events.bank_error = std::to_string(data.code);
-  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
-  // imagines.
-  if (data.code_valid && data.name != nullptr) {
-    events.bank_error.append(" ").append(CleanText(data.name));
-  }
-  return 0;
-}
-
-// ---- The events of a slice as bytes through the pipe, and back.
-
-class Writer {
- public:
-  void Number(std::uint64_t n) { bytes_.append(reinterpret_cast<const char*>(&n), sizeof n); }
-  void Real(double d) { bytes_.append(reinterpret_cast<const char*>(&d), sizeof d); }
-  void Text(const std::string& text) {
-    Number(text.size());
-    bytes_ += text;
-  }
-  void Events(const OfxEvents& e) {
-    Number(e.transactions.size());
-    for (const OfxTransaction& t : e.transactions) {
-      Number(t.amount_valid);
-      Real(t.amount);
-      Number(t.type ? static_cast<std::uint64_t>(*t.type) + 1 : 0);
-      for (const std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
-        Text(*s);
-      }
-    }
-    Number(e.statements.size());
-    for (const OfxStatementEvent& s : e.statements) {
-      Number(s.balance_valid);
-      Real(s.balance);
-    }
-    Text(e.bank_error);
-    Number(e.too_many);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  bool done() const { return at_ == bytes_.size(); }
-  std::uint64_t Number() {
-    std::uint64_t n = 0;
-    Take(&n, sizeof n);
-    return n;
-  }
-  double Real() {
-    double d = 0;
-    Take(&d, sizeof d);
-    return d;
-  }
-  std::string Text() {
-    const std::uint64_t n = Number();
-    if (!ok_ || n > bytes_.size() - at_) {
-      ok_ = false;
-      return {};
-    }
-    std::string text(bytes_.substr(at_, n));
-    at_ += n;
-    return text;
-  }
-  OfxEvents Events() {
-    OfxEvents e;
-    const std::uint64_t transactions = Number();
-    for (std::uint64_t k = 0; ok_ && k < transactions; ++k) {
-      OfxTransaction t;
-      t.amount_valid = Number() != 0;
-      t.amount = Real();
-      if (const std::uint64_t type = Number()) t.type = static_cast<TransactionType>(type - 1);
-      for (std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
-        *s = Text();
-      }
-      e.transactions.push_back(std::move(t));
-    }
-    const std::uint64_t statements = Number();
-    for (std::uint64_t k = 0; ok_ && k < statements; ++k) {
-      OfxStatementEvent s;
-      s.balance_valid = Number() != 0;
-      s.balance = Real();
-      e.statements.push_back(s);
-    }
-    e.bank_error = Text();
-    e.too_many = Number() != 0;
-    return e;
-  }
-
- private:
-  void Take(void* out, std::size_t n) {
-    if (!ok_ || bytes_.size() - at_ < n) {
-      ok_ = false;
-      return;
-    }
-    std::memcpy(out, bytes_.data() + at_, n);
-    at_ += n;
-  }
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 // ---- The worker.
 
@@ -265,9 +123,7 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   }
   const std::string name = "/proc/self/fd/" + std::to_string(fd);
   LibofxContextPtr context = library.get_new_context();
-  library.set_transaction_cb(context, OnTransaction, &events);
-  library.set_statement_cb(context, OnStatement, &events);
-  library.set_status_cb(context, OnStatus, &events);
+  ListenTo(library, context, events);
   library.proc_file(context, name.c_str(), OFX);
   library.free_context(context);
   close(fd);
@@ -291,13 +147,13 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   if (getppid() != parent) OnParentGone(SIGTERM);
   worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder);
   setenv("TMPDIR", worker_folder, 1);
-  Writer writer;
+  std::string bytes;
   for (std::size_t k = from; k < to; ++k) {
     OfxEvents events;
     if (!ParseSlice(library, slices[k], events)) _exit(3);
-    writer.Events(events);
+    AppendEvents(events, bytes);
   }
-  if (!WriteAll(out, writer.bytes())) _exit(1);
+  if (!WriteAll(out, bytes)) _exit(1);
   _exit(0);
 }
 
@@ -371,9 +227,12 @@ void Reap(Worker& w, bool kill_first) {
 
 // What a worker's bytes say.
 bool TakeReceived(Worker& w, std::vector<OfxEvents>& slices) {
-  Reader reader(w.received);
-  for (std::size_t k = w.from; k < w.to && reader.ok(); ++k) slices.push_back(reader.Events());
-  return reader.ok() && reader.done() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
+  std::string_view bytes = w.received;
+  for (std::size_t k = w.from; k < w.to; ++k) {
+    slices.emplace_back();
+    if (!TakeEvents(bytes, slices.back())) return false;
+  }
+  return bytes.empty() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
 }
 
 // Folders left by a read whose radid and workers were all killed at once, where no private

@@ -9,10 +9,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
