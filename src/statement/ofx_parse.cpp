@@ -143,9 +143,10 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
 [[noreturn]] void Work(const OfxLibrary& library, const std::vector<std::string>& slices,
                        std::size_t from, std::size_t to, int out, pid_t parent,
                        const OfxParseLimits& limits) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
-                  SIGALRM, SIGCHLD, SIGUSR1, SIGUSR2}) {
-    signal(sig, SIG_DFL);
+  // None of radid's handlers (they would write to its terminal, or into its own pipe of
+  // signals) runs in a worker: every signal does what it does by default.
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
   }
   struct sigaction action {};
   action.sa_handler = OnParentGone;
