@@ -91,19 +91,29 @@ bool WriteFileText(const char* path, const std::string& text) {
   return close(fd) == 0 && written;
 }
 
+// The exit status of a worker whose new user namespace could not be given this user's ids
+// (a system that lets a namespace be made but not used): files it made would belong to
+// nobody, so the read is made again without the private mount.
+constexpr int kNamespaceUnusable = 4;
+
+enum class PrivateMount { kMounted, kNone };
+
 // A tmpfs over `folder` seen by this process alone: its own user and mount namespace.
-bool MountPrivateTmpfs(const std::string& folder) {
+PrivateMount MountPrivateTmpfs(const std::string& folder) {
   const uid_t uid = getuid();
   const gid_t gid = getgid();
-  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return PrivateMount::kNone;
   WriteFileText("/proc/self/setgroups", "deny");
   if (!WriteFileText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
       !WriteFileText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
-    return false;
+    _exit(kNamespaceUnusable);
   }
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-               "size=256m,mode=700") == 0;
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+            "size=256m,mode=700") != 0) {
+    return PrivateMount::kNone;  // in a namespace of its own with this user's ids: the folder serves
+  }
+  return PrivateMount::kMounted;
 }
 
 std::string TemporaryRoot() {
@@ -133,9 +143,10 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
 [[noreturn]] void Work(const OfxLibrary& library, const std::vector<std::string>& slices,
                        std::size_t from, std::size_t to, int out, pid_t parent,
                        const OfxParseLimits& limits) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
-                  SIGALRM, SIGCHLD, SIGUSR1, SIGUSR2}) {
-    signal(sig, SIG_DFL);
+  // None of radid's handlers (they would write to its terminal, or into its own pipe of
+  // signals) runs in a worker: every signal does what it does by default.
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
   }
   struct sigaction action {};
   action.sa_handler = OnParentGone;
@@ -145,7 +156,7 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   sigprocmask(SIG_SETMASK, &all, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) OnParentGone(SIGTERM);
-  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder);
+  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder) == PrivateMount::kMounted;
   setenv("TMPDIR", worker_folder, 1);
   std::string bytes;
   for (std::size_t k = from; k < to; ++k) {
@@ -283,11 +294,11 @@ std::string Seconds(std::chrono::milliseconds time) {
   return std::to_string(ms) + " ms";
 }
 
-}  // namespace
-
-bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
-                    const OfxParseLimits& limits) {
+// Runs the workers once; `retry` is set when one found the private mount unusable.
+bool ParseWithWorkers(const std::vector<std::string>& slices, OfxEvents& events,
+                      std::string& error, const OfxParseLimits& limits, bool& retry) {
   events = OfxEvents{};
+  retry = false;
   const OfxLibrary* library = LoadOfxLibrary(error);
   if (library == nullptr) return false;
   RemoveStaleFolders();
@@ -346,6 +357,9 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
     error = "the OFX file took longer than " + Seconds(limits.time) + " to read";
     return false;
   }
+  for (const Worker& w : workers) {
+    retry = retry || (WIFEXITED(w.status) && WEXITSTATUS(w.status) == kNamespaceUnusable);
+  }
   if (!all) {
     error = "the OFX library failed on this file";
     for (const Worker& w : workers) {
@@ -358,6 +372,21 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   }
   for (std::size_t k = 0; k < parsed.size(); ++k) Merge(events, std::move(parsed[k]), k == 0);
   return true;
+}
+
+}  // namespace
+
+bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
+                    const OfxParseLimits& limits) {
+  static bool namespace_unusable = false;
+  OfxParseLimits these = limits;
+  these.private_mount = limits.private_mount && !namespace_unusable;
+  bool retry = false;
+  const bool parsed = ParseWithWorkers(slices, events, error, these, retry);
+  if (!retry) return parsed;
+  namespace_unusable = true;
+  these.private_mount = false;
+  return ParseWithWorkers(slices, events, error, these, retry);
 }
 
 }  // namespace radid

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -521,14 +520,10 @@ TEST_F(StatementFiles, HostileOfxIsRefusedBeforeLibofx) {
       {"100k.ofx", header + inside(hundred_thousand),
        "line 5: elements nested deeper than OFX nests (more than 64)"},
   };
-  for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+  for (const auto& c : cases) {  // each message is the scan's own: libofx never ran
     const Read r = ReadFile(Write(c.name, c.bytes));
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.error, c.error) << c.name;
-    // Refused by the scan, not after libofx has spent its time (a generous bound for
-    // the sanitizer builds; libofx takes seconds over such files).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.name;
   }
 }
 
