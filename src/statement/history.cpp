@@ -58,7 +58,10 @@ std::string Trimmed(const std::string& s) {
 
 std::string HeaderOf(std::size_t columns) {
   std::string line;
-  for (std::size_t i = 0; i < columns; ++i) line += (i > 0 ? "," : "") + std::string(kColumnNames[i]);
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i > 0) line += ',';
+    line += kColumnNames[i];
+  }
   return line + kLineEnd;
 }
 
@@ -257,8 +260,11 @@ void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t 
       last_group = group;
       const std::string balances = "  previous " + previous + "  statement " + balance;
       const std::string from = file.empty() ? std::string() : "  " + file;
-      const std::size_t fixed = 11 + CodePoints(date) + CodePoints(balances);
-      line("reconciled " + date + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances);
+      // "reconciled" goes first where the file's name would be cut for it.
+      std::string head = "reconciled " + date;
+      if (CodePoints(head + from + balances) > width) head = date;
+      const std::size_t fixed = CodePoints(head) + CodePoints(balances);
+      line(head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances);
     }
     const std::string front = item(Shown(c.Get(r, kBankDate), utf8), Shown(c.Get(r, kRegister), utf8),
                                    Shown(c.Get(r, kNumber), utf8), Shown(c.Get(r, kAmount), utf8));

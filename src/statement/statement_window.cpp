@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
+#include "screen/word_wrap.h"
 #include "statement/statement_import.h"
 #include "store/state.h"
 
@@ -57,26 +58,14 @@ void Line(int row, const std::string& text) { PrintAt(row, kFirstCol, Cut(text, 
 // A text over rows of at most `width` characters, broken at blanks where it can be; the
 // rows after the first start with `indent` blanks.
 std::vector<std::string> Wrapped(const std::string& text, int width, int indent) {
-  std::vector<std::string> rows;
-  std::string rest = text;
-  std::size_t room = static_cast<std::size_t>(width);
+  std::vector<std::string> rows = WrapWords(text, width, 0);
+  if (rows.size() <= 1) return rows;
+  std::string rest = text.substr(rows[0].size());
+  rest.erase(0, rest.find_first_not_of(' '));
+  rows.resize(1);
   const std::string lead(static_cast<std::size_t>(indent), ' ');
-  bool first = true;
-  while (true) {
-    const std::string front = first ? std::string() : lead;
-    const std::size_t fits = room - front.size();
-    if (rest.size() <= fits) {
-      rows.push_back(front + rest);
-      return rows;
-    }
-    std::size_t cut = rest.rfind(' ', fits);
-    if (cut == std::string::npos || cut == 0) cut = fits;
-    rows.push_back(front + rest.substr(0, cut));
-    rest.erase(0, cut);
-    rest.erase(0, rest.find_first_not_of(' '));
-    first = false;
-    if (rest.empty()) return rows;
-  }
+  for (const std::string& row : WrapWords(rest, width - indent, 0)) rows.push_back(lead + row);
+  return rows;
 }
 
 std::string CountAndTotal(const ItemTotal& t) {

@@ -139,12 +139,52 @@ TEST(Statement, WindowReviewQuitAndHistory) {
         d + ",atm,,-20.00,1000.00,1067.50,bank.csv,2026-11-03,ATM MAIN STREET,",
         d + ",deposit,,150.00,1000.00,1067.50,bank.csv,2026-11-04,\"PAYROLL, ACME\","}) {
     ASSERT_EQ(history.compare(at, row.size(), row), 0) << history;
+    // A line of the statement has its identity after the description.
     const std::size_t end = history.find("\r\n", at);
+    if (row.back() == ',') {
+      EXPECT_GT(end, at + row.size()) << history;
+    }
     at = end + 2;
   }
   EXPECT_EQ(at, history.size()) << history;
 
+  // The same statement again: what was reconciled is not used twice.
+  TmuxDriver u(options);
+  for (const auto& [name, bytes] : t.DataFiles()) u.WriteFile(name, bytes);
+  ASSERT_TRUE(u.Start());
+  ASSERT_TRUE(u.WaitForTextAt(23, 4, "Version 1.01")) << u.LastCapture().Dump();
+  u.Press(" ");
+  ASSERT_TRUE(u.WaitForTextAt(24, 55, "Press any key to continue")) << u.LastCapture().Dump();
+  u.Press(" ");
+  ASSERT_TRUE(Shows(u, 3, 32, "S T A T E M E N T"));
+  EXPECT_EQ(u.LastCapture().Text(6, 5, 69), "Ticked      0           .00      0           .00      0           .00");
+  EXPECT_EQ(u.LastCapture().Text(15, 5, 65), "2026-11-02     -12.50 already reconciled on " + d + "  CHECK 101");
   EXPECT_EQ(t.ReadFile("bank.csv"), Statement());  // the statement file is only read
+}
+
+// radid --history in a terminal narrower than 80 columns: every line fits its width, a long
+// description cut with an ellipsis, and the controls a hand-edited file holds never reach the
+// terminal.
+TEST(Statement, HistoryFitsTheTerminal) {
+  TmuxOptions options;
+  options.width = 60;
+  options.program = "/bin/sh";
+  options.args = {"-c", "'" RADID_BINARY "' --history . ; echo done; sleep 30"};
+  TmuxDriver t(options);
+  t.WriteFile("History.csv",
+              "date,register,number,amount,previous balance,statement balance,statement file,"
+              "bank date,description,line identity\r\n"
+              "2026-12-01,check,101,-12.50,1000.00,987.50,bank.csv,2026-11-02,"
+              "CHECK 101 PAID TO THE ORDER OF THE ELECTRICITY COMPANY OF THE NORTH,fp:1\r\n"
+              "2026-12-01,atm,,-20.00,1000.00,987.50,bank.csv,2026-11-03,\"\x1b]2;owned\x07\xc2\x9b"
+              "31mATM\",fp:2\r\n");
+  ASSERT_TRUE(t.Start());
+  ASSERT_TRUE(t.WaitForText("done")) << t.LastCapture().Dump();
+  const PaneCapture c = t.LastCapture();
+  EXPECT_TRUE(c.Contains("2026-12-01  bank.csv  previous 1000.00  statement 987.50")) << c.Dump();
+  EXPECT_TRUE(c.Contains("  2026-11-02  check        101  -12.50  CHECK 101 PAID TO T\u2026"))
+      << c.Dump();
+  EXPECT_TRUE(c.Contains("  2026-11-03  atm               -20.00  ?]2;owned??31mATM")) << c.Dump();
 }
 
 // A statement that cannot be read: one line naming the file and the reason, exit 2, before
@@ -176,6 +216,28 @@ TEST(Statement, UnreadableFileChangesNothing) {
     names.push_back(e.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"bank.csv"});
+}
+
+}  // namespace
+}  // namespace radid::e2e
+
+namespace radid::e2e {
+namespace {
+
+// A statement file's name with control characters in it (ESC, BEL, the C1 control CSI
+// U+009B) is named on the terminal with '?' in their place.
+TEST(Statement, ANameWithControlsIsShownWithout) {
+  Folder dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string command = "cd '" + dir.path + "' && '" RADID_BINARY
+                              "' --statement \"$(printf 'x\\033]2;t\\007\\302\\2332J.csv')\" 2>&1 </dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  EXPECT_EQ(out, "radid: x?]2;t??2J.csv: No such file or directory\n");
 }
 
 }  // namespace

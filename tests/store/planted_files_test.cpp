@@ -194,6 +194,41 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
   }
 }
 
+// A record that is not radid's own and cannot be moved out of the way (a folder where only
+// its owner may rename it): the start is refused in one line, nothing touched.
+TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
+  // Another user's record, in a folder where it cannot be moved.
+  class NoMoves : public testing::OwnedByAnother {
+   public:
+    using OwnedByAnother::OwnedByAnother;
+    int Link(const char*, const char*) override { return Refuse(); }
+    int Rename(const char*, const char*) override { return Refuse(); }
+    int Unlink(const char*) override { return Refuse(); }
+
+   private:
+    static int Refuse() {
+      errno = EPERM;
+      return -1;
+    }
+  };
+  testing::TempDir dir;
+  WriteFile("Checks.dta", "\"101\"\r\n");
+  const std::string record = RecordOf({{"planted", "Checks.dta"}});
+  WriteFile(kCommitRecordName, record);
+  WriteFile("planted", "planted");
+  std::string said;
+  {
+    const NoMoves seam({kCommitRecordName});
+    said = RecoverInterruptedSave(DataFileNames());
+  }
+  EXPECT_EQ(said,
+            ".radid-save belongs to another user and cannot be set aside: Operation not "
+            "permitted");
+  EXPECT_EQ(ReadFile(kCommitRecordName), record);
+  EXPECT_EQ(ReadFile("Checks.dta"), "\"101\"\r\n");
+  EXPECT_EQ(ReadFile("planted"), "planted");
+}
+
 // A record planted while radid runs (a FIFO among them) neither holds the save nor steers
 // it: set aside, the save goes on as if it were not there.
 TEST(PlantedCommitRecord, PlantedDuringTheSessionTheSaveSetsItAsideAndSaves) {
