@@ -58,7 +58,10 @@ std::string Trimmed(const std::string& s) {
 
 std::string HeaderOf(std::size_t columns) {
   std::string line;
-  for (std::size_t i = 0; i < columns; ++i) line += (i > 0 ? "," : "") + std::string(kColumnNames[i]);
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i > 0) line += ',';
+    line += kColumnNames[i];
+  }
   return line + kLineEnd;
 }
 

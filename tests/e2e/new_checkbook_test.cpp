@@ -155,6 +155,8 @@ TEST(NewCheckbook, QuickStartsOnTheRegistersAndNamesANewCheckbookUntilTheFirstKe
       << t.ReadFile("Checks.dta");
 }
 
+// The notice with -q only when it warns; a file the start created empty is named on the
+// main screen after it, until the first key.
 TEST(NewCheckbook, QuickOnAWholeCheckbookShowsTheHintsAndTheNoticeOnlyWhenItWarns) {
   std::string atm;  // 23 withdrawals: three wait for room
   for (int i = 0; i < 23; ++i) atm += "\"     1.00\"\r\n";
@@ -164,17 +166,23 @@ TEST(NewCheckbook, QuickOnAWholeCheckbookShowsTheHintsAndTheNoticeOnlyWhenItWarn
     bool fifo_record;  // a FIFO planted as the commit record, which the start sets aside
     std::string warning;  // what the notice warns of; empty: no notice
     int row;
+    const char* missing = nullptr;  // a data file not there before the start
   } cases[] = {
       {"nothing to warn of", "", false, "", 0},
       {"lines not shown", atm, false, "Not shown (no room): 3 lines of Atm.dta", 12},
       {"a commit record set aside", "", true, ".radid-save is a FIFO: set aside, not followed",
        9},
+      {"lines not shown, Dep.dta missing", atm, false,
+       "Not shown (no room): 3 lines of Atm.dta", 12, "Dep.dta"},
+      {"Dep.dta missing", "", false, "", 0, "Dep.dta"},
   };
   for (const auto& c : cases) {
     TmuxOptions options;
     options.args = {"-q"};
     TmuxDriver t(options);
-    for (const auto& [name, bytes] : kCheckbook) t.WriteFile(name, bytes);
+    for (const auto& [name, bytes] : kCheckbook) {
+      if (c.missing == nullptr || name != c.missing) t.WriteFile(name, bytes);
+    }
     if (!c.atm.empty()) t.WriteFile("Atm.dta", c.atm);
     if (c.fifo_record) {
       ASSERT_EQ(::mkfifo((t.DataDir() + "/.radid-save").c_str(), 0600), 0) << c.name;
@@ -188,8 +196,17 @@ TEST(NewCheckbook, QuickOnAWholeCheckbookShowsTheHintsAndTheNoticeOnlyWhenItWarn
       t.Press(" ");
     }
     ASSERT_TRUE(t.WaitFor(MainScreen)) << c.name << t.LastCapture().Dump();
-    EXPECT_EQ(t.LastCapture().Text(24, 17, 63), kHints) << c.name;
     EXPECT_EQ(t.LastCapture().Text(4, 20, 14), " 101     12.50") << c.name;
+    if (c.missing != nullptr) {
+      EXPECT_TRUE(NamesFolder(t.LastCapture(), 24, 18, 62,
+                              "Created empty: " + std::string(c.missing) + " in ",
+                              FullPath(t.DataDir())))
+          << c.name;
+      EXPECT_TRUE(t.FileExists(c.missing)) << c.name;
+      t.Press("<Up>");
+      ASSERT_TRUE(Shows(t, 24, 17, kHints)) << c.name;
+    }
+    EXPECT_EQ(t.LastCapture().Text(24, 17, 63), kHints) << c.name;
     Leave(t);
   }
 }

@@ -51,7 +51,14 @@ class OfxIsolation : public ::testing::Test {
   void TearDown() override {
     SetOfxParseLimits(OfxParseLimits{});
     unsetenv("TMPDIR");
-    fs::remove_all(folder_);
+    // The workers of a reader killed midway may still be removing their own copies: a file
+    // that goes while the folder is being removed is no failure, the removal goes round again.
+    std::error_code failed;
+    for (int i = 0; i < 200; ++i) {
+      fs::remove_all(folder_, failed);
+      if (!failed) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   bool TemporaryFolderEmpty() const {
     std::error_code failed;
