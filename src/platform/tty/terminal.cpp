@@ -86,23 +86,26 @@ Terminal::Terminal() = default;
 Terminal::~Terminal() { Close(); }
 
 bool Terminal::Open(std::string& error) {
-  if (open_) return true;
+  if (open_ || ready_) return true;
   std::setlocale(LC_ALL, "");
   // Amounts are texts with a decimal point, whatever the user's locale writes.
   std::setlocale(LC_NUMERIC, "C");
   have_modes_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
-  InstallSignalHandlers();
   WireCaps caps;
-  if (!ReadTerminfo(caps, session_, error)) {
-    RemoveSignalHandlers();
-    return false;
-  }
+  if (!ReadTerminfo(caps, session_, error)) return false;
   esc_wait_ms_ = EscWaitMs();
   const Palette palette = ChoosePalette(
       caps, {.no_color = Env("NO_COLOR"), .colorterm = Env("COLORTERM"),
              .radid_palette = Env("RADID_PALETTE")});
   renderer_.Setup(std::move(caps), Utf8Locale(), palette);
   ReadSize(session_, rows_, cols_);
+  ready_ = true;
+  return true;
+}
+
+void Terminal::TakeOver() {
+  if (open_ || !ready_) return;
+  InstallSignalHandlers();
   std::string restore;
   LeaveBytes(restore);
   Enter();
@@ -113,10 +116,10 @@ bool Terminal::Open(std::string& error) {
   // The sound library is loaded only where there may be somewhere to play.
   if (!RemoteSession() && Audio::Possible()) audio_ = Audio::Open();
   open_ = true;
-  return true;
 }
 
 void Terminal::Close() {
+  ready_ = false;
   if (!open_) return;
   open_ = false;
   audio_.reset();
