@@ -91,8 +91,14 @@ bool Terminal::Open(std::string& error) {
   // Amounts are texts with a decimal point, whatever the user's locale writes.
   std::setlocale(LC_NUMERIC, "C");
   have_modes_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
+  // From here on a signal is noted, not fatal (SIGXFSZ, under a file-size limit, is
+  // ignored): the checks before TakeOver write the folder's lock file.
+  InstallSignalHandlers();
   WireCaps caps;
-  if (!ReadTerminfo(caps, session_, error)) return false;
+  if (!ReadTerminfo(caps, session_, error)) {
+    RemoveSignalHandlers();
+    return false;
+  }
   esc_wait_ms_ = EscWaitMs();
   const Palette palette = ChoosePalette(
       caps, {.no_color = Env("NO_COLOR"), .colorterm = Env("COLORTERM"),
@@ -105,7 +111,6 @@ bool Terminal::Open(std::string& error) {
 
 void Terminal::TakeOver() {
   if (open_ || !ready_) return;
-  InstallSignalHandlers();
   std::string restore;
   LeaveBytes(restore);
   Enter();
@@ -119,6 +124,7 @@ void Terminal::TakeOver() {
 }
 
 void Terminal::Close() {
+  if (ready_ && !open_) RemoveSignalHandlers();
   ready_ = false;
   if (!open_) return;
   open_ = false;
