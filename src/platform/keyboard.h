@@ -16,7 +16,7 @@ inline int ScanCode(const Key& k) { return IsExtended(k) ? static_cast<unsigned 
 // Scan codes of the keys the program knows.
 namespace scan {
 inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-                     kF9 = 67, kF10 = 68;
+                     kF9 = 67, kF10 = 68, kF11 = 133;
 inline constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
                      kDown = 80, kPgDn = 81, kInsert = 82, kDelete = 83;
 inline constexpr int kCtrlF1 = 94, kCtrlF2 = 95, kCtrlF3 = 96, kCtrlF4 = 97;

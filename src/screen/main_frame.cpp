@@ -43,6 +43,7 @@ const std::string kTitle = std::string(12, ' ') + "R A D I D" + std::string(13, 
 
 // Row 24, columns 17..79: at most 63 characters.
 const std::string kNotice = " F1-F3 type items  F4-F6 tick  F7 charges  F9 summary  F10 help";
+constexpr std::size_t kNoticeWidth = 63;
 
 }  // namespace
 
@@ -81,6 +82,16 @@ void DrawHintRow(const std::string& text) {
   SetColour(state.Colours.border, state.Colours.background);
   WriteAt(24, 17, row);
   NormalColours();
+}
+
+void WriteNoticeLine(const std::string& text) {
+  std::string notice = text.empty() ? kNotice : text;
+  notice.resize(kNoticeWidth, ' ');
+  if (platform::Video().RowText(24).compare(16, kNoticeWidth, notice) == 0) return;
+  const std::uint8_t before = platform::Video().CurrentAttribute();
+  DrawHintRow(notice);
+  platform::Video().SetColour(platform::AttrForeground(before) + (platform::AttrBlink(before) ? 16 : 0),
+                              platform::AttrBackground(before));
 }
 
 }  // namespace radid

@@ -17,4 +17,8 @@ void DrawMainFrameClearedIn(int foreground, int background);
 void DrawHintRow();
 void DrawHintRow(const std::string& text);
 
+// Row 24 as DrawHintRow draws it, but only where its text changed: `text`, or the key hints
+// for the empty text. The current colours stay as they were.
+void WriteNoticeLine(const std::string& text);
+
 }  // namespace radid

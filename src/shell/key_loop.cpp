@@ -5,6 +5,7 @@
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/machine.h"
+#include "screen/main_frame.h"
 #include "screen/primitives.h"
 #include "screen/startup_screens.h"
 #include "settings/colours.h"
@@ -56,12 +57,30 @@ void MainScreenKey(const platform::Key& key) {
     FunctionKey(code);  // F10 opens the help viewer
   } else if (code >= kCtrlF1 && code <= kCtrlF4) {
     ColourKey(code);
+  } else if (code == kF11) {
+    // The statement window again; without an imported statement F11 is a key like any
+    // other the program does not know.
+    if (CurrentImport().imported) {
+      ShowStatementWindowAgain();
+      OpenScreen(Screen::kStatementWindow);
+    }
   } else if (code == kInsert) {
     InsertEntry();
   } else if (code == kDelete) {
     DeleteEntry();
   }
 }
+
+// While a statement is imported, the notice line of the main screen follows the balances
+// after every key.
+void ShowStatementNotice() {
+  if (state.ShownScreen == Screen::kMain && !Leaving() && CurrentImport().imported &&
+      !state.CreatedFilesLineShown) {
+    WriteNoticeLine(StatementBalanceNotice(63));
+  }
+}
+
+void HandleOneKey(const platform::Key& key);
 
 }  // namespace
 
@@ -71,6 +90,13 @@ void OpenScreen(Screen screen) { state.ShownScreen = screen; }
 void CloseScreen() { state.ShownScreen = Screen::kMain; }
 
 void HandleKey(const platform::Key& key) {
+  HandleOneKey(key);
+  ShowStatementNotice();
+}
+
+namespace {
+
+void HandleOneKey(const platform::Key& key) {
   EndCreatedFilesLine();
   if (key == std::string(1, kCtrlC) && state.ShownScreen != Screen::kQuitWithoutSaving) {
     state.ScreenUnderQuitWithoutSaving = state.ShownScreen;
@@ -92,7 +118,7 @@ void HandleKey(const platform::Key& key) {
     case Screen::kStatementWindow:
       if (StatementWindowKey(key) == ScreenAnswer::kClosed) {
         CloseScreen();
-        ReturnFromStatementWindow();
+        if (!StatementWindowShownAgain()) ReturnFromStatementWindow();
       }
       return;
     case Screen::kQuitConfirmation:
@@ -114,6 +140,8 @@ void HandleKey(const platform::Key& key) {
       return;
   }
 }
+
+}  // namespace
 
 void EndInput() {
   while (ModalScreenOpen() && !Leaving()) HandleKey(platform::Key{});

@@ -23,6 +23,7 @@
 #include "statement/history.h"
 #include "statement/statement.h"
 #include "statement/statement_import.h"
+#include "statement/statement_text.h"
 #include "store/data_folder.h"
 #include "store/files.h"
 #include "store/safe_write.h"
@@ -62,20 +63,26 @@ std::string TakeDataFolder(const std::string& shown) {
   return error;
 }
 
+// A message for standard error: names from outside (a folder, a file, TERM) may hold
+// anything, so no control character of theirs reaches the terminal.
+std::string ForTerminal(const std::string& text) {
+  return radid::TerminalText(text, radid::platform::tty::DescribeTextOutput(STDERR_FILENO).utf8);
+}
+
 // The full-screen program in the current folder (`shown` as the user knows it); returns
 // the exit status.
 int RunOnTerminal(const std::string& shown, bool quick) {
   radid::platform::tty::Terminal terminal;
   std::string error;
   if (!terminal.Open(error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", ForTerminal(error).c_str());
     return 1;
   }
   // Only once the terminal is known to work, so that a refused terminal leaves no lock
   // file behind; before any data file is read.
   if (error = TakeDataFolder(shown); !error.empty()) {
     terminal.Close();
-    std::fprintf(stderr, "radid: %s\n", error.c_str());
+    std::fprintf(stderr, "radid: %s\n", ForTerminal(error).c_str());
     return 1;
   }
   // Every check that can refuse the start has passed: only now does the terminal leave
@@ -110,7 +117,7 @@ int main(int argc, char* argv[]) {
       std::fputs(VersionText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case CommandLineAction::kError:
-      std::fputs(ErrorText(line.error).c_str(), stderr);
+      std::fputs(ErrorText(ForTerminal(line.error)).c_str(), stderr);
       return kUsageError;
     case CommandLineAction::kHistory:
     case CommandLineAction::kRun:
@@ -123,17 +130,21 @@ int main(int argc, char* argv[]) {
     // A folder named by the environment says so: the user may not remember setting it.
     const bool from_environment = !line.options.folder && chosen;
     std::fprintf(stderr, "radid: %s%s\n", from_environment ? "RADID_DIR: " : "",
-                 problem.c_str());
+                 ForTerminal(problem).c_str());
     return kUsageError;
   }
-  if (line.action == CommandLineAction::kHistory) return PrintHistory(folder, stdout, stderr);
+  if (line.action == CommandLineAction::kHistory) {
+    const platform::tty::TextOutput shown = platform::tty::DescribeTextOutput(STDOUT_FILENO);
+    return PrintHistory(folder, stdout, stderr, shown.columns > 0 ? shown.columns : 80, shown.utf8);
+  }
   // The statement is read before the terminal is taken and before any data file is read or
   // created: a file that cannot be read changes nothing.
   if (line.options.statement) {
     Statement statement;
     std::string error;
     if (!ReadStatement(*line.options.statement, statement, error)) {
-      std::fprintf(stderr, "radid: %s: %s\n", line.options.statement->c_str(), error.c_str());
+      std::fprintf(stderr, "radid: %s: %s\n", ForTerminal(*line.options.statement).c_str(),
+                   ForTerminal(error).c_str());
       return kUsageError;
     }
     SetStatementToImport(std::move(statement), line.options.balance);
@@ -144,7 +155,7 @@ int main(int argc, char* argv[]) {
   }
   // From here on the program works in the data folder, by the files' plain names.
   if (chdir(folder.c_str()) != 0) {
-    std::fprintf(stderr, "radid: cannot enter the folder %s: %s\n", folder.c_str(),
+    std::fprintf(stderr, "radid: cannot enter the folder %s: %s\n", ForTerminal(folder).c_str(),
                  std::strerror(errno));
     return kUsageError;
   }

@@ -2,8 +2,6 @@
 // semicolon or tab), the decimal mark and the order of day and month are told from the
 // file itself.
 
-#include <csv.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -14,8 +12,10 @@
 
 #include "statement/bank_words.h"
 #include "statement/csv_columns.h"
+#include "statement/csv_rows.h"
 #include "statement/csv_date.h"
 #include "statement/line_identity.h"
+#include "statement/running_balance.h"
 #include "statement/money_text.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
@@ -23,7 +23,6 @@
 namespace radid {
 namespace {
 
-constexpr std::size_t kMaxRecordBytes = 64u << 10;
 constexpr int kHeaderSearchLines = 30;  // lines of a preamble before the header row
 
 using Column = CsvColumn;
@@ -33,7 +32,6 @@ constexpr int kAbsent = -1;
 // Where each known column is in the header row (the first of a name counts).
 struct Header {
   std::array<int, kColumns> at;
-  std::vector<std::string> names;  // as written, for the message when no amount is named
   Header() { at.fill(kAbsent); }
   int operator[](Column c) const { return at[static_cast<std::size_t>(c)]; }
   bool Has(Column c) const { return (*this)[c] != kAbsent; }
@@ -45,7 +43,6 @@ struct Header {
 Header HeaderOf(const std::vector<std::string>& cells) {
   Header header;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    header.names.push_back(CleanText(cells[i]));
     const Column column = ColumnOfHeader(cells[i]);
     if (column == Column::kCount) continue;
     auto& at = header.at[static_cast<std::size_t>(column)];
@@ -54,134 +51,12 @@ Header HeaderOf(const std::vector<std::string>& cells) {
   return header;
 }
 
-// One physical line of the file: its text without the line end, and the line end.
-struct PhysicalLine {
-  std::string_view text;
-  std::string_view with_end;
-};
-
-// Cuts the bytes into lines ended by LF, CR LF or a lone CR.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
-  bool Next(PhysicalLine& line) {
-    if (at_ >= bytes_.size()) return false;
-    std::size_t end = at_;
-    while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
-    if (end == bytes_.size()) end = std::string_view::npos;
-    std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
-    if (end != std::string_view::npos && bytes_[end] == '\r' && next < bytes_.size() &&
-        bytes_[next] == '\n') {
-      ++next;
-    }
-    const std::size_t text_end = end == std::string_view::npos ? bytes_.size() : end;
-    line.text = bytes_.substr(at_, text_end - at_);
-    line.with_end = bytes_.substr(at_, next - at_);
-    at_ = next;
-    ++number_;
-    return true;
-  }
-  int number() const { return number_; }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  int number_ = 0;
-};
-
 // The cells of one line in the columns to keep, and the line it starts on.
 struct Row {
   int line = 0;
   std::string date, amount, debit, credit, check, description, balance, kind, status, id;
   std::string text;  // the line's cells that are not blank, for a line that is no transaction
 };
-
-// libcsv's parser with the rows it completes.
-class CsvRows {
- public:
-  explicit CsvRows(unsigned char delimiter) {
-    // Strict: a quote inside an unquoted field, or text after a closing quote, is refused;
-    // read leniently, libcsv would run the rest of the line and the next into the field.
-    csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_delim(&parser_, delimiter);
-  }
-  ~CsvRows() { csv_free(&parser_); }
-  CsvRows(const CsvRows&) = delete;
-  CsvRows& operator=(const CsvRows&) = delete;
-
-  // Feeds one line; the rows it completes are handed to `on_row` with the line they
-  // started on. False (with `error`) when a record is too long or libcsv fails.
-  template <typename OnRow>
-  bool Feed(const PhysicalLine& line, int number, OnRow&& on_row, std::string& error) {
-    if (!in_record_) {
-      if (line.text.empty()) return true;  // a blank line between records
-      record_line_ = number;
-      record_bytes_ = 0;
-      in_record_ = true;
-    }
-    record_bytes_ += line.with_end.size();
-    if (record_bytes_ > kMaxRecordBytes) {
-      error = "line " + std::to_string(record_line_) + ": longer than 64 KiB";
-      return false;
-    }
-    if (csv_parse(&parser_, line.with_end.data(), line.with_end.size(), OnField, OnEnd, this) !=
-        line.with_end.size()) {
-      error = "line " + std::to_string(record_line_) +
-              (csv_error(&parser_) == CSV_EPARSE ? ": misplaced quote" : ": out of memory");
-      return false;
-    }
-    return Hand(on_row, error);
-  }
-
-  template <typename OnRow>
-  bool Finish(OnRow&& on_row, std::string& error) {
-    if (csv_fini(&parser_, OnField, OnEnd, this) != 0) {
-      error = "line " + std::to_string(record_line_) + ": unterminated quoted field";
-      return false;
-    }
-    return Hand(on_row, error);
-  }
-
- private:
-  static void OnField(void* field, std::size_t size, void* self_pointer) {
-    auto* self = static_cast<CsvRows*>(self_pointer);
-    self->cells_.emplace_back(static_cast<const char*>(field), size);
-  }
-  static void OnEnd(int, void* self_pointer) {
-    auto* self = static_cast<CsvRows*>(self_pointer);
-    self->done_.push_back({self->record_line_, std::move(self->cells_)});
-    self->cells_.clear();
-    self->in_record_ = false;
-  }
-  template <typename OnRow>
-  bool Hand(OnRow&& on_row, std::string& error) {
-    for (auto& [number, cells] : done_) {
-      if (!on_row(number, cells, error)) return false;
-    }
-    done_.clear();
-    return true;
-  }
-
-  csv_parser parser_{};
-  std::vector<std::string> cells_;
-  std::vector<std::pair<int, std::vector<std::string>>> done_;
-  bool in_record_ = false;
-  int record_line_ = 0;
-  std::size_t record_bytes_ = 0;
-};
-
-// The cells of one line read alone with a delimiter (for finding the header row).
-std::vector<std::string> CellsOf(const PhysicalLine& line, unsigned char delimiter) {
-  std::vector<std::string> cells;
-  CsvRows rows(delimiter);
-  std::string ignored;
-  const auto take = [&](int, std::vector<std::string>& row, std::string&) {
-    if (cells.empty()) cells = row;
-    return true;
-  };
-  if (rows.Feed(line, 1, take, ignored)) rows.Finish(take, ignored);
-  return cells;
-}
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -417,51 +292,6 @@ StatementLine NotATransaction(const Row& row) {
   line.status = StatementLineStatus::kUnreadable;
   line.problem = "not a transaction";
   return line;
-}
-
-// A running balance the ending balance may be taken from: of a posted line, or of a line
-// that gives a balance alone ("Beginning balance").
-struct BalancePoint {
-  std::string date;
-  std::int64_t balance = 0;
-  std::int64_t before = 0;  // the balance the line continues from
-  int source_line = 0;
-};
-
-// The bank's ending balance: among the balances of the last date, the end of their chain
-// (the one no other line of that date continues from), whatever the order of the file.
-// When the chain does not settle it, the last of that date in the file (the first when the
-// file lists the newest first), with a notice saying so.
-std::optional<std::int64_t> EndingBalance(const std::vector<BalancePoint>& points,
-                                          bool newest_first, std::vector<std::string>& notices) {
-  std::string last_date;
-  bool any = false;
-  for (const BalancePoint& p : points) {
-    if (!any || p.date > last_date) last_date = p.date;
-    any = true;
-  }
-  if (!any) return std::nullopt;
-  std::vector<const BalancePoint*> day;
-  for (const BalancePoint& p : points) {
-    if (p.date == last_date) day.push_back(&p);
-  }
-  std::vector<const BalancePoint*> ends;
-  for (const BalancePoint* p : day) {
-    bool continued = false;
-    for (const BalancePoint* q : day) continued = continued || (q != p && q->before == p->balance);
-    if (!continued) ends.push_back(p);
-  }
-  bool settled = !ends.empty();
-  for (const BalancePoint* p : ends) settled = settled && p->balance == ends.front()->balance;
-  bool all_equal = true;
-  for (const BalancePoint* p : day) all_equal = all_equal && p->balance == day.front()->balance;
-  if (settled) return ends.front()->balance;
-  const BalancePoint* taken = newest_first ? day.front() : day.back();
-  if (!all_equal) {
-    notices.push_back("ending balance from line " + std::to_string(taken->source_line) +
-                      ": the running balances do not settle the last line");
-  }
-  return taken->balance;
 }
 
 // The file's own id column as the lines' identities, when every line has one and no two

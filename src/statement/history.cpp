@@ -7,15 +7,19 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "statement/statement_import.h"
+#include "statement/statement_text.h"
+#include "store/registers.h"
 #include "store/regular_file.h"
 #include "store/state.h"
 
@@ -25,6 +29,25 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// The columns, in the order of the file. Earlier versions wrote the first seven.
+enum Column {
+  kDate,
+  kRegister,
+  kNumber,
+  kAmount,
+  kPrevious,
+  kStatement,
+  kFile,
+  kBankDate,
+  kDescription,
+  kIdentity,
+  kColumns
+};
+constexpr std::array<const char*, kColumns> kColumnNames = {
+    "date",         "register",    "number",        "amount",        "previous balance",
+    "statement balance", "statement file", "bank date", "description", "line identity"};
+constexpr std::size_t kOldColumns = 7;
+
 std::string date_set;
 
 std::string Trimmed(const std::string& s) {
@@ -33,110 +56,269 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+std::string HeaderOf(std::size_t columns) {
+  std::string line;
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i > 0) line += ',';
+    line += kColumnNames[i];
+  }
+  return line + kLineEnd;
+}
+
+// What one reconciliation's rows share.
 struct Reconciliation {
   std::string date, previous, statement, file;
 };
 
-std::string ItemLine(const Reconciliation& r, const char* reg, const std::string& number,
-                     std::int64_t cents) {
-  return CsvField(r.date) + "," + reg + "," + CsvField(number) + "," + PlainDecimal(cents) +
-         "," + r.previous + "," + r.statement + "," + CsvField(r.file) + kLineEnd;
-}
-
-template <typename Entry, std::size_t N>
-void AddAmountLines(std::string& out, const Reconciliation& r, const char* reg,
-                    const std::array<Entry, N>& entries, int count, int sign) {
-  for (int k = 0; k < count && k < static_cast<int>(N); ++k) {
-    const Entry& e = entries[static_cast<std::size_t>(k)];
-    if (e.mark[0] != kClearingMark) continue;
-    out += ItemLine(r, reg, {}, sign * static_cast<std::int64_t>(AmountCents(e.amount.Text())));
-  }
-}
-
-using Row = std::vector<std::string>;
-
-struct Table {
-  std::vector<Row> rows;
-  Row row;
+// Where a row's amount came from on the statement; empty for what was done by hand.
+struct BankLine {
+  std::string date, description, identity;
 };
 
-// A field as one line of the table: line ends and other control characters become '?'.
-void OnField(void* text, std::size_t len, void* data) {
-  std::string field(static_cast<const char*>(text), len);
-  for (char& c : field) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+BankLine BankLineOf(int line) {
+  if (line < 0) return {};
+  const StatementLine& s = CurrentImport().statement.lines[static_cast<std::size_t>(line)];
+  return {s.date, HistoryText(s.description), HistoryText(s.identity)};
+}
+
+std::string Row(const Reconciliation& r, const char* reg, const std::string& number,
+                std::int64_t cents, const BankLine& bank) {
+  return CsvField(r.date) + "," + reg + "," + CsvField(number) + "," + PlainDecimal(cents) + "," +
+         r.previous + "," + r.statement + "," + CsvField(r.file) + "," + CsvField(bank.date) +
+         "," + CsvField(bank.description) + "," + CsvField(bank.identity) + kLineEnd;
+}
+
+void AddItemRows(std::string& out, const Reconciliation& r) {
+  const std::array<std::vector<int>, 4> lines = ImportedLinesOfItems();
+  for (int reg = 1; reg <= 3; ++reg) {
+    const int end = std::min(RegisterEnd(reg), Capacity(reg));
+    for (int k = 0; k < end; ++k) {
+      const auto e = static_cast<std::size_t>(k);
+      const Field<1>& mark = reg == 1   ? state.CheckRegister[e].mark
+                             : reg == 2 ? state.AtmRegister[e].mark
+                                        : state.DepositRegister[e].mark;
+      if (mark[0] != kClearingMark) continue;
+      const std::string& amount = reg == 1   ? state.CheckRegister[e].amount.Text()
+                                  : reg == 2 ? state.AtmRegister[e].amount.Text()
+                                             : state.DepositRegister[e].amount.Text();
+      const auto cents = static_cast<std::int64_t>(AmountCents(amount));
+      const std::vector<int>& of = lines[static_cast<std::size_t>(reg)];
+      const BankLine bank = BankLineOf(e < of.size() ? of[e] : -1);
+      if (reg == 1) {
+        out += Row(r, "check", Trimmed(state.CheckRegister[e].number.Text()), -cents, bank);
+      } else {
+        out += Row(r, reg == 2 ? "atm" : "deposit", {}, reg == 2 ? -cents : cents, bank);
+      }
+    }
   }
-  static_cast<Table*>(data)->row.push_back(std::move(field));
+}
+
+// A charge greater than zero: a row for each statement line that went into it, and one for
+// the part typed by hand (negative where the user lowered what the lines gave).
+void AddChargeRows(std::string& out, const Reconciliation& r, const char* name,
+                   const std::string& charge, std::optional<LineOutcome> from) {
+  const auto cents = static_cast<std::int64_t>(AmountCents(charge));
+  if (cents <= 0) return;
+  std::int64_t from_lines = 0;
+  if (from && StatementGiven()) {
+    const StatementImport& imp = CurrentImport();
+    for (std::size_t i = 0; i < imp.match.lines.size(); ++i) {
+      if (imp.match.lines[i].outcome != *from) continue;
+      const std::int64_t c = imp.statement.lines[i].cents;
+      const std::int64_t size = c < 0 ? -c : c;
+      out += Row(r, name, {}, -size, BankLineOf(static_cast<int>(i)));
+      from_lines += size;
+    }
+  }
+  if (cents != from_lines) out += Row(r, name, {}, -(cents - from_lines), {});
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+struct TableReader {
+  Table rows;
+  std::vector<std::string> row;
+};
+
+void OnField(void* text, std::size_t len, void* data) {
+  static_cast<TableReader*>(data)->row.emplace_back(static_cast<const char*>(text), len);
 }
 
 void OnRowEnd(int, void* data) {
-  Table& t = *static_cast<Table*>(data);
+  TableReader& t = *static_cast<TableReader*>(data);
   t.rows.push_back(std::move(t.row));
   t.row.clear();
 }
 
-// Columns 3, 4 and 5 (amount, previous balance, statement balance) are right-aligned.
-void PrintRows(const std::vector<Row>& rows, std::FILE* out) {
-  std::vector<std::size_t> width;
-  for (const Row& r : rows) {
-    if (width.size() < r.size()) width.resize(r.size(), 0);
-    for (std::size_t i = 0; i < r.size(); ++i) width[i] = std::max(width[i], r[i].size());
+// The whole file as rows of fields. False with errno set when it cannot be read.
+bool ReadTable(int fd, Table& rows) {
+  TableReader table;
+  csv_parser parser{};
+  if (csv_init(&parser, 0) != 0) return false;
+  char buffer[1 << 14];
+  bool ok = true;
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    csv_parse(&parser, buffer, static_cast<std::size_t>(n), OnField, OnRowEnd, &table);
   }
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    std::string line;
-    for (std::size_t i = 0; i < rows[k].size(); ++i) {
-      const std::string& f = rows[k][i];
-      const std::string pad(width[i] - f.size(), ' ');
-      const bool right = i >= 3 && i <= 5;
-      line += (i > 0 ? "  " : "") + (right ? pad + f : f + pad);
+  csv_fini(&parser, OnField, OnRowEnd, &table);
+  csv_free(&parser);
+  rows = std::move(table.rows);
+  return ok;
+}
+
+// A field as written, its formula guard removed.
+std::string Unguarded(const std::string& field) {
+  if (field.size() >= 2 && field[0] == '\'' && std::strchr("=+-@'", field[1]) != nullptr) {
+    return field.substr(1);
+  }
+  return field;
+}
+
+// Where each column is in the rows read: by the header's names, or where this version puts
+// them when the file has no header.
+struct Columns {
+  std::array<int, kColumns> at{};
+  std::size_t first_row = 0;  // the first row after the header
+  const std::string& Get(const std::vector<std::string>& row, Column c) const {
+    static const std::string kNone;
+    const int i = at[c];
+    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : kNone;
+  }
+};
+
+Columns FindColumns(const Table& rows) {
+  Columns c;
+  for (int i = 0; i < kColumns; ++i) c.at[static_cast<std::size_t>(i)] = i;
+  if (rows.empty() || rows[0].empty() || rows[0][0] != kColumnNames[kDate]) return c;
+  c.first_row = 1;
+  c.at.fill(-1);
+  for (std::size_t i = 0; i < rows[0].size(); ++i) {
+    for (std::size_t k = 0; k < kColumns; ++k) {
+      if (rows[0][i] == kColumnNames[k] && c.at[k] < 0) c.at[k] = static_cast<int>(i);
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    std::fprintf(out, "%s\n", line.c_str());
-    if (k == 0) {
-      std::size_t total = 0;
-      for (std::size_t i = 0; i < width.size(); ++i) total += width[i] + (i > 0 ? 2 : 0);
-      std::fprintf(out, "%s\n", std::string(std::min<std::size_t>(total, 78), '-').c_str());
+  }
+  return c;
+}
+
+}  // namespace
+
+namespace {
+
+// A field as the terminal gets it: no control character, ASCII only where the terminal
+// does not show UTF-8.
+std::string Shown(const std::string& field, bool utf8) { return TerminalText(Unguarded(field), utf8); }
+
+// `text` in at most `width` characters: cut with an ellipsis where it is longer.
+std::string Fit(const std::string& text, std::size_t width, bool utf8) {
+  if (CodePoints(text) <= width) return text;
+  const std::string ellipsis = utf8 ? "\xE2\x80\xA6" : "...";
+  const std::size_t keep = width > CodePoints(ellipsis) ? width - CodePoints(ellipsis) : 0;
+  return FirstCodePoints(text, keep) + (width >= CodePoints(ellipsis) ? ellipsis : "");
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+  const std::size_t n = CodePoints(text);
+  const std::string pad(n < width ? width - n : 0, ' ');
+  return right ? pad + text : text + pad;
+}
+
+// The rows of one reconciliation under a line naming it: bank date, register, number,
+// amount, description.
+void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t width, bool utf8) {
+  std::size_t reg_w = 8, number_w = 6, amount_w = 6;
+  for (std::size_t k = c.first_row; k < rows.size(); ++k) {
+    reg_w = std::max(reg_w, CodePoints(Shown(c.Get(rows[k], kRegister), utf8)));
+    number_w = std::max(number_w, CodePoints(Shown(c.Get(rows[k], kNumber), utf8)));
+    amount_w = std::max(amount_w, CodePoints(Shown(c.Get(rows[k], kAmount), utf8)));
+  }
+  const auto line = [&](const std::string& text) {
+    std::fprintf(out, "%s\n", Fit(text, width, utf8).c_str());
+  };
+  const auto item = [&](const std::string& date, const std::string& reg, const std::string& number,
+                        const std::string& amount) {
+    return "  " + Padded(date, 10, false) + "  " + Padded(reg, reg_w, false) + "  " +
+           Padded(number, number_w, true) + "  " + Padded(amount, amount_w, true) + "  ";
+  };
+  std::string heading = item("bank date", "register", "number", "amount") + "description";
+  line(heading);
+  line(std::string(std::min(width, CodePoints(heading) + 8), '-'));
+  std::string last_group;
+  for (std::size_t k = c.first_row; k < rows.size(); ++k) {
+    const std::vector<std::string>& r = rows[k];
+    if (r.size() == 1 && r[0].empty()) continue;  // a blank line
+    const std::string date = Shown(c.Get(r, kDate), utf8);
+    const std::string previous = Shown(c.Get(r, kPrevious), utf8);
+    const std::string balance = Shown(c.Get(r, kStatement), utf8);
+    const std::string file = Shown(c.Get(r, kFile), utf8);
+    const std::string group = date + '\n' + previous + '\n' + balance + '\n' + file;
+    if (group != last_group) {
+      last_group = group;
+      const std::string balances = "  previous " + previous + "  statement " + balance;
+      const std::string from = file.empty() ? std::string() : "  " + file;
+      // "reconciled" goes first where the file's name would be cut for it.
+      std::string head = "reconciled " + date;
+      if (CodePoints(head + from + balances) > width) head = date;
+      const std::size_t fixed = CodePoints(head) + CodePoints(balances);
+      line(head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances);
     }
+    const std::string front = item(Shown(c.Get(r, kBankDate), utf8), Shown(c.Get(r, kRegister), utf8),
+                                   Shown(c.Get(r, kNumber), utf8), Shown(c.Get(r, kAmount), utf8));
+    std::string text = front + Shown(c.Get(r, kDescription), utf8);
+    text.erase(text.find_last_not_of(' ') + 1);
+    line(text);
   }
 }
 
 }  // namespace
 
-int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err) {
+int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int width, bool utf8) {
   const std::string path = folder + "/" + kHistoryFileName;
+  const std::string shown = TerminalText(path, utf8);
   // Only a regular file is read, opened without waiting: a FIFO in its place cannot hold
   // the command.
   std::string problem;
   const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
   if (fd < 0 && errno == ENOENT) {
     std::fprintf(out, "No history yet: %s is written at the first confirmed quit that takes\n"
-                      "ticked items out of the files.\n", path.c_str());
-    return 0;
+                      "ticked items out of the files.\n", shown.c_str());
+    return std::fflush(out) == 0 ? 0 : 1;
   }
-  if (fd < 0) {
-    std::fprintf(err, "radid: %s%s%s\n", path.c_str(),
-                 problem.rfind("is ", 0) == 0 ? " " : ": ", problem.c_str());
+  Table rows;
+  if (fd < 0 || !ReadTable(fd, rows)) {
+    if (fd >= 0) {
+      problem = std::strerror(errno);
+      ::close(fd);
+    }
+    std::fprintf(err, "radid: %s%s%s\n", shown.c_str(), problem.rfind("is ", 0) == 0 ? " " : ": ",
+                 TerminalText(problem, utf8).c_str());
     return 1;
   }
-  Table table;
-  csv_parser parser{};
-  csv_init(&parser, 0);
-  char buffer[1 << 14];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(err, "radid: %s: %s\n", path.c_str(), std::strerror(errno));
-      ::close(fd);
-      csv_free(&parser);
-      return 1;
-    }
-    csv_parse(&parser, buffer, static_cast<std::size_t>(n), OnField, OnRowEnd, &table);
-  }
   ::close(fd);
-  csv_fini(&parser, OnField, OnRowEnd, &table);
-  csv_free(&parser);
-  PrintRows(table.rows, out);
+  PrintRows(rows, FindColumns(rows), out, static_cast<std::size_t>(std::max(40, width)), utf8);
   return std::fflush(out) == 0 ? 0 : 1;
+}
+
+ReconciledLines ReadReconciledLines(const std::string& path) {
+  ReconciledLines lines;
+  std::string problem;
+  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
+  if (fd < 0) return lines;
+  Table rows;
+  const bool read = ReadTable(fd, rows);
+  ::close(fd);
+  if (!read) return lines;
+  const Columns c = FindColumns(rows);
+  if (c.at[kIdentity] < 0) return lines;
+  for (std::size_t k = c.first_row; k < rows.size(); ++k) {
+    const std::string identity = Unguarded(c.Get(rows[k], kIdentity));
+    if (!identity.empty()) lines.emplace(identity, Unguarded(c.Get(rows[k], kDate)));
+  }
+  return lines;
 }
 
 void SetReconciliationDate(std::string iso_date) { date_set = std::move(iso_date); }
@@ -151,22 +333,18 @@ std::string ReconciliationDate() {
   return text;
 }
 
-std::string HistoryHeader() {
-  return std::string("date,register,number,amount,previous balance,statement balance,statement file") +
-         kLineEnd;
-}
+std::string HistoryHeader() { return HeaderOf(kColumns); }
 
 std::string HistoryLines(const std::string& date, const std::string& statement_file) {
   const Reconciliation r{date, PlainDecimal(BalanceCents(state.PreviousBalance)),
-                         PlainDecimal(BalanceCents(state.StatementBalance)), statement_file};
+                         PlainDecimal(BalanceCents(state.StatementBalance)),
+                         HistoryText(statement_file)};
   std::string out;
-  for (int k = 0; k < state.Count[1] && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-    if (e.mark[0] != kClearingMark) continue;
-    out += ItemLine(r, "check", Trimmed(e.number.Text()), -static_cast<std::int64_t>(AmountCents(e.amount.Text())));
-  }
-  AddAmountLines(out, r, "atm", state.AtmRegister, state.Count[2], -1);
-  AddAmountLines(out, r, "deposit", state.DepositRegister, state.Count[3], 1);
+  AddItemRows(out, r);
+  AddChargeRows(out, r, "service charge", state.ServiceCharge, LineOutcome::kFeeAdded);
+  AddChargeRows(out, r, "miscellaneous charge", state.MiscellaneousCharge, std::nullopt);
+  AddChargeRows(out, r, "automatic withdrawal", state.AutomaticWithdrawal,
+                LineOutcome::kAutomaticWithdrawal);
   return out;
 }
 
@@ -199,10 +377,19 @@ HistoryUpdate PrepareHistory() {
     update.problem = std::strerror(errno);
     return update;
   }
+  // A file an earlier version began gets this version's header, its rows kept as they are.
+  std::uint64_t from = 0;
+  const std::string old_header = HeaderOf(kOldColumns);
+  std::string first(old_header.size(), '\0');
+  if (size >= first.size() && ::pread(fd, first.data(), first.size(), 0) == static_cast<ssize_t>(first.size()) &&
+      first == old_header) {
+    update.file.head = HistoryHeader();
+    from = first.size();
+  }
   if (size == 0) lines = HistoryHeader() + lines;
   if (last != '\n') lines = kLineEnd + lines;  // a last line edited by hand, without its end
   update.file.bytes = std::move(lines);
-  update.file.kept = KeptLines{held, 0, size, 0};
+  update.file.kept = KeptLines{held, from, size, 0};
   update.file.kept_first = true;
   return update;
 }
@@ -215,6 +402,12 @@ std::string CsvField(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string HistoryText(const std::string& text) {
+  std::string clean = CleanText(text);
+  if (!clean.empty() && std::strchr("=+-@'", clean[0]) != nullptr) clean.insert(0, 1, '\'');
+  return clean;
 }
 
 std::string PlainDecimal(std::int64_t cents) {

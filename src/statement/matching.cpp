@@ -19,12 +19,15 @@ constexpr std::int64_t kLargestAmount = 9'999'999;
 constexpr std::uint64_t kLargestCheckNumber = 9999;
 
 enum class LineKind {
-  kZero,          // an amount of 0: nothing to tick
-  kFee,           // a bank fee (a debit): the service charge
-  kNumbered,      // a debit with a check number
-  kBadNumber,     // a debit whose check number is not a number
-  kDebit,         // a debit without a check number
-  kCredit,        // a credit: a deposit, interest
+  kZero,              // an amount of 0: nothing to tick
+  kFee,               // a bank fee (a debit): the service charge
+  kNumbered,          // a debit with a check number
+  kBadNumber,         // a debit whose check number is not a number
+  kUnnumberedCheck,   // a check the bank gives without its number
+  kCash,              // an ATM or cash withdrawal: the ATM register
+  kDebit,             // any other debit: an ATM item of its amount, else the automatic
+                      // withdrawal
+  kCredit,            // a credit: a deposit, interest
 };
 
 struct Line {
@@ -32,7 +35,6 @@ struct Line {
   std::int64_t cents = 0;        // the amount's size, positive
   std::uint64_t number = 0;      // kNumbered: its numeric value (0123 is 123)
   std::string number_text;       // as the bank gives it, without blanks around it
-  bool is_check = false;         // the bank says it is a check
   bool waiting = false;          // matched nothing so far
 };
 
@@ -46,7 +48,6 @@ std::string Trimmed(const std::string& s) {
 Line Classify(const StatementLine& s) {
   Line line;
   line.cents = s.cents < 0 ? -s.cents : s.cents;
-  line.is_check = s.kind == StatementLineKind::kCheck;
   line.number_text = Trimmed(s.check_number);
   if (s.cents == 0) return line;
   if (s.cents > 0) {
@@ -57,7 +58,10 @@ Line Classify(const StatementLine& s) {
     line.kind = LineKind::kFee;
     return line;
   }
-  line.kind = LineKind::kDebit;
+  const bool check = s.kind == StatementLineKind::kCheck;
+  line.kind = check                                 ? LineKind::kUnnumberedCheck
+              : s.kind == StatementLineKind::kCash ? LineKind::kCash
+                                                    : LineKind::kDebit;
   if (line.number_text.empty()) return line;
   if (!std::all_of(line.number_text.begin(), line.number_text.end(),
                    [](char c) { return c >= '0' && c <= '9'; })) {
@@ -70,7 +74,7 @@ Line Classify(const StatementLine& s) {
     value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(c - '0'),
                                     kLargestCheckNumber + 1);
   }
-  if (value == 0) return line;  // a number of 0 is no number
+  if (value == 0) return line;  // a number of 0 is no number: the line keeps its kind
   line.kind = LineKind::kNumbered;
   line.number = value;
   return line;
@@ -85,7 +89,8 @@ bool IsTicked(const Field<1>& mark) { return mark[0] == kClearingMark; }
 
 class Matcher {
  public:
-  explicit Matcher(const Statement& statement) {
+  Matcher(const Statement& statement, const ReconciledLines& reconciled)
+      : statement_(statement), reconciled_(reconciled) {
     report_.lines.resize(statement.lines.size());
     for (const StatementLine& s : statement.lines) lines_.push_back(Classify(s));
     // The registers' numbers and amounts read once: a long statement looks at them often.
@@ -107,10 +112,14 @@ class Matcher {
     // Checks by number first, so that a check line without a number meets only the
     // checks no numbered line has taken.
     ForEach(LineKind::kNumbered, [this](std::size_t i) { MatchNumberedCheck(i); });
+    ForEach(LineKind::kUnnumberedCheck, [this](std::size_t i) { MatchCheckByAmount(i); });
     ForEach(LineKind::kCredit, [this](std::size_t i) { MatchAmount(i, 3); });
+    // Cash lines first: an ATM item of an amount that a card payment shares is the cash.
+    ForEach(LineKind::kCash, [this](std::size_t i) { MatchAmount(i, 2); });
     ForEach(LineKind::kDebit, [this](std::size_t i) { MatchAmount(i, 2); });
-    ForEach(LineKind::kDebit, [this](std::size_t i) { MatchCheckByAmount(i); });
-    ForEach(LineKind::kFee, [this](std::size_t i) { AddFee(i); });
+    ForEach(LineKind::kFee, [this](std::size_t i) { AddCharge(i, LineOutcome::kFeeAdded); });
+    ForEach(LineKind::kDebit,
+            [this](std::size_t i) { AddCharge(i, LineOutcome::kAutomaticWithdrawal); });
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       if (lines_[i].waiting) Add(i);
     }
@@ -127,6 +136,22 @@ class Matcher {
   }
 
   void FirstLook(std::size_t i) {
+    const StatementLine& s = statement_.lines[i];
+    if (s.status == StatementLineStatus::kUnreadable) {
+      return NotMatched(i, s.problem.empty() ? std::string("not a transaction") : s.problem);
+    }
+    if (s.status == StatementLineStatus::kPending) {
+      report_.lines[i].outcome = LineOutcome::kPending;
+      return;
+    }
+    if (!s.identity.empty()) {
+      if (const auto found = reconciled_.find(s.identity); found != reconciled_.end()) {
+        report_.lines[i].outcome = LineOutcome::kAlreadyReconciled;
+        report_.lines[i].reconciled_on = found->second;
+        ++report_.already;
+        return;
+      }
+    }
     Line& line = lines_[i];
     if (line.kind == LineKind::kZero) return NotMatched(i, "amount is zero");
     if (line.kind == LineKind::kBadNumber) {
@@ -150,7 +175,7 @@ class Matcher {
     mark = std::string(1, kClearingMark);
     ++state.Count[static_cast<std::size_t>(reg + 3)];
     items_[static_cast<std::size_t>(reg)][e].ticked = true;
-    report_.lines[i] = {outcome, reg, k, {}};
+    report_.lines[i] = {outcome, reg, k, reg == 1 ? CheckNumberAt(k) : std::string(), {}, {}};
     lines_[i].waiting = false;
   }
 
@@ -195,9 +220,9 @@ class Matcher {
   }
 
   // A check the bank gives without its number: the one outstanding check of that amount.
+  // Never an ATM withdrawal: a check the register does not hold is listed.
   void MatchCheckByAmount(std::size_t i) {
     const Line& line = lines_[i];
-    if (!line.is_check) return;
     int first = -1, fitting = 0;
     const std::vector<Item>& checks = items_[1];
     for (std::size_t k = 0; k < checks.size(); ++k) {
@@ -207,17 +232,29 @@ class Matcher {
     }
     if (fitting == 1) return Tick(i, 1, first);
     if (fitting >= 2) {
-      NotMatched(i, "ambiguous: " + std::to_string(fitting) + " checks of " + AmountWords(line.cents));
+      return NotMatched(i, "ambiguous: " + std::to_string(fitting) + " checks of " +
+                               AmountWords(line.cents));
     }
+    NotMatched(i, "check without a number: no outstanding check of " + AmountWords(line.cents));
   }
 
-  void AddFee(std::size_t i) {
-    const std::int64_t sum = AmountCents(state.ServiceCharge) + lines_[i].cents;
-    if (sum > kLargestAmount) return NotMatched(i, "service charge would pass 99,999.99");
-    state.ServiceCharge = FormatAmount(std::to_string(sum));
-    report_.fees.Add(lines_[i].cents);
-    report_.lines[i] = {LineOutcome::kFeeAdded, 0, -1, {}};
+  // A fee into the service charge, another debit into the automatic withdrawal.
+  void AddCharge(std::size_t i, LineOutcome outcome) {
+    const bool fee = outcome == LineOutcome::kFeeAdded;
+    std::string& charge = fee ? state.ServiceCharge : state.AutomaticWithdrawal;
+    const std::int64_t sum = AmountCents(charge) + lines_[i].cents;
+    if (sum > kLargestAmount) {
+      return NotMatched(i, fee ? "service charge would pass 99,999.99"
+                               : "automatic withdrawal would pass 99,999.99");
+    }
+    charge = FormatAmount(std::to_string(sum));
+    (fee ? report_.fees : report_.automatic).Add(lines_[i].cents);
+    report_.lines[i] = {outcome, 0, -1, {}, {}, {}};
     lines_[i].waiting = false;
+  }
+
+  std::string CheckNumberAt(int k) const {
+    return Trimmed(state.CheckRegister[static_cast<std::size_t>(k)].number.Text());
   }
 
   // A line that matched nothing is on the statement all the same: it cleared. It becomes a
@@ -269,6 +306,8 @@ class Matcher {
     bool ticked;
   };
 
+  const Statement& statement_;
+  const ReconciledLines& reconciled_;
   std::vector<Line> lines_;
   std::array<std::vector<Item>, 4> items_;  // [1] checks, [2] ATM withdrawals, [3] deposits
   MatchReport report_;
@@ -277,7 +316,9 @@ class Matcher {
 
 }  // namespace
 
-MatchReport MatchStatement(const Statement& statement) { return Matcher(statement).Run(); }
+MatchReport MatchStatement(const Statement& statement, const ReconciledLines& reconciled) {
+  return Matcher(statement, reconciled).Run();
+}
 
 std::string AmountWords(std::int64_t cents) {
   const std::int64_t size = cents < 0 ? -cents : cents;

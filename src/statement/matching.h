@@ -2,12 +2,16 @@
 // Matching a bank statement against the registers: each statement line ticks the
 // outstanding item it stands for, or, when it stands for none, is added to its register as
 // a new ticked item, exactly as a typed one would be stored. Bank fees go to the service
-// charge. Works on the program state after the data files are loaded and before any key:
-// nothing is written to a file here.
+// charge; other debits that match no ATM withdrawal (card payments, direct debits,
+// transfers out) go into the automatic withdrawal of the other charges, so that no register
+// fills up with them. A line already recorded in History.csv is not used again. Works on
+// the program state after the data files are loaded and before any key: nothing is written
+// to a file here.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,17 +20,22 @@
 namespace radid {
 
 enum class LineOutcome {
-  kTicked,       // an outstanding item was ticked
-  kAdded,        // a new ticked item was added to its register
-  kFeeAdded,     // added to the service charge
-  kNotMatched,   // neither ticked nor added: `reason` says why
+  kTicked,               // an outstanding item was ticked
+  kAdded,                // a new ticked item was added to its register
+  kFeeAdded,             // added to the service charge
+  kAutomaticWithdrawal,  // added to the automatic withdrawal
+  kAlreadyReconciled,    // History.csv records it: `reconciled_on` says when
+  kPending,              // the bank has not posted it yet
+  kNotMatched,           // neither ticked nor added: `reason` says why
 };
 
 struct LineResult {
   LineOutcome outcome = LineOutcome::kNotMatched;
   int reg = 0;     // the register of the item ticked or added: 1 checks, 2 ATM, 3 deposits
   int entry = -1;  // its entry index
+  std::string number;  // a check's number as the register holds it, without blanks
   std::string reason;  // e.g. "amount differs: 12.50 in radid", "register full"
+  std::string reconciled_on;  // kAlreadyReconciled: the date History.csv gives
 };
 
 struct ItemTotal {
@@ -43,10 +52,16 @@ struct MatchReport {
   std::array<ItemTotal, 4> ticked{};  // [1] checks, [2] ATM withdrawals, [3] deposits
   std::array<ItemTotal, 4> added{};
   ItemTotal fees;                     // added to the service charge
+  ItemTotal automatic;                // added to the automatic withdrawal
+  int already = 0;                    // lines History.csv records already
 };
 
+// The lines earlier reconciliations recorded: a line's identity and the date it was
+// reconciled on.
+using ReconciledLines = std::map<std::string, std::string>;
+
 // Ticks and adds on `state`. Expects the state as loaded (no entry opened by Insert).
-MatchReport MatchStatement(const Statement& statement);
+MatchReport MatchStatement(const Statement& statement, const ReconciledLines& reconciled = {});
 
 // An amount as the program's texts show it, without the blanks in front: "12.50",
 // "1,234.56", "-316.67" (negative with a sign, as the bank's lines are).

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +19,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "statement/ofx_events.h"
 #include "statement/ofx_library.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
@@ -26,149 +30,6 @@ namespace radid {
 namespace {
 
 constexpr std::size_t kMaxWorkers = 8;
-
-// ---- What libofx reports, gathered in the worker.
-
-int OnTransaction(const OfxTransactionData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (events.transactions.size() >= kMaxStatementLines) {
-    events.too_many = true;
-    return 0;
-  }
-  OfxTransaction t;
-  t.amount_valid = data.amount_valid != 0;
-  t.amount = data.amount;
-  if (data.transactiontype_valid) t.type = data.transactiontype;
-  const auto text = [](int valid, const char* field, std::size_t size) {
-    return valid ? std::string(field, strnlen(field, size)) : std::string();
-  };
-  t.check_number = text(data.check_number_valid, data.check_number, sizeof data.check_number);
-  t.reference_number =
-      text(data.reference_number_valid, data.reference_number, sizeof data.reference_number);
-  t.name = text(data.name_valid, data.name, sizeof data.name);
-  t.memo = text(data.memo_valid, data.memo, sizeof data.memo);
-  t.fitid = text(data.fi_id_valid, data.fi_id, sizeof data.fi_id);
-  events.transactions.push_back(std::move(t));
-  return 0;
-}
-
-int OnStatement(const OfxStatementData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  events.statements.push_back({data.ledger_balance_valid != 0, data.ledger_balance});
-  return 0;
-}
-
-int OnStatus(const OfxStatusData data, void* events_pointer) {
-  auto& events = *static_cast<OfxEvents*>(events_pointer);
-  if (!events.bank_error.empty() || !data.severity_valid || data.severity != OfxStatusData::ERROR) {
-    return 0;
-  }
-  events.bank_error = std::to_string(data.code);
-  // Appended in two steps: a blank put in front of a string makes GCC warn of an overlap it
-  // imagines.
-  if (data.code_valid && data.name != nullptr) {
-    events.bank_error.append(" ").append(CleanText(data.name));
-  }
-  return 0;
-}
-
-// ---- The events of a slice as bytes through the pipe, and back.
-
-class Writer {
- public:
-  void Number(std::uint64_t n) { bytes_.append(reinterpret_cast<const char*>(&n), sizeof n); }
-  void Real(double d) { bytes_.append(reinterpret_cast<const char*>(&d), sizeof d); }
-  void Text(const std::string& text) {
-    Number(text.size());
-    bytes_ += text;
-  }
-  void Events(const OfxEvents& e) {
-    Number(e.transactions.size());
-    for (const OfxTransaction& t : e.transactions) {
-      Number(t.amount_valid);
-      Real(t.amount);
-      Number(t.type ? static_cast<std::uint64_t>(*t.type) + 1 : 0);
-      for (const std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
-        Text(*s);
-      }
-    }
-    Number(e.statements.size());
-    for (const OfxStatementEvent& s : e.statements) {
-      Number(s.balance_valid);
-      Real(s.balance);
-    }
-    Text(e.bank_error);
-    Number(e.too_many);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  bool done() const { return at_ == bytes_.size(); }
-  std::uint64_t Number() {
-    std::uint64_t n = 0;
-    Take(&n, sizeof n);
-    return n;
-  }
-  double Real() {
-    double d = 0;
-    Take(&d, sizeof d);
-    return d;
-  }
-  std::string Text() {
-    const std::uint64_t n = Number();
-    if (!ok_ || n > bytes_.size() - at_) {
-      ok_ = false;
-      return {};
-    }
-    std::string text(bytes_.substr(at_, n));
-    at_ += n;
-    return text;
-  }
-  OfxEvents Events() {
-    OfxEvents e;
-    const std::uint64_t transactions = Number();
-    for (std::uint64_t k = 0; ok_ && k < transactions; ++k) {
-      OfxTransaction t;
-      t.amount_valid = Number() != 0;
-      t.amount = Real();
-      if (const std::uint64_t type = Number()) t.type = static_cast<TransactionType>(type - 1);
-      for (std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
-        *s = Text();
-      }
-      e.transactions.push_back(std::move(t));
-    }
-    const std::uint64_t statements = Number();
-    for (std::uint64_t k = 0; ok_ && k < statements; ++k) {
-      OfxStatementEvent s;
-      s.balance_valid = Number() != 0;
-      s.balance = Real();
-      e.statements.push_back(s);
-    }
-    e.bank_error = Text();
-    e.too_many = Number() != 0;
-    return e;
-  }
-
- private:
-  void Take(void* out, std::size_t n) {
-    if (!ok_ || bytes_.size() - at_ < n) {
-      ok_ = false;
-      return;
-    }
-    std::memcpy(out, bytes_.data() + at_, n);
-    at_ += n;
-  }
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 // ---- The worker.
 
@@ -230,19 +91,29 @@ bool WriteFileText(const char* path, const std::string& text) {
   return close(fd) == 0 && written;
 }
 
+// The exit status of a worker whose new user namespace could not be given this user's ids
+// (a system that lets a namespace be made but not used): files it made would belong to
+// nobody, so the read is made again without the private mount.
+constexpr int kNamespaceUnusable = 4;
+
+enum class PrivateMount { kMounted, kNone };
+
 // A tmpfs over `folder` seen by this process alone: its own user and mount namespace.
-bool MountPrivateTmpfs(const std::string& folder) {
+PrivateMount MountPrivateTmpfs(const std::string& folder) {
   const uid_t uid = getuid();
   const gid_t gid = getgid();
-  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return PrivateMount::kNone;
   WriteFileText("/proc/self/setgroups", "deny");
   if (!WriteFileText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
       !WriteFileText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
-    return false;
+    _exit(kNamespaceUnusable);
   }
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-               "size=256m,mode=700") == 0;
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+            "size=256m,mode=700") != 0) {
+    return PrivateMount::kNone;  // in a namespace of its own with this user's ids: the folder serves
+  }
+  return PrivateMount::kMounted;
 }
 
 std::string TemporaryRoot() {
@@ -262,9 +133,7 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   }
   const std::string name = "/proc/self/fd/" + std::to_string(fd);
   LibofxContextPtr context = library.get_new_context();
-  library.set_transaction_cb(context, OnTransaction, &events);
-  library.set_statement_cb(context, OnStatement, &events);
-  library.set_status_cb(context, OnStatus, &events);
+  ListenTo(library, context, events);
   library.proc_file(context, name.c_str(), OFX);
   library.free_context(context);
   close(fd);
@@ -274,9 +143,10 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
 [[noreturn]] void Work(const OfxLibrary& library, const std::vector<std::string>& slices,
                        std::size_t from, std::size_t to, int out, pid_t parent,
                        const OfxParseLimits& limits) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH,
-                  SIGALRM, SIGCHLD, SIGUSR1, SIGUSR2}) {
-    signal(sig, SIG_DFL);
+  // None of radid's handlers (they would write to its terminal, or into its own pipe of
+  // signals) runs in a worker: every signal does what it does by default.
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
   }
   struct sigaction action {};
   action.sa_handler = OnParentGone;
@@ -286,15 +156,15 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   sigprocmask(SIG_SETMASK, &all, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) OnParentGone(SIGTERM);
-  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder);
+  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder) == PrivateMount::kMounted;
   setenv("TMPDIR", worker_folder, 1);
-  Writer writer;
+  std::string bytes;
   for (std::size_t k = from; k < to; ++k) {
     OfxEvents events;
     if (!ParseSlice(library, slices[k], events)) _exit(3);
-    writer.Events(events);
+    AppendEvents(events, bytes);
   }
-  if (!WriteAll(out, writer.bytes())) _exit(1);
+  if (!WriteAll(out, bytes)) _exit(1);
   _exit(0);
 }
 
@@ -368,14 +238,40 @@ void Reap(Worker& w, bool kill_first) {
 
 // What a worker's bytes say.
 bool TakeReceived(Worker& w, std::vector<OfxEvents>& slices) {
-  Reader reader(w.received);
-  for (std::size_t k = w.from; k < w.to && reader.ok(); ++k) slices.push_back(reader.Events());
-  return reader.ok() && reader.done() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
+  std::string_view bytes = w.received;
+  for (std::size_t k = w.from; k < w.to; ++k) {
+    slices.emplace_back();
+    if (!TakeEvents(bytes, slices.back())) return false;
+  }
+  return bytes.empty() && WIFEXITED(w.status) && WEXITSTATUS(w.status) == 0;
+}
+
+// Folders left by a read whose radid and workers were all killed at once, where no private
+// mount could be made: a folder of this user's, not written for a minute, that no read
+// holds locked.
+void RemoveStaleFolders() {
+  const std::string root = TemporaryRoot();
+  DIR* dir = opendir(root.c_str());
+  if (dir == nullptr) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, "radid-ofx-", 10) != 0) continue;
+    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && st.st_mtime < now - 60 &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      EmptyFolder((root + "/" + entry->d_name).c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
 }
 
 // The private folder of a read, in TMPDIR: libofx's copies go there (or to the tmpfs each
-// worker mounts over it).
-bool MakePrivateFolder(std::string& error) {
+// worker mounts over it). `lock` holds it locked for the read: the workers share the lock,
+// so it ends only when the last of them ends.
+bool MakePrivateFolder(int& lock, std::string& error) {
   std::string folder = TemporaryRoot() + "/radid-ofx-XXXXXX";
   if (folder.size() >= sizeof worker_folder - 40) {  // libofx adds its name, in 256 bytes
     error = "the temporary folder's name is too long for reading OFX files";
@@ -387,6 +283,8 @@ bool MakePrivateFolder(std::string& error) {
     return false;
   }
   std::memcpy(worker_folder, folder.c_str(), folder.size() + 1);
+  lock = open(worker_folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (lock >= 0) flock(lock, LOCK_SH);
   return true;
 }
 
@@ -396,14 +294,16 @@ std::string Seconds(std::chrono::milliseconds time) {
   return std::to_string(ms) + " ms";
 }
 
-}  // namespace
-
-bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
-                    const OfxParseLimits& limits) {
+// Runs the workers once; `retry` is set when one found the private mount unusable.
+bool ParseWithWorkers(const std::vector<std::string>& slices, OfxEvents& events,
+                      std::string& error, const OfxParseLimits& limits, bool& retry) {
   events = OfxEvents{};
+  retry = false;
   const OfxLibrary* library = LoadOfxLibrary(error);
   if (library == nullptr) return false;
-  if (!MakePrivateFolder(error)) return false;
+  RemoveStaleFolders();
+  int lock = -1;
+  if (!MakePrivateFolder(lock, error)) return false;
   // Two workers for each core radid may run on (its affinity, not the machine's count): one
   // reads its slice while the other starts libofx on the next.
   cpu_set_t allowed;
@@ -415,11 +315,13 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   std::vector<Worker> workers(count);
   const pid_t parent = getpid();
   bool started = true;
+  int start_errno = 0;
   for (std::size_t w = 0; w < count && started; ++w) {
     workers[w].from = slices.size() * w / count;
     workers[w].to = slices.size() * (w + 1) / count;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
+      start_errno = errno;
       started = false;
       break;
     }
@@ -428,6 +330,7 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
       close(ends[0]);
       Work(*library, slices, workers[w].from, workers[w].to, ends[1], parent, limits);
     }
+    if (pid < 0) start_errno = errno;
     close(ends[1]);
     if (pid < 0) {
       close(ends[0]);
@@ -440,18 +343,22 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   const bool in_time = started && Collect(workers, deadline);
   for (Worker& w : workers) Reap(w, !in_time || !started);
   EmptyFolder(worker_folder);
+  if (lock >= 0) close(lock);
   std::vector<OfxEvents> parsed;
   bool all = true;
   for (Worker& w : workers) {
     if (w.pid > 0) all = TakeReceived(w, parsed) && all;
   }
   if (!started) {
-    error = std::string("cannot start reading the OFX file: ") + std::strerror(errno);
+    error = std::string("cannot start reading the OFX file: ") + std::strerror(start_errno);
     return false;
   }
   if (!in_time) {
     error = "the OFX file took longer than " + Seconds(limits.time) + " to read";
     return false;
+  }
+  for (const Worker& w : workers) {
+    retry = retry || (WIFEXITED(w.status) && WEXITSTATUS(w.status) == kNamespaceUnusable);
   }
   if (!all) {
     error = "the OFX library failed on this file";
@@ -465,6 +372,21 @@ bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, s
   }
   for (std::size_t k = 0; k < parsed.size(); ++k) Merge(events, std::move(parsed[k]), k == 0);
   return true;
+}
+
+}  // namespace
+
+bool ParseOfxSlices(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
+                    const OfxParseLimits& limits) {
+  static bool namespace_unusable = false;
+  OfxParseLimits these = limits;
+  these.private_mount = limits.private_mount && !namespace_unusable;
+  bool retry = false;
+  const bool parsed = ParseWithWorkers(slices, events, error, these, retry);
+  if (!retry) return parsed;
+  namespace_unusable = true;
+  these.private_mount = false;
+  return ParseWithWorkers(slices, events, error, these, retry);
 }
 
 }  // namespace radid

@@ -9,33 +9,12 @@
 // empties when the worker ends.
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <libofx/libofx.h>
+#include "statement/ofx_events.h"
 
 namespace radid {
-
-// What libofx reports of a transaction, a statement and the bank's status.
-struct OfxTransaction {
-  bool amount_valid = false;
-  double amount = 0;
-  std::optional<TransactionType> type;
-  std::string check_number, reference_number, name, memo, fitid;
-};
-struct OfxStatementEvent {
-  bool balance_valid = false;
-  double balance = 0;
-};
-struct OfxEvents {
-  std::vector<OfxTransaction> transactions;  // every slice's, in order
-  std::vector<OfxStatementEvent> statements;  // those of the first slice
-  std::size_t most_statements = 0;            // the most any slice reported
-  std::size_t fewest_statements = 0;          // the fewest any slice reported
-  std::string bank_error;  // the first error status the bank sent, as "CODE Name"
-  bool too_many = false;
-};
 
 struct OfxParseLimits {
   std::chrono::milliseconds time{5000};  // for the whole file

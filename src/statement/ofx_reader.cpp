@@ -9,10 +9,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -355,6 +353,11 @@ bool ReadOfxStatement(std::string_view bytes, Statement& statement, std::string&
       return Inconsistent(error);
     }
     statement.ending_balance = cents;
+  }
+  if (statement.lines.empty() && !statement.ending_balance) {
+    error = "no transaction and no ending balance in the OFX file";
+    statement = Statement{};
+    return false;
   }
   return true;
 }

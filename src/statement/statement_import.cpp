@@ -1,6 +1,15 @@
 #include "statement/statement_import.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <utility>
+
+#include "recon/amount_text.h"
+#include "recon/summary.h"
+#include "statement/history.h"
+#include "store/registers.h"
+#include "store/state.h"
 
 namespace radid {
 
@@ -8,6 +17,29 @@ namespace {
 
 bool given = false;
 StatementImport current;
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The amount and, for a check, the number of an entry, as the matching recorded them.
+struct ItemKey {
+  std::int64_t cents = 0;
+  std::string number;
+  bool ticked = false;
+};
+
+ItemKey KeyOf(int reg, int k) {
+  const auto e = static_cast<std::size_t>(k);
+  if (reg == 1) {
+    const CheckEntry& c = state.CheckRegister[e];
+    return {AmountCents(c.amount.Text()), Trimmed(c.number.Text()), c.mark[0] == kClearingMark};
+  }
+  const AmountEntry& a = reg == 2 ? state.AtmRegister[e] : state.DepositRegister[e];
+  return {AmountCents(a.amount.Text()), {}, a.mark[0] == kClearingMark};
+}
 
 }  // namespace
 
@@ -27,11 +59,70 @@ bool StatementGiven() { return given; }
 
 void ImportStatement() {
   if (!given || current.imported) return;
-  current.match = MatchStatement(current.statement);
+  current.match = MatchStatement(current.statement, ReadReconciledLines(kHistoryFileName));
   current.auto_clear = AutoClear(current.BankBalance());
   current.imported = true;
 }
 
 const StatementImport& CurrentImport() { return current; }
+
+std::array<std::vector<int>, 4> ImportedLinesOfItems() {
+  std::array<std::vector<int>, 4> of;
+  for (int reg = 1; reg <= 3; ++reg) {
+    of[static_cast<std::size_t>(reg)].assign(static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
+  }
+  if (!current.imported) return of;
+  const std::vector<LineResult>& lines = current.match.lines;
+  std::vector<std::size_t> waiting;
+  const auto fits = [&](std::size_t i, int k) {
+    const LineResult& r = lines[i];
+    const ItemKey key = KeyOf(r.reg, k);
+    const std::int64_t cents = current.statement.lines[i].cents;
+    return key.ticked && key.cents == (cents < 0 ? -cents : cents) && key.number == r.number &&
+           of[static_cast<std::size_t>(r.reg)][static_cast<std::size_t>(k)] < 0;
+  };
+  // Where the item still is where the import left it, first; then the first ticked item
+  // of the same amount and number.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineResult& r = lines[i];
+    if (r.outcome != LineOutcome::kTicked && r.outcome != LineOutcome::kAdded) continue;
+    const auto n = static_cast<int>(of[static_cast<std::size_t>(r.reg)].size());
+    if (r.entry < n && fits(i, r.entry)) {
+      of[static_cast<std::size_t>(r.reg)][static_cast<std::size_t>(r.entry)] = static_cast<int>(i);
+    } else {
+      waiting.push_back(i);
+    }
+  }
+  for (const std::size_t i : waiting) {
+    const int reg = lines[i].reg;
+    const auto n = static_cast<int>(of[static_cast<std::size_t>(reg)].size());
+    for (int k = 0; k < n; ++k) {
+      if (fits(i, k)) {
+        of[static_cast<std::size_t>(reg)][static_cast<std::size_t>(k)] = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return of;
+}
+
+std::string StatementBalanceNotice(int width) {
+  if (!current.imported) return {};
+  const std::int64_t radid = ComputeBalances().statement;
+  std::string text;
+  if (const auto bank = current.BankBalance()) {
+    text = " Bank " + AmountWords(*bank) + "  radid " + AmountWords(radid) + "  difference " +
+           AmountWords(*bank - radid);
+    if (*bank == radid) text += "  balances agree";
+  } else {
+    text = " No ending balance from the bank  radid " + AmountWords(radid);
+  }
+  // The key that shows the statement again, where there is room for it.
+  const std::string hint = "  F11 list";
+  const auto room = static_cast<std::size_t>(std::max(0, width));
+  if (text.size() + hint.size() <= room) text += hint;
+  if (text.size() > room) text.resize(room);
+  return text;
+}
 
 }  // namespace radid

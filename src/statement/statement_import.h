@@ -1,11 +1,14 @@
 #pragma once
 // A bank statement given on the command line, and what its import did: the matching of its
 // lines and the search for the difference. It is imported once, at start-up, after the
-// data files are loaded; the statement window shows the result and the history records the
-// file's name at the confirmed quit.
+// data files are loaded; the statement window shows the result, the notice line of the
+// main screen the balances, and the history records the lines used at the confirmed quit.
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "statement/auto_clear.h"
 #include "statement/matching.h"
@@ -33,12 +36,24 @@ void ClearStatementImport();
 // True when a statement was given for this run.
 bool StatementGiven();
 
-// Matches the statement against the registers as loaded and, when the bank's ending balance
-// is known and differs, searches the set of items that makes up the difference. Runs once;
-// does nothing without a statement.
+// Matches the statement against the registers as loaded (leaving out the lines History.csv
+// of the current folder records) and, when the bank's ending balance is known and differs,
+// searches the set of items that makes up the difference. Runs once; does nothing without
+// a statement.
 void ImportStatement();
 
 // The statement of this run and what its import did.
 const StatementImport& CurrentImport();
+
+// The statement line behind each ticked item of the registers as they stand now: for
+// register 1..3 and each entry, the index of the line that ticked or added it, or -1 for an
+// item ticked by hand or by the balance search. An item keeps its line while it stays
+// ticked with its amount (and number), wherever entries opened or deleted since moved it.
+std::array<std::vector<int>, 4> ImportedLinesOfItems();
+
+// The notice line of the main screen while a statement is imported: the bank's ending
+// balance, radid's statement balance and the difference, at most `width` characters. Empty
+// without an imported statement.
+std::string StatementBalanceNotice(int width);
 
 }  // namespace radid

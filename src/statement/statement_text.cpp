@@ -137,6 +137,41 @@ std::string QuoteForMessage(std::string_view text) {
   return out;
 }
 
+std::string TerminalText(std::string_view text, bool utf8) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8SequenceAt(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (n == 0 || lead < 0x20 || lead == 0x7f || IsC1Control(text, i, n) || (n > 1 && !utf8)) {
+      out += '?';
+      i += n == 0 ? 1 : n;
+    } else {
+      out.append(text, i, n);
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::size_t CodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    const std::size_t n = Utf8SequenceAt(text, i);
+    i += n == 0 ? 1 : n;
+  }
+  return count;
+}
+
+std::string FirstCodePoints(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+    const std::size_t len = Utf8SequenceAt(text, i);
+    i += len == 0 ? 1 : len;
+  }
+  return std::string(text.substr(0, i));
+}
+
 std::string IsoDate(int year, int month, int day) {
   static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1) return {};

@@ -1,11 +1,15 @@
 #include "statement/statement_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/machine.h"
+#include "platform/video_memory.h"
 #include "screen/primitives.h"
+#include "screen/word_wrap.h"
 #include "statement/statement_import.h"
 #include "store/state.h"
 
@@ -22,9 +26,21 @@ constexpr int kWidth = kLastCol - kFirstCol + 1;  // 72
 constexpr int kListTop = 14, kListRows = 9;       // rows 14..22
 constexpr int kPromptRow = 23;
 
+// A row of the list, and the statement line it tells of (1 for the first line by date),
+// 0 for a row that tells of no line.
+struct ListRow {
+  std::string text;
+  int line = 0;
+};
+
 struct WindowState {
-  std::vector<std::string> list;
+  std::vector<ListRow> list;
+  int lines = 0;  // how many statement lines the list tells of
   int first = 0;  // the list row shown at the top
+  bool again = false;  // opened by F11
+  // What the window covers when F11 opened it: every cell and the current colours.
+  std::array<platform::Cell, platform::kRows * platform::kCols> under{};
+  std::uint8_t attribute = 0;
 };
 WindowState window;
 
@@ -39,8 +55,17 @@ std::string Cut(const std::string& text, int width) {
 
 void Line(int row, const std::string& text) { PrintAt(row, kFirstCol, Cut(text, kWidth)); }
 
-const char* RegisterName(int reg) {
-  return reg == 1 ? "check" : reg == 2 ? "ATM withdrawal" : "deposit";
+// A text over rows of at most `width` characters, broken at blanks where it can be; the
+// rows after the first start with `indent` blanks.
+std::vector<std::string> Wrapped(const std::string& text, int width, int indent) {
+  std::vector<std::string> rows = WrapWords(text, width, 0);
+  if (rows.size() <= 1) return rows;
+  std::string rest = text.substr(rows[0].size());
+  rest.erase(0, rest.find_first_not_of(' '));
+  rows.resize(1);
+  const std::string lead(static_cast<std::size_t>(indent), ' ');
+  for (const std::string& row : WrapWords(rest, width - indent, 0)) rows.push_back(lead + row);
+  return rows;
 }
 
 std::string CountAndTotal(const ItemTotal& t) {
@@ -55,6 +80,11 @@ std::string TotalsRow(const char* label, const std::array<ItemTotal, 4>& totals)
   return row;
 }
 
+std::string ChargeTotal(const char* label, const ItemTotal& t) {
+  return std::string(label) + RightAligned(std::to_string(t.count), 4) + " " +
+         RightAligned(AmountWords(t.cents), 10);
+}
+
 std::string AutoClearWords(const AutoClearReport& r) {
   switch (r.outcome) {
     case AutoClearOutcome::kNoBankBalance:
@@ -63,7 +93,7 @@ std::string AutoClearWords(const AutoClearReport& r) {
       return "The balances agree.";
     case AutoClearOutcome::kOneSet:
       return "The difference: " + std::to_string(r.ticked.size()) +
-             (r.ticked.size() == 1 ? " item" : " items") + " ticked, listed below";
+             (r.ticked.size() == 1 ? " item" : " items") + " ticked by the balance search";
     case AutoClearOutcome::kNoSet:
       return "No set of outstanding items makes up the difference: nothing ticked";
     case AutoClearOutcome::kSeveralSets:
@@ -81,56 +111,124 @@ std::string CheckNumberOf(int entry) {
   return n;
 }
 
-std::vector<std::string> BuildList(const StatementImport& imp) {
-  std::vector<std::string> list;
+// The item a line ticked: "check 558", "ATM 75.00", "deposit 1,200.00".
+std::string ItemWords(int reg, const std::string& number, std::int64_t cents) {
+  const std::int64_t size = cents < 0 ? -cents : cents;
+  if (reg == 1) return "check " + number;
+  return (reg == 2 ? "ATM " : "deposit ") + AmountWords(size);
+}
+
+// What became of a statement line, in words.
+std::string OutcomeWords(const LineResult& r, const StatementLine& s) {
+  switch (r.outcome) {
+    case LineOutcome::kTicked:
+      return "ticked " + ItemWords(r.reg, r.number, s.cents);
+    case LineOutcome::kAdded:
+      return r.reg == 1   ? "added to checks as check " + r.number
+             : r.reg == 2 ? std::string("added to ATM withdrawals")
+                          : std::string("added to deposits");
+    case LineOutcome::kFeeAdded:
+      return "into the service charge";
+    case LineOutcome::kAutomaticWithdrawal:
+      return "into the automatic withdrawal";
+    case LineOutcome::kAlreadyReconciled:
+      return "already reconciled on " + r.reconciled_on;
+    case LineOutcome::kPending:
+      return "pending, not used";
+    case LineOutcome::kNotMatched:
+      return "not used: " + r.reason;
+  }
+  return {};
+}
+
+// The lines by date (in the file's order where dates are equal); lines without a date last.
+std::vector<std::size_t> ByDate(const Statement& st) {
+  std::vector<std::size_t> order(st.lines.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&st](std::size_t a, std::size_t b) {
+    const std::string& da = st.lines[a].date;
+    const std::string& db = st.lines[b].date;
+    if (da.empty() != db.empty()) return db.empty();
+    return da < db;
+  });
+  return order;
+}
+
+// When every line was reconciled before: the date, or the dates' range.
+std::string AllReconciledWords(const MatchReport& m) {
+  std::string first, last;
+  for (const LineResult& r : m.lines) {
+    if (first.empty() || r.reconciled_on < first) first = r.reconciled_on;
+    if (last.empty() || r.reconciled_on > last) last = r.reconciled_on;
+  }
+  return first == last ? "Every line of this statement was reconciled before, on " + first + "."
+                       : "Every line of this statement was reconciled before, from " + first +
+                             " to " + last + ".";
+}
+
+void Add(std::vector<ListRow>& list, const std::string& text, int line = 0, int indent = 2) {
+  for (const std::string& row : Wrapped(text, kWidth, indent)) list.push_back({row, line});
+}
+
+std::vector<ListRow> BuildList(const StatementImport& imp) {
+  std::vector<ListRow> list;
+  const Statement& st = imp.statement;
+  const MatchReport& m = imp.match;
+  if (!m.lines.empty() && m.already == static_cast<int>(m.lines.size())) {
+    Add(list, AllReconciledWords(m));
+  }
+  for (const std::string& notice : st.notices) Add(list, Utf8ToPc(notice));
   if (!imp.auto_clear.ticked.empty()) {
-    list.push_back("Ticked to make up the difference:");
+    list.push_back({"Ticked by the balance search:", 0});
     for (const ClearedItem& it : imp.auto_clear.ticked) {
-      std::string what = RegisterName(it.reg);
-      if (it.reg == 1) {
-        what += ' ';
-        what += CheckNumberOf(it.entry);
-      }
+      std::string what = ItemWords(it.reg, it.reg == 1 ? CheckNumberOf(it.entry) : std::string(), it.cents);
       what.resize(26, ' ');
-      list.push_back("  " + what + RightAligned(AmountWords(it.cents), 13));
+      list.push_back({"  " + what + RightAligned(AmountWords(it.cents), 13), 0});
     }
   }
-  std::vector<std::size_t> left;
-  for (std::size_t i = 0; i < imp.match.lines.size(); ++i) {
-    if (imp.match.lines[i].outcome == LineOutcome::kNotMatched) left.push_back(i);
-  }
-  if (left.empty()) {
-    list.push_back("Every line was ticked or added.");
+  if (st.lines.empty()) {
+    list.push_back({"The file holds no transaction.", 0});
     return list;
   }
-  list.push_back("Not ticked or added:");
-  for (const std::size_t i : left) {
-    const StatementLine& s = imp.statement.lines[i];
-    const std::string& why = imp.match.lines[i].reason;
-    std::string row = Cut(s.date, 10);
-    row.resize(11, ' ');
-    row += RightAligned(Cut(Utf8ToPc(s.check_number), 6), 6) + " ";
-    row += RightAligned(AmountWords(s.cents), 10) + " ";
-    const int room = kWidth - static_cast<int>(row.size()) - static_cast<int>(why.size()) - 1;
-    std::string description = Cut(Utf8ToPc(s.description), room);
-    description.resize(static_cast<std::size_t>(std::max(0, room)), ' ');
-    list.push_back(row + description + " " + why);
+  list.push_back({"Every line of the file, by date:", 0});
+  int n = 0;
+  for (const std::size_t i : ByDate(st)) {
+    const StatementLine& s = st.lines[i];
+    std::string front = Cut(s.date.empty() ? std::string("no date") : s.date, 10);
+    front.resize(11, ' ');
+    front += RightAligned(AmountWords(s.cents), 10) + " ";
+    std::string text = front + OutcomeWords(m.lines[i], s);
+    const std::string description = Utf8ToPc(s.description);
+    if (!description.empty()) text += "  " + description;
+    Add(list, text, ++n, static_cast<int>(front.size()));
   }
   return list;
 }
 
+// "lines 4-12 of 30": the statement lines the rows shown tell of.
+std::string Counter() {
+  const int n = static_cast<int>(window.list.size());
+  if (n <= kListRows) return {};
+  int low = 0, high = 0;
+  for (int r = window.first; r < std::min(n, window.first + kListRows); ++r) {
+    const int line = window.list[static_cast<std::size_t>(r)].line;
+    if (line == 0) continue;
+    if (low == 0) low = line;
+    high = line;
+  }
+  const std::string of = std::to_string(window.lines);
+  if (low == 0) return of + (window.lines == 1 ? " line" : " lines");
+  return "lines " + std::to_string(low) + "-" + std::to_string(high) + " of " + of;
+}
+
 void DrawList() {
   const int n = static_cast<int>(window.list.size());
-  std::string where;
-  if (n > kListRows) {
-    where = std::to_string(window.first + 1) + "-" +
-            std::to_string(std::min(n, window.first + kListRows)) + " of " + std::to_string(n);
-  }
+  const std::string where = Counter();
   PrintAt(kListTop - 1, kFirstCol, std::string(kWidth, ' '));
   PrintAt(kListTop - 1, kLastCol - static_cast<int>(where.size()) + 1, where);
   for (int r = 0; r < kListRows; ++r) {
     const int k = window.first + r;
-    std::string text = k < n ? window.list[static_cast<std::size_t>(k)] : std::string();
+    std::string text = k < n ? window.list[static_cast<std::size_t>(k)].text : std::string();
     text.resize(kWidth, ' ');
     Line(kListTop + r, text);
   }
@@ -149,20 +247,22 @@ void DrawWindow(const StatementImport& imp) {
               RightAligned("ATM withdrawals", 18) + "   " + RightAligned("deposits", 18));
   Line(6, TotalsRow("Ticked", imp.match.ticked));
   Line(7, TotalsRow("Added", imp.match.added));
-  std::string fees = "Fees added to Service Charge";
-  fees.resize(30, ' ');  // under the ATM withdrawals
-  Line(8, fees + CountAndTotal(imp.match.fees));
+  Line(8, ChargeTotal("Service charge", imp.match.fees) + "   " +
+              ChargeTotal("Automatic withdrawal", imp.match.automatic));
   const std::int64_t radid = imp.auto_clear.balance_before;
   if (const auto bank = imp.BankBalance()) {
     Line(9, "Bank's ending balance . . .  " + RightAligned(AmountWords(*bank), 13));
     Line(10, "radid's statement balance .  " + RightAligned(AmountWords(radid), 13) +
                  "   difference " + RightAligned(AmountWords(*bank - radid), 13));
   } else {
+    Line(9, "Bank's ending balance . . .  no ending balance");
     Line(10, "radid's statement balance .  " + RightAligned(AmountWords(radid), 13));
   }
   Line(11, AutoClearWords(imp.auto_clear));
   DrawList();
-  Line(kPromptRow, "Up Down PgUp PgDn: scroll          Esc or Enter: review the ticks in F4");
+  Line(kPromptRow, window.again
+                       ? "Up Down PgUp PgDn: scroll          Esc or Enter: back to the registers"
+                       : "Up Down PgUp PgDn: scroll          Esc or Enter: review the ticks in F4");
 }
 
 int LastFirstRow() { return std::max(0, static_cast<int>(window.list.size()) - kListRows); }
@@ -173,6 +273,45 @@ void Scroll(int rows) {
   if (to == window.first) return Chirp();
   window.first = to;
   DrawList();
+}
+
+void Open(bool again) {
+  const StatementImport& imp = CurrentImport();
+  window.list = BuildList(imp);
+  window.lines = static_cast<int>(imp.statement.lines.size());
+  window.first = 0;
+  window.again = again;
+  NormalColours();
+  ClearArea(kBoxLeft, kBoxRight + 2, kBoxTop, kBoxBottom);
+  DrawBox(kBoxLeft, kBoxRight, kBoxTop, kBoxBottom);
+  DrawWindow(imp);
+}
+
+void TakeScreen() {
+  platform::VideoMemory& video = platform::Video();
+  for (int r = 1; r <= platform::kRows; ++r) {
+    for (int c = 1; c <= platform::kCols; ++c) {
+      window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)] = video.At(r, c);
+    }
+  }
+  window.attribute = video.CurrentAttribute();
+}
+
+void SetAttribute(std::uint8_t a) {
+  platform::Video().SetColour(platform::AttrForeground(a) + (platform::AttrBlink(a) ? 16 : 0),
+                              platform::AttrBackground(a));
+}
+
+void GiveScreenBack() {
+  platform::VideoMemory& video = platform::Video();
+  for (int r = 1; r <= platform::kRows; ++r) {
+    for (int c = 1; c <= platform::kCols; ++c) {
+      const platform::Cell& cell = window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
+      SetAttribute(cell.attr);
+      video.Write(r, c, std::string(1, static_cast<char>(cell.ch)));
+    }
+  }
+  SetAttribute(window.attribute);
 }
 
 // One UTF-8 character from text at i: its code point, or -1 for a malformed sequence.
@@ -205,18 +344,21 @@ std::string Utf8ToPc(const std::string& text) {
   return out;
 }
 
-void ShowStatementWindow() {
-  const StatementImport& imp = CurrentImport();
-  window = WindowState{BuildList(imp), 0};
-  NormalColours();
-  ClearArea(kBoxLeft, kBoxRight + 2, kBoxTop, kBoxBottom);
-  DrawBox(kBoxLeft, kBoxRight, kBoxTop, kBoxBottom);
-  DrawWindow(imp);
+void ShowStatementWindow() { Open(false); }
+
+void ShowStatementWindowAgain() {
+  TakeScreen();
+  Open(true);
 }
 
+bool StatementWindowShownAgain() { return window.again; }
+
 ScreenAnswer StatementWindowKey(const platform::Key& key) {
-  if (key.empty()) return ScreenAnswer::kClosed;
-  if (key.size() == 1 && (key[0] == 27 || key[0] == 13)) return ScreenAnswer::kClosed;
+  const bool closing = key.empty() || (key.size() == 1 && (key[0] == 27 || key[0] == 13));
+  if (closing) {
+    if (window.again) GiveScreenBack();
+    return ScreenAnswer::kClosed;
+  }
   switch (platform::ScanCode(key)) {
     case kUp:
       Scroll(-1);
@@ -236,6 +378,10 @@ ScreenAnswer StatementWindowKey(const platform::Key& key) {
   return ScreenAnswer::kStaysOpen;
 }
 
-std::vector<std::string> StatementWindowList() { return window.list; }
+std::vector<std::string> StatementWindowList() {
+  std::vector<std::string> rows;
+  for (const ListRow& r : window.list) rows.push_back(r.text);
+  return rows;
+}
 
 }  // namespace radid

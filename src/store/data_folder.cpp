@@ -38,7 +38,6 @@ bool PlantedLink(const std::string& link, const struct stat& link_stat) {
   return link_stat.st_uid != ::geteuid() && link_stat.st_uid != folder.st_uid;
 }
 
-
 // The answer of LockFolder when the lock file can be neither made nor opened for writing
 // because nothing may be written in that folder by this user.
 const char* const kNoWayToWrite = "no way to write";

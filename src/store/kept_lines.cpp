@@ -1,6 +1,7 @@
 #include "store/kept_lines.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ bool CopyKept(int out_fd, const KeptLines& kept, WriteCall write) {
   if (kept.Empty()) return true;
   std::vector<char> buf(1 << 16);
   for (std::uint64_t at = kept.from; at < kept.to;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), kept.to - at));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), kept.to - at));
     const ssize_t got = ::pread(kept.file->fd(), buf.data(), want, static_cast<off_t>(at));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
@@ -34,8 +36,7 @@ bool CopyKept(int out_fd, const KeptLines& kept, WriteCall write) {
       return false;
     }
     for (ssize_t done = 0; done < got;) {
-      const ssize_t n =
-          write(out_fd, buf.data() + done, static_cast<std::size_t>(got - done));
+      const ssize_t n = write(out_fd, buf.data() + done, static_cast<std::size_t>(got - done));
       if (n < 0 && errno == EINTR) continue;
       if (n == 0) errno = EIO;
       if (n <= 0) return false;
@@ -46,15 +47,16 @@ bool CopyKept(int out_fd, const KeptLines& kept, WriteCall write) {
   return true;
 }
 
-
-// A file with no name, readable and writable by this process alone; -1 when none can be made.
+// A file with no name, readable and writable by this process alone: on disk in the data
+// folder or in TMPDIR where their file system has such files, else in memory; -1 when
+// none can be made.
 int UnnamedFile() {
   const char* tmpdir = std::getenv("TMPDIR");
   for (const char* folder : {".", tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp"}) {
-    const int fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int fd = Fs().Open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
   }
-  return -1;
+  return ::memfd_create("radid-kept-lines", MFD_CLOEXEC);
 }
 
 }  // namespace

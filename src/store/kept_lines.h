@@ -32,7 +32,8 @@ struct KeptLines {
 };
 
 // The kept lines copied to a private unnamed file: in the data folder, else in TMPDIR (or
-// /tmp). Where no such file can be made the lines stay read from the data file itself.
+// /tmp), else in memory. Where no such file can be made at all the lines stay read from the
+// data file itself.
 KeptLines PrivateCopy(const KeptLines& kept);
 
 // Appends the kept bytes to an open file, a chunk at a time. False (errno set) when they

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <set>
-#include <map>
 
 #include "store/file_calls.h"
 #include "store/regular_file.h"
@@ -202,10 +202,12 @@ int CopyFile(const std::string& from, const std::string& to, mode_t mode, Identi
 int LinkPreviousGeneration(const std::string& from, const std::string& to, mode_t mode,
                            Identity* made) {
   // The old file held open first: the second name must be a name of that very file.
-  const int old_fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int old_fd =
+      ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   const HeldFile old_file(old_fd);
   if (Fs().Link(from.c_str(), to.c_str()) == 0) {
-    struct stat st {}, old_st {};
+    struct stat st {};
+    struct stat old_st {};
     if (Fs().Lstat(to.c_str(), &st) != 0) return errno;
     if (old_fd >= 0 && (Fs().Fstat(old_fd, &old_st) != 0 || old_st.st_dev != st.st_dev ||
                         old_st.st_ino != st.st_ino)) {
@@ -491,8 +493,7 @@ ReplaceResult WriteTemps(const std::vector<FileContent>& files, std::vector<Repl
   for (std::size_t i = 0; i < files.size(); ++i) {
     Replacement& r = rs[i];
     const mode_t mode = r.existed ? (r.old_stat.st_mode & 07777) : kNewFileMode;
-    const Owner owner =
-        r.existed ? Owner{true, r.old_stat.st_uid, r.old_stat.st_gid} : Owner{};
+    const Owner owner = r.existed ? Owner{true, r.old_stat.st_uid, r.old_stat.st_gid} : Owner{};
     if (int error = WriteNewFile(r.temp, files[i], mode, owner, &r.temp_written); error != 0) {
       return NothingSaved(r.name, "write", error);
     }
@@ -515,8 +516,8 @@ ReplaceResult WriteTemps(const std::vector<FileContent>& files, std::vector<Repl
 // a failure that cannot take the record back says so.
 ReplaceResult Commit(const std::vector<Move>& moves) {
   const std::string text = RecordText(moves);
-  const int fd = Fs().Open(kCommitRecordName,
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  const int fd = Fs().Open(kCommitRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           kNewFileMode);
   if (fd < 0) return NothingSaved(kCommitRecordName, "write", errno);
   int error = 0;
   const bool written = WriteAll(fd, text.data(), text.size());
@@ -644,7 +645,8 @@ std::string FolderOf(const std::string& path) {
 
 bool WriteContent(int fd, const FileContent& content) {
   if (content.kept_first) {
-    return WriteKeptLines(fd, content.kept) &&
+    return WriteAll(fd, content.head.data(), content.head.size()) &&
+           WriteKeptLines(fd, content.kept) &&
            WriteAll(fd, content.bytes.data(), content.bytes.size());
   }
   return WriteAll(fd, content.bytes.data(), content.bytes.size()) &&
@@ -730,15 +732,15 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
     if (reason.empty()) reason = "names moves radid never makes";
     const std::string aside = SetRecordAside();
     if (aside.empty()) {
-      return std::string(kCommitRecordName) + " " + reason + " and cannot be set aside: " +
-             Reason(errno);
+      return std::string(kCommitRecordName) + " " + reason +
+             " and cannot be set aside: " + Reason(errno);
     }
     set_aside_notice = std::string(kCommitRecordName) + " " + reason + ": set aside, not followed";
   } else if (complete) {
     const ReplaceResult r = RollForward(moves);
     if (r.outcome == Outcome::kSavedInPart || r.outcome == Outcome::kNotOnDisk) {
-      const std::string what = "could not " + r.action + " " +
-                               (r.file == "." ? "the data folder" : r.file);
+      const std::string what =
+          "could not " + r.action + " " + (r.file == "." ? "the data folder" : r.file);
       return "cannot finish the save that was interrupted: " + what + ": " + r.reason;
     }
     return {};

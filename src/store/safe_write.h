@@ -17,6 +17,7 @@ struct FileContent {
   // The kept bytes first and the new ones after them: a file that only grows at its end
   // (History.csv) is written without holding its old content in memory.
   bool kept_first = false;
+  std::string head = {};  // with kept_first: written before the kept bytes (a new header line)
 };
 
 // Writes a file's new content to an open file: the bytes, then the kept lines (or the kept

@@ -4,6 +4,7 @@
 // RADID_DIR names the folder when no FOLDER is given.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -95,6 +96,35 @@ TEST(NewCheckbook, TheVersionScreenNamesTheFilesItCreated) {
   }
 }
 
+// A folder path too long for its line keeps its end, the part that tells folders apart,
+// after "...": on the version screen and, with --quick, on the main screen's hint row.
+TEST(NewCheckbook, ALongFolderPathKeepsItsEnd) {
+  const std::string deep = std::string(40, 'a') + "/" + std::string(40, 'b') + "/checkbook-" +
+                           std::string(20, 'c');
+  for (const bool quick : {false, true}) {
+    TmuxOptions options;
+    options.args = {deep};
+    if (quick) options.args.insert(options.args.begin(), "-q");
+    TmuxDriver t(options);
+    fs::create_directories(t.DataDir() + "/" + deep);
+    const std::string full = FullPath(t.DataDir() + "/" + deep);
+    ASSERT_TRUE(t.Start()) << quick;
+    const int row = 24, col = quick ? 18 : 4, width = quick ? 62 : 75;
+    if (quick) {
+      ASSERT_TRUE(t.WaitFor(MainScreen)) << t.LastCapture().Dump();
+    } else {
+      ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << t.LastCapture().Dump();
+    }
+    const std::string prefix = "New checkbook: files created in ";
+    ASSERT_GT(prefix.size() + full.size(), static_cast<std::size_t>(width));
+    EXPECT_EQ(t.LastCapture().Text(row, col, width).substr(prefix.size(), 3), "...")
+        << t.LastCapture().Dump();
+    EXPECT_TRUE(NamesFolder(t.LastCapture(), row, col, width, prefix, full)) << quick;
+    EXPECT_TRUE(fs::exists(full + "/Checks.dta"));
+    Leave(t);
+  }
+}
+
 // --quick: the registers at once, the line on the hint row, and the first key both takes it
 // away and does its work.
 TEST(NewCheckbook, QuickStartsOnTheRegistersAndNamesANewCheckbookUntilTheFirstKey) {
@@ -125,35 +155,58 @@ TEST(NewCheckbook, QuickStartsOnTheRegistersAndNamesANewCheckbookUntilTheFirstKe
       << t.ReadFile("Checks.dta");
 }
 
+// The notice with -q only when it warns; a file the start created empty is named on the
+// main screen after it, until the first key.
 TEST(NewCheckbook, QuickOnAWholeCheckbookShowsTheHintsAndTheNoticeOnlyWhenItWarns) {
-  {
+  std::string atm;  // 23 withdrawals: three wait for room
+  for (int i = 0; i < 23; ++i) atm += "\"     1.00\"\r\n";
+  const struct {
+    const char* name;
+    std::string atm;   // Atm.dta, else the checkbook's
+    bool fifo_record;  // a FIFO planted as the commit record, which the start sets aside
+    std::string warning;  // what the notice warns of; empty: no notice
+    int row;
+    const char* missing = nullptr;  // a data file not there before the start
+  } cases[] = {
+      {"nothing to warn of", "", false, "", 0},
+      {"lines not shown", atm, false, "Not shown (no room): 3 lines of Atm.dta", 12},
+      {"a commit record set aside", "", true, ".radid-save is a FIFO: set aside, not followed",
+       9},
+      {"lines not shown, Dep.dta missing", atm, false,
+       "Not shown (no room): 3 lines of Atm.dta", 12, "Dep.dta"},
+      {"Dep.dta missing", "", false, "", 0, "Dep.dta"},
+  };
+  for (const auto& c : cases) {
     TmuxOptions options;
     options.args = {"-q"};
     TmuxDriver t(options);
-    for (const auto& [name, bytes] : kCheckbook) t.WriteFile(name, bytes);
-    ASSERT_TRUE(t.Start());
-    ASSERT_TRUE(t.WaitFor(MainScreen)) << t.LastCapture().Dump();
-    EXPECT_EQ(t.LastCapture().Text(24, 17, 63), kHints);
-    EXPECT_EQ(t.LastCapture().Text(4, 20, 14), " 101     12.50");
-    Leave(t);
-  }
-  {
-    // 23 withdrawals: three wait for room, and the notice says so even with -q.
-    std::string atm;
-    for (int i = 0; i < 23; ++i) atm += "\"     1.00\"\r\n";
-    TmuxOptions options;
-    options.args = {"-q"};
-    TmuxDriver t(options);
-    for (const auto& [name, bytes] : kCheckbook) t.WriteFile(name, bytes);
-    t.WriteFile("Atm.dta", atm);
-    ASSERT_TRUE(t.Start());
-    ASSERT_TRUE(Shows(t, 24, 55, "Press any key to continue"));
-    EXPECT_TRUE(t.LastCapture().Contains("Not shown (no room): 3 lines of Atm.dta"))
-        << t.LastCapture().Dump();
-    EXPECT_FALSE(t.LastCapture().Contains("Version 1.01"));
-    t.Press(" ");
-    ASSERT_TRUE(t.WaitFor(MainScreen)) << t.LastCapture().Dump();
-    EXPECT_EQ(t.LastCapture().Text(24, 17, 63), kHints);
+    for (const auto& [name, bytes] : kCheckbook) {
+      if (c.missing == nullptr || name != c.missing) t.WriteFile(name, bytes);
+    }
+    if (!c.atm.empty()) t.WriteFile("Atm.dta", c.atm);
+    if (c.fifo_record) {
+      ASSERT_EQ(::mkfifo((t.DataDir() + "/.radid-save").c_str(), 0600), 0) << c.name;
+    }
+    ASSERT_TRUE(t.Start()) << c.name;
+    if (!c.warning.empty()) {
+      ASSERT_TRUE(Shows(t, 24, 55, "Press any key to continue")) << c.name;
+      EXPECT_EQ(t.LastCapture().Text(c.row, 14, static_cast<int>(c.warning.size())), c.warning)
+          << c.name << t.LastCapture().Dump();
+      EXPECT_FALSE(t.LastCapture().Contains("Version 1.01")) << c.name;
+      t.Press(" ");
+    }
+    ASSERT_TRUE(t.WaitFor(MainScreen)) << c.name << t.LastCapture().Dump();
+    EXPECT_EQ(t.LastCapture().Text(4, 20, 14), " 101     12.50") << c.name;
+    if (c.missing != nullptr) {
+      EXPECT_TRUE(NamesFolder(t.LastCapture(), 24, 18, 62,
+                              "Created empty: " + std::string(c.missing) + " in ",
+                              FullPath(t.DataDir())))
+          << c.name;
+      EXPECT_TRUE(t.FileExists(c.missing)) << c.name;
+      t.Press("<Up>");
+      ASSERT_TRUE(Shows(t, 24, 17, kHints)) << c.name;
+    }
+    EXPECT_EQ(t.LastCapture().Text(24, 17, 63), kHints) << c.name;
     Leave(t);
   }
 }
@@ -171,8 +224,9 @@ TEST(NewCheckbook, QuickWithAStatementOpensItsWindowFirst) {
   ASSERT_TRUE(t.WaitFor(MainScreen)) << t.LastCapture().Dump();
   ASSERT_TRUE(Shows(t, 24, 18, "New checkbook: files created in"));
   EXPECT_EQ(t.LastCapture().Text(4, 56, 9), "    20.00") << t.LastCapture().Dump();
+  // The next key ends the line; with a statement imported, the balances take its place.
   t.Press("<Up>");
-  ASSERT_TRUE(Shows(t, 24, 17, kHints));
+  ASSERT_TRUE(Shows(t, 24, 17, " No ending balance from the bank  radid -20.00  F11 list"));
   Leave(t);
 }
 

@@ -35,7 +35,7 @@ std::vector<std::string_view> SplitInput(std::string_view data, std::size_t piec
 void WriteInputFiles(const std::vector<std::string_view>& pieces, std::size_t files);
 
 // Keys as bytes: 0x80.. stand for the extended keys of the key-name table, in its order
-// (support/key_names.h: F1 .. F10, Ctrl+F1 .. Ctrl+F4, arrows, paging keys, Ins, Del);
+// (support/key_names.h: F1 .. F10, Ctrl+F1 .. Ctrl+F4, arrows, paging keys, Ins, Del, F11);
 // 0x00 s is the extended key of scan code s; 0x01 c is the one-character key c; any other
 // byte is the one-character key of that byte. So "12\r" types 1, 2 and Enter.
 const std::vector<platform::Key>& ByteFormKeys();

@@ -15,7 +15,7 @@ SEP = b"\x1e"
 # byte 0x80 + i is NAMED[i]. tests/fuzz/byte_form_test.cpp compares the two.
 NAMED = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
          "C-F1", "C-F2", "C-F3", "C-F4", "Up", "Down", "Left", "Right",
-         "PgUp", "PgDn", "Home", "End", "Ins", "Del"]
+         "PgUp", "PgDn", "Home", "End", "Ins", "Del", "F11"]
 SINGLE = {"Enter": b"\r", "BS": b"\b", "Esc": b"\x1b", "lt": b"<"}
 
 

@@ -338,7 +338,7 @@ TEST(ShippedManual, NamesEveryKeyAndFile) {
   const std::string text = ReadFile(std::string(RADID_SOURCE_DIR) + "/docs/RadidDoc.hlp");
   for (const char* word :
        {"F1",      "F2",      "F3",        "F4",      "F5",           "F6",         "F7",
-        "F8",      "F9",      "F10",       "Ctrl+F1", "Ctrl+F2",      "Ctrl+F3",    "Ctrl+F4",
+        "F8",      "F9",      "F10",       "F11",     "Ctrl+F1", "Ctrl+F2",      "Ctrl+F3",    "Ctrl+F4",
         "Esc",     "Enter",   "Backspace", "Ins",     "Del",          "PgUp",       "PgDn",
         "Home",    "End",     "Arrows",    "Y ",      "N ",           "0 to 9",     "Checks.dta",
         "Atm.dta", "Dep.dta", "Radid.cfg", ".bak",    "RadidDoc.hlp", "Monochrome", "LCD"}) {

@@ -20,6 +20,7 @@ constexpr auto kCheck = StatementLineKind::kCheck;
 constexpr auto kOther = StatementLineKind::kOther;
 constexpr auto kFee = StatementLineKind::kFee;
 constexpr auto kInterest = StatementLineKind::kInterest;
+constexpr auto kCash = StatementLineKind::kCash;
 
 struct CheckItem {
   int number;
@@ -58,6 +59,7 @@ constexpr auto kTicked = LineOutcome::kTicked;
 constexpr auto kAdded = LineOutcome::kAdded;
 constexpr auto kFeeAdded = LineOutcome::kFeeAdded;
 constexpr auto kNotMatched = LineOutcome::kNotMatched;
+constexpr auto kAutomatic = LineOutcome::kAutomaticWithdrawal;
 
 void Load(const Registers& r) {
   ResetState();
@@ -140,9 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kTicked, 2, 2}}, "....", "..x", ".."},
         MatchCase{"withdrawal: the first of equal ones", kSome, {{-2000, ""}, {-2000, ""}},
                   {{kTicked, 2, 0}, {kTicked, 2, 1}}, "....", "xx.", ".."},
-        MatchCase{"each item ticked once: the third is added", kSome,
-                  {{-2000, ""}, {-2000, ""}, {-2000, ""}},
+        MatchCase{"each item ticked once: the third cash line is added", kSome,
+                  {{-2000, "", kCash}, {-2000, "", kCash}, {-2000, "", kCash}},
                   {{kTicked, 2, 0}, {kTicked, 2, 1}, {kAdded, 2, 3}}, "....", "xx.x", ".."},
+        MatchCase{"a card payment matching no withdrawal: the automatic withdrawal", kSome,
+                  {{-2000, ""}, {-2000, ""}, {-2000, ""}},
+                  {{kTicked, 2, 0}, {kTicked, 2, 1}, {kAutomatic}}, "....", "xx.", ".."},
+        MatchCase{"a cash line takes the withdrawal a card payment of its amount would", kSome,
+                  {{-6000, ""}, {-6000, "", kCash}}, {{kAutomatic}, {kTicked, 2, 2}}, "....",
+                  "..x", ".."},
         MatchCase{"a check without its number: the one check of that amount", kSome,
                   {{-1250, "", kCheck}}, {{kTicked, 1, 0}}, "x...", "...", ".."},
         MatchCase{"a check without its number fitting two", kSome, {{-31667, "", kCheck}},
@@ -150,10 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"a numbered line takes its check first", kSome,
                   {{-31667, "", kCheck}, {-31667, "102"}}, {{kTicked, 1, 2}, {kTicked, 1, 1}},
                   ".xx.", "...", ".."},
-        MatchCase{"a check line takes an ATM withdrawal of its amount first", kSome,
-                  {{-6000, "", kCheck}}, {{kTicked, 2, 2}}, "....", "..x", ".."},
+        MatchCase{"a check line without a number is never an ATM withdrawal", kSome,
+                  {{-6000, "", kCheck}},
+                  {{kNotMatched, 0, -1, "check without a number: no outstanding check of 60.00"}},
+                  "....", "...", ".."},
         MatchCase{"a debit not marked as check never ticks a check", kSome, {{-1250, ""}},
-                  {{kAdded, 2, 3}}, "....", "...x", ".."},
+                  {{kAutomatic}}, "....", "...", ".."},
         MatchCase{"credit: a deposit of that amount", kSome, {{2500, ""}}, {{kTicked, 3, 1}},
                   "....", "...", ".x"},
         MatchCase{"interest is added as a deposit", kSome, {{37, "", kInterest}},
@@ -178,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "....", "...", ".."},
         MatchCase{"the largest amount a cell holds", kSome, {{9999999, ""}}, {{kAdded, 3, 2}},
                   "....", "...", "..x"},
-        MatchCase{"a full register", {{}, std::vector<int>(20, 100), {}}, {{-2000, ""}},
+        MatchCase{"a full register", {{}, std::vector<int>(20, 100), {}}, {{-2000, "", kCash}},
                   {{kNotMatched, 0, -1, "register full"}}, "", std::string(20, '.'), ""}),
     [](const ::testing::TestParamInfo<MatchCase>& p) {
       std::string n = p.param.name;
@@ -195,7 +205,7 @@ TEST(Matching, AddedItemsAreStoredAsTyped) {
   Load({{{101, 1250}}, {}, {}});
   state.NextCheckNumber = " 103";
   const MatchReport report =
-      MatchStatement(Make({{-4200, "0102"}, {-123456, "103"}, {-99, ""}, {7, "", kInterest}}));
+      MatchStatement(Make({{-4200, "0102"}, {-123456, "103"}, {-99, "", kCash}, {7, "", kInterest}}));
   EXPECT_EQ(state.Count[1], 3);
   EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
   EXPECT_EQ(state.CheckRegister[1].amount.Text(), "    42.00");
@@ -248,6 +258,49 @@ TEST(Matching, FullCheckRegister) {
   EXPECT_EQ(report.lines[1].reason, "register full");
   EXPECT_EQ(state.Count[1], kCheckCapacity);
   EXPECT_EQ(state.Count[4], 1);
+}
+
+// Card payments, direct debits and transfers out add up in the automatic withdrawal, each
+// line counted; a sum the cell cannot hold leaves that line out.
+TEST(Matching, OtherDebitsAddUpInTheAutomaticWithdrawal) {
+  Load({{}, {}, {}});
+  MatchReport report = MatchStatement(Make({{-4599, ""}, {-1201, ""}, {-7, "", kInterest}}));
+  EXPECT_EQ(state.AutomaticWithdrawal, "    58.07");
+  EXPECT_EQ(report.automatic.count, 3);
+  EXPECT_EQ(report.automatic.cents, 5807);
+  EXPECT_EQ(state.Count[2], 0);  // the ATM register stays empty
+
+  Load({{}, {}, {}});
+  state.AutomaticWithdrawal = "99,999.00";
+  report = MatchStatement(Make({{-101, ""}, {-99, ""}}));
+  EXPECT_EQ(report.lines[0].reason, "automatic withdrawal would pass 99,999.99");
+  EXPECT_EQ(report.lines[1].outcome, kAutomatic);
+  EXPECT_EQ(state.AutomaticWithdrawal, "99,999.99");
+}
+
+// Pending and unreadable lines are listed, never used; a line History.csv records is
+// neither ticked nor added, whatever it would have matched.
+TEST(Matching, LinesThatAreNotUsed) {
+  Load(kSome);
+  Statement st = Make({{-1250, "101"}, {-2000, "", kCash}, {2500, ""}, {-5000, "104"}, {0, ""}});
+  st.lines[0].identity = "fp-1";
+  st.lines[1].status = StatementLineStatus::kPending;
+  st.lines[2].status = StatementLineStatus::kUnreadable;
+  st.lines[2].problem = "fractions of a cent";
+  st.lines[3].identity = "fp-4";
+  st.lines[4].status = StatementLineStatus::kUnreadable;
+  const MatchReport report = MatchStatement(st, {{"fp-1", "2026-10-31"}, {"other", "2026-09-30"}});
+  EXPECT_EQ(report.lines[0].outcome, LineOutcome::kAlreadyReconciled);
+  EXPECT_EQ(report.lines[0].reconciled_on, "2026-10-31");
+  EXPECT_EQ(report.lines[1].outcome, LineOutcome::kPending);
+  EXPECT_EQ(report.lines[2].outcome, kNotMatched);
+  EXPECT_EQ(report.lines[2].reason, "fractions of a cent");
+  EXPECT_EQ(report.lines[3].outcome, kTicked);
+  EXPECT_EQ(report.lines[4].reason, "not a transaction");
+  EXPECT_EQ(report.already, 1);
+  EXPECT_EQ(Marks(state.CheckRegister, state.Count[1]), "...x");
+  EXPECT_EQ(Marks(state.AtmRegister, state.Count[2]), "...");
+  EXPECT_EQ(Marks(state.DepositRegister, state.Count[3]), "..");
 }
 
 TEST(Matching, AmountWords) {

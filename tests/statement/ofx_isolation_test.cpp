@@ -1,7 +1,10 @@
 // libofx runs in worker processes: a read is bounded in time, and no copy of the statement
 // is left on disk whatever ends the read, with a private mount or a private folder.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +51,14 @@ class OfxIsolation : public ::testing::Test {
   void TearDown() override {
     SetOfxParseLimits(OfxParseLimits{});
     unsetenv("TMPDIR");
-    fs::remove_all(folder_);
+    // The workers of a reader killed midway may still be removing their own copies: a file
+    // that goes while the folder is being removed is no failure, the removal goes round again.
+    std::error_code failed;
+    for (int i = 0; i < 200; ++i) {
+      fs::remove_all(folder_, failed);
+      if (!failed) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   bool TemporaryFolderEmpty() const {
     std::error_code failed;
@@ -135,6 +145,76 @@ TEST_F(OfxIsolation, ThePrivateFolderIsWhereTheCopyGoes) {
   kill(reader, SIGKILL);
   waitpid(reader, nullptr, 0);
   EXPECT_TRUE(seen);
+}
+
+// No worker can be started (the user may run no more processes): one line says so, and
+// nothing is left behind. The limit binds only a user other than root, so the test reads
+// as `nobody` where it runs as root, and is skipped elsewhere.
+TEST_F(OfxIsolation, NoWorkerCanBeStarted) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
+  fs::permissions(folder_, fs::perms::all);
+  fs::permissions(folder_ / "tmp", fs::perms::all);
+  fs::permissions(statement_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    close(out[0]);
+    const rlimit none{0, 0};
+    if (setgid(65534) != 0 || setuid(65534) != 0 || setrlimit(RLIMIT_NPROC, &none) != 0) _exit(2);
+    Statement statement;
+    std::string error;
+    const bool read = ReadStatement(statement_, statement, error);
+    const std::string said = (read ? "read: " : "refused: ") + error;
+    _exit(write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 3);
+  }
+  close(out[1]);
+  char said[512];
+  const ssize_t n = read(out[0], said, sizeof said);
+  close(out[0]);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(std::string(said, n > 0 ? static_cast<std::size_t>(n) : 0),
+            "refused: cannot start reading the OFX file: Resource temporarily unavailable");
+  EXPECT_TRUE(TemporaryFolderEmpty());
+}
+
+// A private folder left by a read that was killed whole (radid and its workers at once) is
+// removed by the next read, once a minute old and held by no read; a younger one, or one
+// still locked, stays.
+TEST_F(OfxIsolation, LeftFoldersAreRemovedByTheNextRead) {
+  const fs::path tmp = folder_ / "tmp";
+  for (const char* name : {"radid-ofx-old", "radid-ofx-new", "radid-ofx-held"}) {
+    fs::create_directories(tmp / name);
+    std::ofstream(tmp / name / "libofxtmpAAAAAA") << "a copy of a statement";
+  }
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(tmp / "radid-ofx-old", old);
+  fs::last_write_time(tmp / "radid-ofx-held", old);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open((tmp / "radid-ofx-held").c_str(), O_RDONLY | O_DIRECTORY);
+    flock(fd, LOCK_SH);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  Statement statement;
+  std::string error;
+  EXPECT_TRUE(ReadStatement(statement_, statement, error)) << error;
+  EXPECT_FALSE(fs::exists(tmp / "radid-ofx-old"));
+  EXPECT_TRUE(fs::exists(tmp / "radid-ofx-new" / "libofxtmpAAAAAA"));
+  EXPECT_TRUE(fs::exists(tmp / "radid-ofx-held" / "libofxtmpAAAAAA"));
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
 }
 
 }  // namespace

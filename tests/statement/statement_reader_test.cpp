@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -473,6 +472,7 @@ TEST_F(StatementFiles, Refusals) {
       {"no_trnamt.ofx", Ofx("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<FITID>1</STMTTRN>\n"),
        "line 10: a transaction without an amount"},
       {"huge_amount.ofx", Ofx(Transaction("<TRNAMT>1e300")), "line 10: amount \"1e300\" is not a number"},
+      {"nothing.ofx", Ofx("", ""), "no transaction and no ending balance in the OFX file"},
       {"two_accounts.ofx", two_accounts,
        "the file holds 2 account statements; download one account at a time"},
   };
@@ -520,14 +520,10 @@ TEST_F(StatementFiles, HostileOfxIsRefusedBeforeLibofx) {
       {"100k.ofx", header + inside(hundred_thousand),
        "line 5: elements nested deeper than OFX nests (more than 64)"},
   };
-  for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+  for (const auto& c : cases) {  // each message is the scan's own: libofx never ran
     const Read r = ReadFile(Write(c.name, c.bytes));
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.error, c.error) << c.name;
-    // Refused by the scan, not after libofx has spent its time (a generous bound for
-    // the sanitizer builds; libofx takes seconds over such files).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.name;
   }
 }
 
@@ -583,18 +579,39 @@ TEST_F(StatementFiles, LargeOfxIsReadWhole) {
                     std::to_string(i) + (i % 7 == 0 ? "<CHECKNUM>" + std::to_string(1000 + i) : "") +
                     "<NAME>Shop " + std::to_string(i) + "</STMTTRN>";  // one line, as some banks write
   }
-  const Read r = ReadFile(Write("large.ofx", Ofx(transactions)));
-  ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_EQ(r.statement.lines.size(), 1234u);
+  // The same as OFX 2 (XML), one element a line.
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\" "
+      "SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n<OFX>\n<BANKMSGSRSV1>\n"
+      "<STMTTRNRS>\n<TRNUID>1</TRNUID>\n<STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>\n"
+      "<STMTRS>\n<CURDEF>USD</CURDEF>\n<BANKACCTFROM><BANKID>1</BANKID><ACCTID>2</ACCTID>"
+      "<ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20261101</DTSTART>\n"
+      "<DTEND>20261130</DTEND>\n";
   for (int i = 0; i < 1234; ++i) {
-    const StatementLine& l = r.statement.lines[static_cast<std::size_t>(i)];
-    EXPECT_EQ(l.cents, -(i + 1) * 100) << i;
-    EXPECT_EQ(l.description, "Shop " + std::to_string(i)) << i;
-    EXPECT_EQ(l.identity, "ofx:1/2:F" + std::to_string(i)) << i;
-    EXPECT_EQ(l.check_number, i % 7 == 0 ? std::to_string(1000 + i) : "") << i;
-    EXPECT_EQ(l.source_line, i + 1) << i;
+    const bool check = i % 7 == 0;
+    xml += "<STMTTRN>\n<TRNTYPE>" + std::string(check ? "CHECK" : "DEBIT") +
+           "</TRNTYPE>\n<DTPOSTED>20261102</DTPOSTED>\n<TRNAMT>-" + std::to_string(i + 1) +
+           ".00</TRNAMT>\n<FITID>F" + std::to_string(i) + "</FITID>\n" +
+           (check ? "<CHECKNUM>" + std::to_string(1000 + i) + "</CHECKNUM>\n" : "") + "<NAME>Shop " +
+           std::to_string(i) + "</NAME>\n</STMTTRN>\n";
   }
-  EXPECT_EQ(r.statement.ending_balance, 1000);
+  xml += "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>10.00</BALAMT><DTASOF>20261130</DTASOF></LEDGERBAL>\n"
+         "</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+  for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"large.ofx", Ofx(transactions)},
+                                    std::pair<std::string, std::string>{"large2.ofx", xml}}) {
+    const Read r = ReadFile(Write(name, bytes));
+    ASSERT_TRUE(r.ok) << name << ": " << r.error;
+    ASSERT_EQ(r.statement.lines.size(), 1234u) << name;
+    for (int i = 0; i < 1234; ++i) {
+      const StatementLine& l = r.statement.lines[static_cast<std::size_t>(i)];
+      EXPECT_EQ(l.cents, -(i + 1) * 100) << name << " " << i;
+      EXPECT_EQ(l.description, "Shop " + std::to_string(i)) << name << " " << i;
+      EXPECT_EQ(l.identity, "ofx:1/2:F" + std::to_string(i)) << name << " " << i;
+      EXPECT_EQ(l.check_number, i % 7 == 0 ? std::to_string(1000 + i) : "") << name << " " << i;
+      EXPECT_EQ(l.source_line, i + 1) << name << " " << i;
+    }
+    EXPECT_EQ(r.statement.ending_balance, 1000) << name;
+  }
 }
 
 TEST_F(StatementFiles, FilesThatCannotBeRead) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "store/file_calls.h"
 #include "store/file_text.h"
 #include "store/files.h"
 #include "store/safe_write.h"
@@ -139,23 +140,40 @@ TEST_F(KeptLinesTest, AFileChangedInPlaceOrCutShortStillGetsTheLoadedLinesWhole)
       {"cut short", [] { ASSERT_EQ(::truncate("Atm.dta", 30), 0); }},
       {"emptied", [] { ASSERT_EQ(::truncate("Atm.dta", 0), 0); }},
   };
-  for (const Change& c : changes) {
-    ResetState();
-    WriteFile("Atm.dta", Amounts(1, 22));
-    LoadFiles();
-    ASSERT_EQ(state.UnshownLines[2].items, 2u);
-    struct stat before {};
-    ASSERT_EQ(::stat("Atm.dta", &before), 0);
-    c.make();
-    struct stat after {};
-    ASSERT_EQ(::stat("Atm.dta", &after), 0);
-    ASSERT_EQ(after.st_ino, before.st_ino) << c.name << ": changed in place";
-    EXPECT_EQ(ChangedOnDisk(), std::vector<std::string>{"Atm.dta"}) << c.name;
-    EXPECT_TRUE(ChangedInPlace("Atm.dta")) << c.name;
-    const SaveResult saved = SaveFiles();
-    EXPECT_TRUE(saved.ok) << c.name << ": " << saved.message;
-    EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22)) << c.name << ": the loaded lines, whole";
-    std::filesystem::remove("Atm.dta.bak");
+  // Where neither the data folder's nor TMPDIR's file system has unnamed files, the copy is
+  // held in memory, with the same result.
+  class NoUnnamedFiles : public FileCalls {
+   public:
+    int Open(const char* path, int flags, mode_t mode) override {
+      if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+      return FileCalls::Open(path, flags, mode);
+    }
+  } no_unnamed_files;
+  for (const bool on_disk : {true, false}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(on_disk ? "copied to an unnamed file" : "copied to memory");
+      ResetState();
+      WriteFile("Atm.dta", Amounts(1, 22));
+      UseFileCalls(on_disk ? nullptr : &no_unnamed_files);
+      LoadFiles();
+      UseFileCalls(nullptr);
+      ASSERT_EQ(state.UnshownLines[2].items, 2u);
+      struct stat before {};
+      ASSERT_EQ(::stat("Atm.dta", &before), 0);
+      c.make();
+      struct stat after {};
+      ASSERT_EQ(::stat("Atm.dta", &after), 0);
+      ASSERT_EQ(after.st_ino, before.st_ino) << c.name << ": changed in place";
+      EXPECT_EQ(ChangedOnDisk(), std::vector<std::string>{"Atm.dta"}) << c.name;
+      EXPECT_TRUE(ChangedInPlace("Atm.dta")) << c.name;
+      const SaveResult saved = SaveFiles();
+      EXPECT_TRUE(saved.ok) << c.name << ": " << saved.message;
+      EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 22)) << c.name << ": the loaded lines, whole";
+      std::filesystem::remove("Atm.dta.bak");
+    }
   }
 }
 
@@ -192,9 +210,13 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
     const long before = StatusKb("VmRSS:");
     LoadFiles();
     const int fd = ::open("written", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool ok = fd >= 0 && WriteContent(fd, {"written", ChecksFileText(), state.UnshownLines[1]});
+    const bool ok =
+        fd >= 0 && WriteContent(fd, {"written", ChecksFileText(), state.UnshownLines[1]});
     const long grown = StatusKb("VmHWM:") - before;
-    std::_Exit(!ok ? 2 : state.UnshownLines[1].items != kLines - 200 ? 3 : grown > 16 * 1024 ? 4 : 0);
+    std::_Exit(!ok                                           ? 2
+               : state.UnshownLines[1].items != kLines - 200 ? 3
+               : grown > 16 * 1024                           ? 4
+                                                             : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

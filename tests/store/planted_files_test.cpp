@@ -71,7 +71,8 @@ std::string RecoverInChild(std::string* notice) {
   ::close(out[1]);
   std::string said;
   char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    said.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -144,7 +145,8 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
          ::chmod(kCommitRecordName, 0666);
        },
        ".radid-save can be written by others: set aside, not followed"},
-      {"a FIFO: nothing waits for a writer", [] { ASSERT_EQ(::mkfifo(kCommitRecordName, 0600), 0); },
+      {"a FIFO: nothing waits for a writer",
+       [] { ASSERT_EQ(::mkfifo(kCommitRecordName, 0600), 0); },
        ".radid-save is a FIFO: set aside, not followed"},
       {"a link to a record elsewhere",
        [] {
@@ -162,12 +164,14 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
     WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
     WriteFile("Atm.dta", "\"  1.00\"\r\n");
     c.plant();
-    const std::string record_bytes =
-        fs::is_regular_file(fs::symlink_status(kCommitRecordName)) ? ReadFile(kCommitRecordName) : "";
+    const std::string record_bytes = fs::is_regular_file(fs::symlink_status(kCommitRecordName))
+                                         ? ReadFile(kCommitRecordName)
+                                         : "";
     std::string notice, said;
     {
-      const testing::OwnedByAnother seam(c.foreign_owner ? std::vector<std::string>{kCommitRecordName}
-                                                         : std::vector<std::string>{});
+      const testing::OwnedByAnother seam(c.foreign_owner
+                                             ? std::vector<std::string>{kCommitRecordName}
+                                             : std::vector<std::string>{});
       said = RecoverInChild(&notice);
     }
     EXPECT_EQ(said, "");
@@ -188,6 +192,41 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
     EXPECT_EQ(RefusedDataLink(DataFileNames()), "");
     fs::current_path("..");
   }
+}
+
+// A record that is not radid's own and cannot be moved out of the way (a folder where only
+// its owner may rename it): the start is refused in one line, nothing touched.
+TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
+  // Another user's record, in a folder where it cannot be moved.
+  class NoMoves : public testing::OwnedByAnother {
+   public:
+    using OwnedByAnother::OwnedByAnother;
+    int Link(const char*, const char*) override { return Refuse(); }
+    int Rename(const char*, const char*) override { return Refuse(); }
+    int Unlink(const char*) override { return Refuse(); }
+
+   private:
+    static int Refuse() {
+      errno = EPERM;
+      return -1;
+    }
+  };
+  testing::TempDir dir;
+  WriteFile("Checks.dta", "\"101\"\r\n");
+  const std::string record = RecordOf({{"planted", "Checks.dta"}});
+  WriteFile(kCommitRecordName, record);
+  WriteFile("planted", "planted");
+  std::string said;
+  {
+    const NoMoves seam({kCommitRecordName});
+    said = RecoverInterruptedSave(DataFileNames());
+  }
+  EXPECT_EQ(said,
+            ".radid-save belongs to another user and cannot be set aside: Operation not "
+            "permitted");
+  EXPECT_EQ(ReadFile(kCommitRecordName), record);
+  EXPECT_EQ(ReadFile("Checks.dta"), "\"101\"\r\n");
+  EXPECT_EQ(ReadFile("planted"), "planted");
 }
 
 // A record planted while radid runs (a FIFO among them) neither holds the save nor steers
@@ -256,7 +295,8 @@ std::string LockInChild(const std::string& folder) {
   ::close(out[1]);
   std::string said;
   char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    said.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
   ::waitpid(child, nullptr, 0);
   return said;
@@ -273,8 +313,10 @@ TEST(SharedTarget, TwoFoldersSharingAFileExcludeEachOther) {
   fs::create_symlink("../shared/checks.dta", "B/Checks.dta");
   const pid_t holder = HoldDataFiles("A");
   ASSERT_GT(holder, 0);
-  EXPECT_EQ(LockInChild("B"), "Checks.dta lives in ../shared, which is already open in radid "
-                              "(process " + std::to_string(holder) + ")");
+  EXPECT_EQ(LockInChild("B"),
+            "Checks.dta lives in ../shared, which is already open in radid "
+            "(process " +
+                std::to_string(holder) + ")");
   EXPECT_EQ(LockInChild("C"), "") << "nothing shared";
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
@@ -324,7 +366,8 @@ TEST(LiveSave, ATemporaryRemovedOrReplacedFailsTheSaveWithNothingSaved) {
          fs::remove(temp);
          WriteFile(temp, "\"1\"\r\n");
        }},
-      {"replaced by a link", [](const std::string& temp) {
+      {"replaced by a link",
+       [](const std::string& temp) {
          fs::remove(temp);
          fs::create_symlink("secret", temp);
        }},
@@ -347,7 +390,8 @@ TEST(LiveSave, ATemporaryRemovedOrReplacedFailsTheSaveWithNothingSaved) {
       r = SaveFiles();
     }
     ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(temp.size(), std::string(".Checks.dta.").size() + 16 + std::string(".radid-new").size())
+    EXPECT_EQ(temp.size(),
+              std::string(".Checks.dta.").size() + 16 + std::string(".radid-new").size())
         << temp << ": a token of the save's own";
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message,

@@ -37,6 +37,8 @@ std::vector<NamedKey> MakeTable() {
       {"End", ExtendedKey(scan::kEnd), "End", "\x1b[F"},
       {"Ins", ExtendedKey(scan::kInsert), "IC", "\x1b[2~"},
       {"Del", ExtendedKey(scan::kDelete), "DC", "\x1b[3~"},
+      // Last of the extended keys: the fuzz corpus numbers them in this order.
+      {"F11", ExtendedKey(scan::kF11), "F11", "\x1b[23~"},
       {"Enter", Key(1, '\r'), "Enter", "\r"},
       {"BS", Key(1, '\b'), "BSpace", "\x7f"},
       {"Esc", Key(1, '\x1b'), "Escape", "\x1b"},

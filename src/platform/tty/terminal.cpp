@@ -81,6 +81,15 @@ void ReadSize(const SessionCaps& s, int& rows, int& cols) {
 
 }  // namespace
 
+TextOutput DescribeTextOutput(int fd) {
+  std::setlocale(LC_CTYPE, "");
+  TextOutput out;
+  out.utf8 = Utf8Locale();
+  winsize ws{};
+  if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) out.columns = ws.ws_col;
+  return out;
+}
+
 Terminal::Terminal() = default;
 
 Terminal::~Terminal() { Close(); }

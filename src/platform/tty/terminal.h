@@ -24,6 +24,15 @@ namespace radid::platform::tty {
 
 class Audio;
 
+// What a text printed on a stream (not the full screen) can use: its width in columns
+// when it is a terminal (0 when it is not, or does not say), and whether the user's locale
+// reads UTF-8 there. Sets the program's character locale from the environment.
+struct TextOutput {
+  int columns = 0;
+  bool utf8 = false;
+};
+TextOutput DescribeTextOutput(int fd);
+
 class Terminal final : public Keyboard, public Tone {
  public:
   Terminal();
