@@ -84,6 +84,15 @@ std::string CheckNumberAfter(const Words& words, std::size_t at) {
   return k < words.size() ? CheckNumberText(words[k]) : std::string();
 }
 
+// `CHECK`, `Check Paid`, `Cheque No`: a check, its number not given.
+bool OnlyCheckWords(const Words& words) {
+  if (words.empty() || !NamesCheck(words.front())) return false;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    if (!OneOf(words[k], {"paid", "no", "nr", "num", "number", "n", "cashed"})) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> FoldedWords(std::string_view text) {
@@ -161,11 +170,15 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
       if (at + 1 < words.size() && OneOf(words[at + 1], {"card", "crd", "kart", "karte"})) continue;
       number = CheckNumberAfter(words, at);
     }
-    if (!number.empty() || words.size() == 1) {
+    if (!number.empty() || OnlyCheckWords(words)) {
       described.kind = StatementLineKind::kCheck;
       described.check_number = std::move(number);
       return described;
     }
+  }
+  // A fee for using a machine is a charge, not cash: it goes with the other debits.
+  if (HasPhrase(words, {"fee", "fees", "surcharge", "charge", "gebuhr", "entgelt", "frais"})) {
+    return described;
   }
   if (HasPhrase(words, {"atm", "cash withdrawal", "cash wdl", "cash w d", "withdrawal cash",
                         "geldautomat", "bargeldauszahlung", "bargeld", "gaa", "retrait dab",

@@ -60,8 +60,10 @@ struct Statement {
 // Reads a statement file; the format is told from its content (an OFX header or <OFX>
 // element, else CSV with a header row). On failure returns false with `error` set to one
 // line naming the reason, without the program name or file name in front
-// (e.g. "no amount column (found: Date, Memo, Value Date)", "not an OFX file",
-// "line 7: unterminated quoted field"). The file is only read, never written.
+// (e.g. "only a header row: no transaction and no ending balance", "not an OFX file",
+// "line 7: unterminated quoted field", "the OFX file took longer than 5 seconds to read").
+// A line that cannot be used does not refuse the file: it is kept with its status. The
+// file is only read, never written, and no copy of it is left on disk.
 bool ReadStatement(const std::string& path, Statement& statement, std::string& error);
 
 // An amount given on the command line (`1234.56`, `1,234.56`, `-12.50`, `(12.50)`, `$12.50`)

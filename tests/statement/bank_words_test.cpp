@@ -26,6 +26,10 @@ TEST(BankWordsTest, WhatADebitsDescriptionSays) {
       {"Cheque 000104", K::kCheck, "000104"},
       {"Check No. 77", K::kCheck, "77"},
       {"CHECK", K::kCheck, ""},
+      {"Check Paid", K::kCheck, ""},
+      {"CHECK DEPOSIT REFUND", K::kOther, ""},
+      {"ATM FEE", K::kOther, ""},
+      {"ATM SURCHARGE MAIN ST", K::kOther, ""},
       {"CHECK 12345678", K::kOther, ""},  // a document number, no check number
       {"CHECK CARD PURCHASE 1234 GROCER", K::kOther, ""},
       {"CHECKCARD 1103 COFFEE", K::kOther, ""},
