@@ -85,6 +85,9 @@ int RunOnTerminal(const std::string& shown, bool quick) {
     std::fprintf(stderr, "radid: %s\n", ForTerminal(error).c_str());
     return 1;
   }
+  // Every check that can refuse the start has passed: only now does the terminal leave
+  // its normal modes and show the program's screen.
+  terminal.TakeOver();
   radid::platform::Install(&terminal.Video(), &terminal, &terminal);
   radid::StartOptions start;
   start.quick = quick;

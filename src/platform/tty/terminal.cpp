@@ -95,11 +95,13 @@ Terminal::Terminal() = default;
 Terminal::~Terminal() { Close(); }
 
 bool Terminal::Open(std::string& error) {
-  if (open_) return true;
+  if (open_ || ready_) return true;
   std::setlocale(LC_ALL, "");
   // Amounts are texts with a decimal point, whatever the user's locale writes.
   std::setlocale(LC_NUMERIC, "C");
   have_modes_ = tcgetattr(STDIN_FILENO, &shell_modes_) == 0;
+  // From here on a signal is noted, not fatal (SIGXFSZ, under a file-size limit, is
+  // ignored): the checks before TakeOver write the folder's lock file.
   InstallSignalHandlers();
   WireCaps caps;
   if (!ReadTerminfo(caps, session_, error)) {
@@ -112,6 +114,12 @@ bool Terminal::Open(std::string& error) {
              .radid_palette = Env("RADID_PALETTE")});
   renderer_.Setup(std::move(caps), Utf8Locale(), palette);
   ReadSize(session_, rows_, cols_);
+  ready_ = true;
+  return true;
+}
+
+void Terminal::TakeOver() {
+  if (open_ || !ready_) return;
   std::string restore;
   LeaveBytes(restore);
   Enter();
@@ -122,10 +130,11 @@ bool Terminal::Open(std::string& error) {
   // The sound library is loaded only where there may be somewhere to play.
   if (!RemoteSession() && Audio::Possible()) audio_ = Audio::Open();
   open_ = true;
-  return true;
 }
 
 void Terminal::Close() {
+  if (ready_ && !open_) RemoveSignalHandlers();
+  ready_ = false;
   if (!open_) return;
   open_ = false;
   audio_.reset();

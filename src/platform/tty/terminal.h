@@ -40,10 +40,13 @@ class Terminal final : public Keyboard, public Tone {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Takes over the terminal on stdin and stdout. False, with a one-line reason, when it
-  // cannot be worked (an unknown TERM, or one that cannot place the cursor); nothing has
-  // changed then.
+  // Reads what the terminal on stdin and stdout can do, touching nothing: no mode is
+  // changed and no byte written. False, with a one-line reason, when it cannot be worked
+  // (an unknown TERM, or one that cannot place the cursor).
   bool Open(std::string& error);
+  // Takes the opened terminal over: the program's modes, its screen, the signals. Until
+  // this, Close leaves the terminal exactly as it was found.
+  void TakeOver();
   // Gives the terminal back as it was found. Safe to call more than once.
   void Close();
 
@@ -86,7 +89,8 @@ class Terminal final : public Keyboard, public Tone {
   std::unique_ptr<Audio> audio_;
   termios shell_modes_{};
   bool have_modes_ = false;
-  bool open_ = false;
+  bool ready_ = false;  // Open has read the terminal's abilities
+  bool open_ = false;   // taken over
   bool entered_ = false;  // the program's screen is up
   int rows_ = kRows, cols_ = kCols;
   int end_signal_ = 0;
