@@ -417,19 +417,21 @@ TEST_F(History, OutsideTextIsCleaned) {
   st.lines[1].description = "-2+3";
   st.lines[2].description = "+\xc2\x9b" "31m";
   st.lines[2].identity = "=1+1";
+  st.lines[0].identity = " id  with blanks ";
   StartWith(st);
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
   const std::string text = ReadFile("History.csv");
   for (const char bad : {'\x1b', '\x07'}) EXPECT_EQ(text.find(bad), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
-  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) ]0;title,fp-1\r\n"),
+  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) ]0;title,\" id  with blanks \"\r\n"),
             std::string::npos) << text;
   EXPECT_NE(text.find(",-20.00,"), std::string::npos);
   EXPECT_NE(text.find(",'-2+3,fp-2\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(",'+ 31m,'=1+1\r\n"), std::string::npos) << text;
   // Read back, the guarded identity is the line's own: the line is not imported again.
   EXPECT_EQ(ReadReconciledLines("History.csv").count("=1+1"), 1u);
+  EXPECT_EQ(ReadReconciledLines("History.csv").count(" id  with blanks "), 1u);
 
   // radid --history writes no control character, even from a file edited by hand, and
   // only ASCII to a terminal that does not read UTF-8.
@@ -467,6 +469,7 @@ TEST(HistoryText, Fields) {
   EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
   EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
   EXPECT_EQ(CsvField("two\r\nlines"), "\"two\r\nlines\"");
+  EXPECT_EQ(CsvField(" padded"), "\" padded\"");
   EXPECT_EQ(HistoryText("=1+2"), "'=1+2");
   EXPECT_EQ(HistoryText("'quoted"), "''quoted");
   EXPECT_EQ(HistoryText("a\x1b" "b\tc"), "a b c");
