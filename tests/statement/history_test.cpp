@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -470,6 +471,26 @@ TEST(HistoryText, Fields) {
   EXPECT_EQ(HistoryText("'quoted"), "''quoted");
   EXPECT_EQ(HistoryText("a\x1b" "b\tc"), "a b c");
   EXPECT_EQ(HistoryText("plain - text"), "plain - text");
+}
+
+// The header README.md and radid(1) show above their History.csv examples is the one radid
+// writes, so an example copied from them matches a real file's columns.
+TEST(HistoryHeader, IsTheOneTheReadmeAndTheManualPageShow) {
+  std::string header = HistoryHeader();
+  ASSERT_TRUE(header.ends_with("\r\n"));
+  header.resize(header.size() - 2);
+  for (const char* doc : {"/README.md", "/docs/radid.1"}) {
+    std::ifstream in(std::string(RADID_SOURCE_DIR) + doc);
+    ASSERT_TRUE(in) << doc;
+    bool shown = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("date,register,") == std::string::npos) continue;
+      const std::size_t start = line.find_first_not_of(' ');
+      EXPECT_EQ(line.substr(start), header) << doc;
+      shown = true;
+    }
+    EXPECT_TRUE(shown) << doc << " shows no History.csv header";
+  }
 }
 
 }  // namespace
