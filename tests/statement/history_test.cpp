@@ -119,6 +119,22 @@ TEST_F(History, NothingTickedLeavesItAlone) {
   EXPECT_FALSE(FileExists("History.csv"));
 }
 
+// An item keeps the statement line that ticked it when an entry opened above it moves it
+// down; one the user unticks is recorded by no line, so a later import can use that line.
+TEST_F(History, AnItemKeepsItsLineWhereverItMoves) {
+  StartWithStatement("bank.csv");
+  Press("<F2><Up><Ins>500<Enter>");  // 5.00 opened above the ticked withdrawal of 20.00
+  ASSERT_EQ(state.Count[2], 2);
+  ASSERT_EQ(state.AtmRegister[1].amount.Text(), Money(2000));
+  Press("<F6>N<Esc>Y");  // the deposit unticked
+  ASSERT_TRUE(state.QuitConfirmed);
+  const std::string text = ReadFile("History.csv");
+  EXPECT_NE(text.find(",atm,,-20.00,1000.00,967.50,bank.csv,2026-11-03,ATM MAIN ST,fp-2\r\n"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.find("fp-3"), std::string::npos) << text;
+  EXPECT_EQ(ReadReconciledLines("History.csv").size(), 2u);
+}
+
 // A file edited by hand without a line end on its last line gets one before the new lines.
 TEST_F(History, AppendsAfterAnUnfinishedLine) {
   WriteFile("History.csv", kHeader + "2026-01-01,check,1,-1.00,0.00,-1.00,,,,");
