@@ -182,7 +182,8 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
     return described;
   }
   if (HasPhrase(words, {"atm", "cash withdrawal", "cash wdl", "cash w d", "withdrawal cash",
-                        "geldautomat", "bargeldauszahlung", "bargeld", "gaa", "retrait dab",
+                        "geldautomat", "bargeldauszahlung", "bargeld", "bargeldbezug", "bancomat",
+                        "postomat", "gaa", "retrait dab",
                         "dab", "retrait especes", "cajero", "reintegro", "geldautomaat",
                         "geldopname", "levantamento", "multibanco"}) ||
       (words.size() == 1 && words[0] == "cash")) {

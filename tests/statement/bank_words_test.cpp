@@ -46,6 +46,8 @@ TEST(BankWordsTest, WhatADebitsDescriptionSays) {
       {"COFFEE HOUSE", K::kOther, ""},
       {"ATM WITHDRAWAL MAIN ST", K::kCash, ""},
       {"Geldautomat Hauptstr.", K::kCash, ""},
+      {"BARGELDBEZUG POSTOMAT", K::kCash, ""},
+      {"Bancomat Bezug", K::kCash, ""},
       {"RETRAIT DAB", K::kCash, ""},
       {"Reintegro cajero", K::kCash, ""},
       {"CASH", K::kCash, ""},
