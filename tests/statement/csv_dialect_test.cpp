@@ -56,6 +56,11 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
         {"2026-11-30", -500, "", K::kFee, S::kTransaction}},
        343500, "Bancomat Bezug Zürich HB", {}},
+      {"uk_cr_dr_marks.csv",  // every amount and balance marked CR or DR, day first
+       {{"2026-11-02", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-15", 150000, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -500, "", K::kFee, S::kTransaction}},
+       247500, "CASH WITHDRAWAL HIGH ST", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},
