@@ -241,6 +241,7 @@ void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
 }
 
 struct FileShape {
+  int inexact_balance_line = 0;  // the first line whose balance has fractions of a cent
   bool single_column = true;
   bool has_balance = false;
   DecimalMark mark = DecimalMark::kPoint;
@@ -250,7 +251,7 @@ struct FileShape {
 // One row as a statement line. A row with a date and an amount that cannot be read
 // refuses the file; one with fractions of a cent, or marked pending or not posted, is
 // listed as such.
-bool LineOf(const Row& row, const FileShape& shape, bool& signed_by_kind, StatementLine& line,
+bool LineOf(const Row& row, FileShape& shape, bool& signed_by_kind, StatementLine& line,
             std::string& error) {
   line.source_line = row.line;
   line.description = row.description;
@@ -273,6 +274,7 @@ bool LineOf(const Row& row, const FileShape& shape, bool& signed_by_kind, Statem
     bool balance_fractions = false;
     if (!Money(row, row.balance, "balance", shape.mark, balance, balance_fractions, error)) return false;
     if (!balance_fractions) line.running_balance = balance;
+    if (balance_fractions && shape.inexact_balance_line == 0) shape.inexact_balance_line = row.line;
   }
   SetKind(row, value, line);
   const StatusValue status = StatusOfValue(row.status);
@@ -411,6 +413,13 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
   const auto last = std::find_if(statement.lines.rbegin(), statement.lines.rend(), dated);
   const bool newest_first = first != statement.lines.end() && first->date > last->date;
   statement.ending_balance = EndingBalance(points, newest_first, statement.notices);
+  if (shape.inexact_balance_line != 0) {
+    // The chain cannot be followed through a balance that is not exact: none is taken.
+    statement.ending_balance.reset();
+    statement.notices.assign(1, "no ending balance: the balance of line " +
+                                    std::to_string(shape.inexact_balance_line) +
+                                    " has fractions of a cent");
+  }
 
   bool all_credits = shape.single_column && !signed_by_kind;
   int transactions = 0;

@@ -75,10 +75,25 @@ struct BankLine {
   std::string date, description, identity;
 };
 
+// A ' in front of a text a spreadsheet would take for a formula (and of one that starts with
+// a ' already, so that reading can take exactly one off).
+std::string Guarded(std::string text) {
+  if (!text.empty() && std::strchr("=+-@'", text[0]) != nullptr) text.insert(0, 1, '\'');
+  return text;
+}
+
+// A line's identity is printable ASCII and compared as it is when the statement comes
+// again, so it is written as it is; only one that broke that rule is cleaned.
+std::string IdentityText(const std::string& identity) {
+  const bool printable = std::all_of(identity.begin(), identity.end(),
+                                     [](char c) { return c >= 0x20 && c < 0x7f; });
+  return printable ? Guarded(identity) : HistoryText(identity);
+}
+
 BankLine BankLineOf(int line) {
   if (line < 0) return {};
   const StatementLine& s = CurrentImport().statement.lines[static_cast<std::size_t>(line)];
-  return {s.date, HistoryText(s.description), HistoryText(s.identity)};
+  return {s.date, HistoryText(s.description), IdentityText(s.identity)};
 }
 
 std::string Row(const Reconciliation& r, const char* reg, const std::string& number,
@@ -395,7 +410,10 @@ HistoryUpdate PrepareHistory() {
 }
 
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  // Blanks at either end are kept only inside quotes: a reader may take them off.
+  const bool blank_end = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                           text.back() == ' ' || text.back() == '\t');
+  if (!blank_end && text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {
     if (c == '"') out += '"';
@@ -404,11 +422,7 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string HistoryText(const std::string& text) {
-  std::string clean = CleanText(text);
-  if (!clean.empty() && std::strchr("=+-@'", clean[0]) != nullptr) clean.insert(0, 1, '\'');
-  return clean;
-}
+std::string HistoryText(const std::string& text) { return Guarded(CleanText(text)); }
 
 std::string PlainDecimal(std::int64_t cents) {
   const bool negative = cents < 0;

@@ -66,7 +66,8 @@ ReconciledLines ReadReconciledLines(const std::string& path);
 int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int width = 80,
                  bool utf8 = true);
 
-// A field of the written form: quoted when it holds a comma, a quote or a line end.
+// A field of the written form: quoted when it holds a comma, a quote or a line end, or
+// starts or ends with a blank.
 std::string CsvField(const std::string& text);
 // A text from outside input as History.csv holds it: control characters out (see
 // CleanText), and a ' in front of a text a spreadsheet would read as a formula.

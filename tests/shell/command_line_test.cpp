@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,6 +231,41 @@ TEST(CommandLine, VersionIsTheOneTheVersionScreenShowsAndTheManualPageNames) {
   std::getline(page, header);
   EXPECT_NE(header.find(std::string("\"radid ") + RADID_VERSION + "\""), std::string::npos)
       << header;
+}
+
+// Every option the usage lists is in the README's table and in radid(1), short and long.
+TEST(CommandLine, EveryOptionOfTheUsageIsInTheReadmeAndTheManualPage) {
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string readme = slurp(std::string(RADID_SOURCE_DIR) + "/README.md");
+  const std::string page = slurp(std::string(RADID_SOURCE_DIR) + "/docs/radid.1");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(page.empty());
+  // The option rows of the usage: "  -h, --help ..." or "      --statement FILE ...".
+  const std::string usage = UsageText("");
+  std::vector<std::string> options;
+  for (std::size_t at = usage.find("\n  "); at != std::string::npos;
+       at = usage.find("\n  ", at + 1)) {
+    const std::size_t start = usage.find_first_not_of(' ', at + 1);
+    if (usage.compare(start, 1, "-") != 0) continue;
+    const std::size_t end = usage.find("  ", start);
+    for (std::size_t p = start; p < end;) {
+      const std::size_t q = std::min(usage.find_first_of(", ", p), end);
+      const std::string word = usage.substr(p, q - p);
+      if (word.rfind("-", 0) == 0) options.push_back(word);
+      p = usage.find_first_not_of(", ", q);
+      if (p == std::string::npos) break;
+    }
+  }
+  ASSERT_GE(options.size(), 9u) << usage;  // -h --help -V --version -q --quick and three more
+  for (const std::string& option : options) {
+    EXPECT_NE(readme.find("`" + option + "`"), std::string::npos) << option << " in README.md";
+    std::string roff;  // radid(1) writes each '-' as "\\-"
+    for (const char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(roff), std::string::npos) << option << " in radid(1)";
+  }
 }
 
 TEST(CommandLine, ErrorTextIsTheLineThenWhereToLook) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -116,6 +117,22 @@ TEST_F(History, NothingTickedLeavesItAlone) {
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
   EXPECT_FALSE(FileExists("History.csv"));
+}
+
+// An item keeps the statement line that ticked it when an entry opened above it moves it
+// down; one the user unticks is recorded by no line, so a later import can use that line.
+TEST_F(History, AnItemKeepsItsLineWhereverItMoves) {
+  StartWithStatement("bank.csv");
+  Press("<F2><Up><Ins>500<Enter>");  // 5.00 opened above the ticked withdrawal of 20.00
+  ASSERT_EQ(state.Count[2], 2);
+  ASSERT_EQ(state.AtmRegister[1].amount.Text(), Money(2000));
+  Press("<F6>N<Esc>Y");  // the deposit unticked
+  ASSERT_TRUE(state.QuitConfirmed);
+  const std::string text = ReadFile("History.csv");
+  EXPECT_NE(text.find(",atm,,-20.00,1000.00,967.50,bank.csv,2026-11-03,ATM MAIN ST,fp-2\r\n"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.find("fp-3"), std::string::npos) << text;
+  EXPECT_EQ(ReadReconciledLines("History.csv").size(), 2u);
 }
 
 // A file edited by hand without a line end on its last line gets one before the new lines.
@@ -416,19 +433,21 @@ TEST_F(History, OutsideTextIsCleaned) {
   st.lines[1].description = "-2+3";
   st.lines[2].description = "+\xc2\x9b" "31m";
   st.lines[2].identity = "=1+1";
+  st.lines[0].identity = " id  with blanks ";
   StartWith(st);
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
   const std::string text = ReadFile("History.csv");
   for (const char bad : {'\x1b', '\x07'}) EXPECT_EQ(text.find(bad), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
-  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) ]0;title,fp-1\r\n"),
+  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) ]0;title,\" id  with blanks \"\r\n"),
             std::string::npos) << text;
   EXPECT_NE(text.find(",-20.00,"), std::string::npos);
   EXPECT_NE(text.find(",'-2+3,fp-2\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(",'+ 31m,'=1+1\r\n"), std::string::npos) << text;
   // Read back, the guarded identity is the line's own: the line is not imported again.
   EXPECT_EQ(ReadReconciledLines("History.csv").count("=1+1"), 1u);
+  EXPECT_EQ(ReadReconciledLines("History.csv").count(" id  with blanks "), 1u);
 
   // radid --history writes no control character, even from a file edited by hand, and
   // only ASCII to a terminal that does not read UTF-8.
@@ -466,10 +485,31 @@ TEST(HistoryText, Fields) {
   EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
   EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
   EXPECT_EQ(CsvField("two\r\nlines"), "\"two\r\nlines\"");
+  EXPECT_EQ(CsvField(" padded"), "\" padded\"");
   EXPECT_EQ(HistoryText("=1+2"), "'=1+2");
   EXPECT_EQ(HistoryText("'quoted"), "''quoted");
   EXPECT_EQ(HistoryText("a\x1b" "b\tc"), "a b c");
   EXPECT_EQ(HistoryText("plain - text"), "plain - text");
+}
+
+// The header README.md and radid(1) show above their History.csv examples is the one radid
+// writes, so an example copied from them matches a real file's columns.
+TEST(HistoryHeader, IsTheOneTheReadmeAndTheManualPageShow) {
+  std::string header = HistoryHeader();
+  ASSERT_TRUE(header.ends_with("\r\n"));
+  header.resize(header.size() - 2);
+  for (const char* doc : {"/README.md", "/docs/radid.1"}) {
+    std::ifstream in(std::string(RADID_SOURCE_DIR) + doc);
+    ASSERT_TRUE(in) << doc;
+    bool shown = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("date,register,") == std::string::npos) continue;
+      const std::size_t start = line.find_first_not_of(' ');
+      EXPECT_EQ(line.substr(start), header) << doc;
+      shown = true;
+    }
+    EXPECT_TRUE(shown) << doc << " shows no History.csv header";
+  }
 }
 
 }  // namespace

@@ -220,6 +220,9 @@ TEST_F(StatementFiles, CsvEndingBalanceIsTheEndOfTheChain) {
       {"a pending line's balance is none",
        "Date,Amount,Balance,Status\n11/29/2026,-5.00,95.00,posted\n11/30/2026,-7.00,88.00,pending\n",
        9500, {}},
+      {"a balance with fractions of a cent: none is taken, and the window says why",
+       "Date,Amount,Balance\n11/29/2026,-5.00,95.00\n11/30/2026,0.3333,95.3333\n", std::nullopt,
+       {"no ending balance: the balance of line 3 has fractions of a cent"}},
       {"an empty balance everywhere is no ending balance",
        "Date,Amount,Balance\n11/29/2026,-5.00,\n", std::nullopt, {}},
   };
