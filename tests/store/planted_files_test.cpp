@@ -194,6 +194,72 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
   }
 }
 
+// radid's own committed save, interrupted after Checks.dta's temporary was renamed: someone
+// else then puts a file of theirs at that temporary's name (the other temporaries, with the
+// same token, show it). The save is finished all the same, so that the set is the new one
+// whole, and what was planted is neither renamed onto Checks.dta nor removed; the record is
+// set aside. Before, a link there made the start drop the other temporaries (Atm.dta old,
+// Checks.dta new, no .bak), and another user's file became Checks.dta.
+TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinished) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& temp);
+    bool foreign_owner;  // the planted file looks owned by another user
+  };
+  const Case cases[] = {
+      {"a link to a file outside",
+       [](const std::string& temp) { fs::create_symlink("../profile", temp); }, false},
+      {"a FIFO", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); },
+       false},
+      {"another user's regular file",
+       [](const std::string& temp) { WriteFile(temp, "\"666\"\r\n\"0.00\"\r\n"); }, true},
+  };
+  const std::string t = kToken;
+  const std::string checks_temp = ".Checks.dta." + t + ".radid-new";
+  const std::string old_checks = "\"101\"\r\n\"10.00\"\r\n", new_checks = "\"102\"\r\n\"10.00\"\r\n";
+  const std::string old_atm = "\"  1.00\"\r\n", new_atm = "\"  2.00\"\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    WriteFile("profile", "export PATH=/usr/bin\n");
+    fs::create_directory("data");
+    fs::current_path("data");
+    // The state the save was interrupted in: the previous generations linked, Checks.dta's
+    // new content already renamed into place, Atm.dta's still a temporary.
+    WriteFile("Checks.dta", old_checks);
+    WriteFile("Atm.dta", old_atm);
+    fs::create_hard_link("Checks.dta", ".Checks.dta.bak." + t + ".radid-new");
+    fs::create_hard_link("Atm.dta", ".Atm.dta.bak." + t + ".radid-new");
+    WriteFile("new", new_checks);
+    fs::rename("new", "Checks.dta");
+    WriteFile(".Atm.dta." + t + ".radid-new", new_atm);
+    WriteFile(kCommitRecordName, RecordOf({{checks_temp, "Checks.dta"},
+                                           {".Atm.dta." + t + ".radid-new", "Atm.dta"},
+                                           {".Checks.dta.bak." + t + ".radid-new", "Checks.dta.bak"},
+                                           {".Atm.dta.bak." + t + ".radid-new", "Atm.dta.bak"}}));
+    ::chmod(kCommitRecordName, 0600);
+    c.plant(checks_temp);
+    std::string notice, said;
+    {
+      const testing::OwnedByAnother seam(c.foreign_owner ? std::vector<std::string>{checks_temp}
+                                                         : std::vector<std::string>{});
+      said = RecoverInChild(&notice);
+    }
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(notice, ".radid-save names moves radid never makes: set aside, not followed");
+    EXPECT_EQ(ReadFile("Checks.dta"), new_checks);
+    EXPECT_EQ(ReadFile("Atm.dta"), new_atm);
+    EXPECT_EQ(ReadFile("Checks.dta.bak"), old_checks);
+    EXPECT_EQ(ReadFile("Atm.dta.bak"), old_atm);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Checks.dta")));
+    EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{checks_temp}) << "the planted file stays";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(kCommitRecordName)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
+    fs::current_path("..");
+  }
+}
+
 // A record that is not radid's own and cannot be moved out of the way (a folder where only
 // its owner may rename it): the start is refused in one line, nothing touched.
 TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
