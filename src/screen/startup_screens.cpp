@@ -8,6 +8,7 @@
 
 #include "build_info.h"
 #include "screen/primitives.h"
+#include "screen/word_wrap.h"
 #include "store/files.h"
 #include "store/safe_write.h"
 #include "store/state.h"
@@ -48,26 +49,37 @@ constexpr std::array<const char*, 10> kCoveringNote = {
     "removed, so the files keep only what is still outstanding.",
     ""};
 
-// The covering note's last line, when a register had no room for every line of its file:
-// how many lines of which file wait there (kept, and saved again, until room frees up).
+constexpr int kNoteWidth = 66;  // columns 14..79
+
+// The lines of the data files that are not shown, and why: lines a register had no room
+// for, lines past what is held in memory, values radid cannot show. Grouped by reason,
+// "Not shown (no room): 2 lines of Atm.dta, 1 line of Dep.dta; ..."; empty when none.
 std::string UnshownNote() {
-  constexpr std::size_t kWidth = 66;  // columns 14..79
   static const char* const kNames[] = {"", "Checks.dta", "Atm.dta", "Dep.dta"};
-  const auto list = [](bool with_word) {
-    std::string parts;
-    for (int file = 1; file <= 3; ++file) {
-      const std::uint64_t n = state.UnshownLines[static_cast<std::size_t>(file)].items;
-      if (n == 0) continue;
-      if (!parts.empty()) parts += ", ";
-      parts += std::to_string(n) + (with_word ? (n == 1 ? " line" : " lines") : "") + " of " +
-               kNames[file];
-    }
-    return parts;
+  const auto lines = [](std::uint64_t n, int file) {
+    return std::to_string(n) + (n == 1 ? " line of " : " lines of ") + kNames[file];
   };
-  if (list(false).empty()) return kCoveringNote[9];
-  std::string note = "Not shown (no room): " + list(true);
-  if (note.size() > kWidth) note = "Not shown: " + list(false);
-  if (note.size() > kWidth) note.resize(kWidth);
+  std::string note;
+  const auto add = [&](const std::string& reason, const auto& count_of) {
+    std::string files;
+    for (int file = 1; file <= 3; ++file) {
+      const std::uint64_t n = count_of(file);
+      if (n != 0) files += (files.empty() ? "" : ", ") + lines(n, file);
+    }
+    if (!files.empty()) note += (note.empty() ? "" : "; ") + ("Not shown (" + reason + "): ") + files;
+  };
+  const auto tail = [](int file, bool not_read) {
+    const std::size_t f = static_cast<std::size_t>(file);
+    return state.HeldBackLines[f].rest_not_read == not_read ? state.UnshownLines[f].items : 0;
+  };
+  add("no room", [&](int file) { return tail(file, false); });
+  for (const Unshowable why : {Unshowable::kNumberOverLimit, Unshowable::kAmountOverLimit,
+                               Unshowable::kBalanceOverLimit, Unshowable::kNotANumber}) {
+    add(UnshowableReason(why), [why](int file) {
+      return state.HeldBackLines[static_cast<std::size_t>(file)].counts[static_cast<std::size_t>(why)];
+    });
+  }
+  add("not read, too many lines not shown", [&](int file) { return tail(file, true); });
   return note;
 }
 
@@ -75,10 +87,7 @@ std::string UnshownNote() {
 
 bool StartupNoticeWarns() {
   if (!RecoveryNotice().empty()) return true;
-  for (int file = 1; file <= 3; ++file) {
-    if (state.UnshownLines[static_cast<std::size_t>(file)].items != 0) return true;
-  }
-  return false;
+  return !UnshownNote().empty();
 }
 
 std::string CreatedFilesLine(std::size_t width) {
@@ -156,18 +165,21 @@ void ShowStartupNotice() {
   WriteAt(25, 1, std::string(80, '\xDF'));
 
   NormalColours();
-  const std::array<std::string, 21> lines = {
-      kCoveringNote[0],
-      kCoveringNote[1],
-      kCoveringNote[2],
-      kCoveringNote[3],
-      kCoveringNote[4],
-      kCoveringNote[5],
-      // A commit record the start did not follow: said where nothing else is written.
-      RecoveryNotice().empty() ? std::string(kCoveringNote[6]) : RecoveryNotice().substr(0, 66),
-      kCoveringNote[7],
-      kCoveringNote[8],
-      UnshownNote(),
+  // The covering note; a warning (a commit record set aside, lines not shown) takes the
+  // place of one of its empty lines, and as many lines more as it needs, words wrapped:
+  // the text about the program below gives way when they do not all fit.
+  constexpr std::size_t kRows = 21;  // rows 3..23
+  const std::vector<std::string> recovery = WrapWords(RecoveryNotice(), kNoteWidth, 4);
+  std::vector<std::string> lines(kCoveringNote.begin(), kCoveringNote.begin() + 6);
+  if (recovery.empty()) lines.emplace_back(kCoveringNote[6]);
+  lines.insert(lines.end(), recovery.begin(), recovery.end());
+  lines.emplace_back(kCoveringNote[7]);
+  lines.emplace_back(kCoveringNote[8]);
+  const int room = static_cast<int>(kRows - lines.size());
+  const std::vector<std::string> unshown = WrapWords(UnshownNote(), kNoteWidth, room);
+  if (unshown.empty()) lines.emplace_back(kCoveringNote[9]);
+  lines.insert(lines.end(), unshown.begin(), unshown.end());
+  const std::vector<std::string> about = {
       "About the program:",
       "The program will present a visual representation",
       "of your checkbook and bank statement reconciliation.",
@@ -177,9 +189,11 @@ void ShowStartupNotice() {
       std::string("You will place a check mark (") + kClearingMark + ") next to each matching",
       "item in your checkbook and bank statement.",
       "",
-      "The results are displayed on the Summary screen <F9>.",
-      ""};
-  for (int i = 0; i < 21; ++i) WriteAt(i + 3, 14, lines[static_cast<std::size_t>(i)]);
+      "The results are displayed on the Summary screen <F9>."};
+  if (lines.size() + about.size() <= kRows) lines.insert(lines.end(), about.begin(), about.end());
+  for (std::size_t i = 0; i < lines.size() && i < kRows; ++i) {
+    WriteAt(static_cast<int>(i) + 3, 14, lines[i]);
+  }
 
   SetColour(Blinking(c.border), c.background);
   WriteAt(24, 55, "Press any key to continue");

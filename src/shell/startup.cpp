@@ -118,6 +118,11 @@ void StartCursor() {
   // before the amount cell: a longer first line of the checks file would otherwise put
   // its tail into the slot's amount, which the next commit would store as an amount.
   const std::string shown = state.NextCheckNumber.substr(0, 5);
+  // A first line of the checks file that could not be shown is saved again as it was
+  // while the slot stays as it is now.
+  state.KeptNextCheckSlot = n;
+  state.KeptNextCheckSlotNumber =
+      n < kCheckCapacity ? state.CheckRegister[static_cast<std::size_t>(n)].number.Text() : "";
   if (n >= kCheckCapacity) {
     // A full register has no slot: the cursor goes to the last check's amount.
     ShowCursorCell(layout::kLastRow, layout::kRightCheckAmount.col);

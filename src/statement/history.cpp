@@ -318,13 +318,17 @@ int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int 
   return std::fflush(out) == 0 ? 0 : 1;
 }
 
-ReconciledLines ReadReconciledLines(const std::string& path) {
+ReconciledLines ReadReconciledLines(const std::string& path, std::string* problem) {
   ReconciledLines lines;
-  std::string problem;
-  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
-  if (fd < 0) return lines;
+  std::string why;
+  const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &why);
+  if (fd < 0) {
+    if (problem != nullptr && errno != ENOENT) *problem = why;
+    return lines;
+  }
   Table rows;
   const bool read = ReadTable(fd, rows);
+  if (!read && problem != nullptr) *problem = std::strerror(errno);
   ::close(fd);
   if (!read) return lines;
   const Columns c = FindColumns(rows);

@@ -55,8 +55,9 @@ struct HistoryUpdate {
 HistoryUpdate PrepareHistory();
 
 // The identities of the statement lines History.csv at `path` records, each with the date
-// it was reconciled on. Empty when there is no such file or it cannot be read.
-ReconciledLines ReadReconciledLines(const std::string& path);
+// it was reconciled on. Empty when there is no such file or it cannot be read; then
+// `problem`, when given, says why the file could not be read (empty when there is none).
+ReconciledLines ReadReconciledLines(const std::string& path, std::string* problem = nullptr);
 
 // radid --history: History.csv of the folder on `out`, one block for each reconciliation,
 // each line at most `width` characters (at least 40), descriptions cut with an ellipsis.

@@ -59,7 +59,8 @@ bool StatementGiven() { return given; }
 
 void ImportStatement() {
   if (!given || current.imported) return;
-  current.match = MatchStatement(current.statement, ReadReconciledLines(kHistoryFileName));
+  current.match = MatchStatement(current.statement,
+                                 ReadReconciledLines(kHistoryFileName, &current.history_problem));
   current.auto_clear = AutoClear(current.BankBalance());
   current.imported = true;
 }

@@ -22,6 +22,7 @@ struct StatementImport {
   bool imported = false;                      // ImportStatement has run
   MatchReport match;
   AutoClearReport auto_clear;
+  std::string history_problem;  // why History.csv could not be read, if it could not
 
   // The bank's ending balance: the one given, else the statement's own.
   std::optional<std::int64_t> BankBalance() const {

@@ -177,6 +177,11 @@ std::vector<ListRow> BuildList(const StatementImport& imp) {
   if (!m.lines.empty() && m.already == static_cast<int>(m.lines.size())) {
     Add(list, AllReconciledWords(m));
   }
+  if (!imp.history_problem.empty()) {
+    Add(list, "History.csv cannot be read (" + Utf8ToPc(imp.history_problem) +
+                  "): a line reconciled before is not known as such, and nothing can be saved "
+                  "until History.csv is mended");
+  }
   for (const std::string& notice : st.notices) Add(list, Utf8ToPc(notice));
   if (!imp.auto_clear.ticked.empty()) {
     list.push_back({"Ticked by the balance search:", 0});

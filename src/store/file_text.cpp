@@ -24,6 +24,16 @@ std::string AmountLines(const std::array<AmountEntry, N>& reg, std::int32_t coun
   return out;
 }
 
+// Line 1 as it was read, while the next-check slot is where the start put it and keeps the
+// number it got then: nothing has given the next check a number radid can show.
+bool KeepsNextCheckLine() {
+  if (state.KeptNextCheckLine.empty() || ClampedCount(1) != state.KeptNextCheckSlot) return false;
+  const std::int32_t n = ClampedCount(1);
+  return n >= kCheckCapacity ||
+         state.CheckRegister[static_cast<std::size_t>(n)].number.Text() ==
+             state.KeptNextCheckSlotNumber;
+}
+
 }  // namespace
 
 std::string QuoteItem(std::string_view text) {
@@ -44,20 +54,28 @@ std::string NextSlotNumber() {
 }
 
 std::string ChecksFileText() {
-  std::string out = QuoteItem(NextSlotNumber()) + kLineEnd;
-  out += QuoteItem(state.StatementBalance) + kLineEnd;
+  std::string out = KeepsNextCheckLine() ? state.KeptNextCheckLine
+                                         : QuoteItem(NextSlotNumber()) + kLineEnd;
+  // A balance line that could not be shown stays until a previous balance is typed.
+  out += !state.KeptBalanceLine.empty() && state.PreviousBalance.empty()
+             ? state.KeptBalanceLine
+             : QuoteItem(state.StatementBalance) + kLineEnd;
   const std::int32_t n = ClampedCount(1);
   for (std::int32_t k = 0; k < n; ++k) {
     const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
     if (e.mark[0] == kClearingMark) continue;
     out += QuoteItem(e.number.Text()) + "," + QuoteItem(e.amount.Text()) + kLineEnd;
   }
-  return out;
+  return out + state.HeldBackLines[1].bytes;
 }
 
-std::string AtmFileText() { return AmountLines(state.AtmRegister, ClampedCount(2)); }
+std::string AtmFileText() {
+  return AmountLines(state.AtmRegister, ClampedCount(2)) + state.HeldBackLines[2].bytes;
+}
 
-std::string DepositFileText() { return AmountLines(state.DepositRegister, ClampedCount(3)); }
+std::string DepositFileText() {
+  return AmountLines(state.DepositRegister, ClampedCount(3)) + state.HeldBackLines[3].bytes;
+}
 
 std::string SettingsFileText() {
   const ColourSettings& c = state.Colours;

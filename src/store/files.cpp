@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <map>
 
+#include "store/field_values.h"
 #include "store/file_text.h"
+#include "store/held_lines.h"
 #include "store/item_reader.h"
 #include "store/regular_file.h"
 #include "store/safe_write.h"
@@ -60,15 +62,61 @@ bool MoreEntries(ItemReader& in) {
   return !in.AtEnd();
 }
 
+// The value of an item as read; an item the reader had to cut is no number.
+FieldValue ValueOf(const std::string& text, FieldValue (*value)(std::string_view)) {
+  if (text.size() >= ItemReader::kMaxItem) return {Unshowable::kNotANumber, {}};
+  return value(text);
+}
+
+// The entry that began at `start` holds a value that cannot be shown: its line (the rest of
+// it too, when the entry ended within it) is held as read. False when it would pass what
+// is held in memory: the reading goes back to its start, and the rest of the file from
+// there is kept unread.
+bool HoldLine(ItemReader& in, std::uint64_t start, Unshowable why, HeldLines& held) {
+  in.SkipRestOfLine();
+  std::string line;
+  if (in.BytesSince(start, HeldLines::kMaxBytes, &line) && held.Hold(line, why)) return true;
+  held.rest_not_read = true;
+  in.Rewind(start);
+  return false;
+}
+
+// One of the checks file's first two lines, an item that stands for a whole line: its value,
+// or, when that cannot be shown, the empty text with the line kept in *kept as read. A line
+// too long to keep is read as before, its text as it stands.
+std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view), std::string* kept) {
+  const std::uint64_t start = in.Offset();
+  std::string text;
+  if (!in.ReadText(&text)) return {};
+  const FieldValue v = ValueOf(text, value);
+  if (v.problem == Unshowable::kNone) return v.text;
+  in.SkipRestOfLine();
+  std::string line;
+  if (!in.BytesSince(start, HeldLines::kMaxBytes, &line)) return text;
+  const bool ended = !line.empty() && (line.back() == '\n' || line.back() == '\r');
+  *kept = ended ? line : line + "\r\n";
+  state.HeldBackLines[1].Count(v.problem);
+  return {};
+}
+
 template <std::size_t N>
 void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
   ItemReader in = ReadDataFile(name);
   std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
+  HeldLines& held = state.HeldBackLines[static_cast<std::size_t>(number)];
   count = 0;
+  held = HeldLines{};
   std::string text;
   while (MoreEntries(in) && count < static_cast<std::int32_t>(N)) {
+    const std::uint64_t start = in.Offset();
+    const bool read = in.ReadText(&text);
+    const FieldValue amount = ValueOf(text, ItemAmountValue);
+    if (read && amount.problem != Unshowable::kNone) {
+      if (HoldLine(in, start, amount.problem, held)) continue;
+      break;
+    }
     ++count;
-    if (in.ReadText(&text)) reg[static_cast<std::size_t>(count - 1)].amount = text;
+    if (read) reg[static_cast<std::size_t>(count - 1)].amount = amount.text;
   }
   // Lines beyond the register's capacity stay in the file for the next save.
   state.UnshownLines[static_cast<std::size_t>(number)] =
@@ -106,18 +154,35 @@ void LoadFiles() {
   state.CreatedDataFiles.clear();
   {
     ItemReader in = ReadDataFile("Checks.dta");
+    HeldLines& held = state.HeldBackLines[1];
+    held = HeldLines{};
+    state.KeptNextCheckLine.clear();
+    state.KeptBalanceLine.clear();
+    state.KeptNextCheckSlot = -1;
     if (!in.AtEnd()) {
-      in.ReadText(&state.NextCheckNumber);
-      in.ReadText(&state.PreviousBalance);
+      state.NextCheckNumber = ReadLineValue(in, CheckNumberValue, &state.KeptNextCheckLine);
+      state.PreviousBalance = ReadLineValue(in, BalanceValue, &state.KeptBalanceLine);
     }
     std::int32_t& count = state.Count[1];
     count = 0;
-    std::string text;
+    std::string number, amount;
     while (MoreEntries(in) && count < kCheckCapacity) {
-      ++count;  // raised first: an entry whose items cannot be read still counts
+      const std::uint64_t start = in.Offset();
+      const bool has_number = in.ReadText(&number);
+      const bool has_amount = in.ReadText(&amount);
+      const FieldValue n = ValueOf(number, CheckNumberValue);
+      const FieldValue a = ValueOf(amount, ItemAmountValue);
+      const Unshowable why = has_number && n.problem != Unshowable::kNone ? n.problem
+                             : has_amount                                ? a.problem
+                                                                         : Unshowable::kNone;
+      if (why != Unshowable::kNone) {
+        if (HoldLine(in, start, why, held)) continue;
+        break;
+      }
+      ++count;  // an entry whose amount cannot be read (the file ends) still counts
       CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(count - 1)];
-      if (in.ReadText(&text)) e.number = text;
-      if (in.ReadText(&text)) e.amount = text;
+      if (has_number) e.number = n.text;
+      if (has_amount) e.amount = a.text;
     }
     state.UnshownLines[1] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
   }

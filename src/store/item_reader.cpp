@@ -157,6 +157,31 @@ void ItemReader::SkipBlankLines() {
   }
 }
 
+void ItemReader::SkipRestOfLine() {
+  if (!after_comma_) return;
+  pos_ = Find(pos_, "\r\n", true);
+  SkipLineEnd();
+  after_comma_ = false;
+}
+
+bool ItemReader::BytesSince(std::uint64_t from, std::size_t limit, std::string* out) {
+  if (from > pos_ || pos_ - from > limit) return false;
+  std::string bytes;
+  while (from + bytes.size() < pos_) {
+    const std::string_view here = From(from + bytes.size());
+    if (here.empty()) break;
+    bytes.append(here.substr(0, static_cast<std::size_t>(
+                                    std::min<std::uint64_t>(here.size(), pos_ - from - bytes.size()))));
+  }
+  *out = std::move(bytes);
+  return true;
+}
+
+void ItemReader::Rewind(std::uint64_t to) {
+  pos_ = std::min(to, size_);
+  after_comma_ = false;
+}
+
 KeptLines ItemReader::Rest() {
   KeptLines kept;
   if (AtEnd()) return kept;

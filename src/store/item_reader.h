@@ -46,6 +46,17 @@ class ItemReader {
   // At the start of a line, passes over the lines that hold nothing but blanks.
   void SkipBlankLines();
 
+  // Where the reading is, as an offset in the data.
+  std::uint64_t Offset() const { return pos_; }
+  // Within a line (the last item ended at a comma): passes over the rest of it and its
+  // line end.
+  void SkipRestOfLine();
+  // The bytes from `from` up to where the reading is, at most `limit` of them; false when
+  // there are more (then *out is not changed).
+  bool BytesSince(std::uint64_t from, std::size_t limit, std::string* out);
+  // Goes back to an offset at the start of a line that was read before.
+  void Rewind(std::uint64_t to);
+
   // What is left from here on, as lines kept in the file (for a reader of a file), with
   // the number of those lines that hold an item. Empty when only filler is left.
   KeptLines Rest();

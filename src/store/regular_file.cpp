@@ -28,9 +28,10 @@ int OpenRegularFile(const std::string& path, int flags, Links links, std::string
   if (fd < 0) {
     const int error = errno;
     struct stat st {};
-    // O_NOFOLLOW answers ELOOP at a link: say what it is.
-    if (error == ELOOP && links == Links::kRefuse && Fs().Lstat(path.c_str(), &st) == 0 &&
-        S_ISLNK(st.st_mode)) {
+    // O_NOFOLLOW answers ELOOP at a link, and with O_CREAT some kernels EACCES (another
+    // user's link in a sticky folder): say what it is.
+    if ((error == ELOOP || error == EACCES) && links == Links::kRefuse &&
+        Fs().Lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
       *problem = "is a link";
     } else {
       *problem = std::strerror(error);

@@ -280,8 +280,7 @@ std::set<std::string> FinalNames(const std::vector<std::string>& names) {
 }
 
 // Whether a record names only the moves a save of these names makes: each to one of their
-// files, from a temporary named as a save names it beside that file, each file once, and
-// every temporary still there a regular file (never a link or a FIFO renamed into place).
+// files, from a temporary named as a save names it beside that file, each file once.
 bool OnlyOwnMoves(const std::vector<Move>& moves, const std::vector<std::string>& names) {
   const std::set<std::string> finals = FinalNames(names);
   std::set<std::string> seen;
@@ -290,10 +289,33 @@ bool OnlyOwnMoves(const std::vector<Move>& moves, const std::vector<std::string>
         !IsTempOf(m.temp, m.final_name)) {
       return false;
     }
-    struct stat st {};
-    if (Fs().Lstat(m.temp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   }
   return true;
+}
+
+// Who may own a temporary a save of these names leaves, by the name it becomes: this user,
+// or the owner of the data file it replaces or keeps the previous generation of (a save
+// run by root gives each new file its owner before the rename).
+std::map<std::string, uid_t> TempOwners(const std::vector<std::string>& names) {
+  std::map<std::string, uid_t> owners;
+  for (const std::string& name : names) {
+    const std::string target = ResolveLinks(name);
+    struct stat st {};
+    const uid_t owner =
+        !target.empty() && Fs().Lstat(target.c_str(), &st) == 0 ? st.st_uid : ::geteuid();
+    if (!target.empty()) owners[target] = owner;
+    owners[name + ".bak"] = owner;
+  }
+  return owners;
+}
+
+// Whether what stands at a temporary's name can be one a save made: a regular file (never
+// a link, a FIFO or a folder renamed into place) of a user who may own it. Anything else
+// was put there by someone else, after radid's own temporary had been renamed.
+bool TrustedTemp(const Move& m, const struct stat& st, const std::map<std::string, uid_t>& owners) {
+  if (!S_ISREG(st.st_mode)) return false;
+  const auto it = owners.find(m.final_name);
+  return st.st_uid == ::geteuid() || (it != owners.end() && st.st_uid == it->second);
 }
 
 // What stands at the commit record's name.
@@ -403,17 +425,28 @@ constexpr const char* kTempGone = "its temporary file was removed or replaced by
 
 // Finishes a committed save: every temporary is renamed into place, the folders flushed,
 // the record removed. In a live save (the moves know the files they wrote) every temporary
-// must still be its own file, or the save fails; at a start a temporary that is gone was
-// renamed before the interruption.
-ReplaceResult RollForward(const std::vector<Move>& moves, int* renamed = nullptr) {
+// must still be its own file, or the save fails. For a record read from disk (`owners` set)
+// a temporary that is gone was renamed before the interruption, and one that cannot be
+// radid's (see TrustedTemp) was planted in its place since: it is left where it is, never
+// renamed, the other moves made, and `*untrusted` is set; the record then stays, for the
+// caller to set aside.
+ReplaceResult RollForward(const std::vector<Move>& moves, int* renamed = nullptr,
+                          const std::map<std::string, uid_t>* owners = nullptr,
+                          bool* untrusted = nullptr) {
   ReplaceResult r;
+  bool skipped = false;
   for (const Move& m : moves) {
     if (m.written.known) {
       if (!StillWritten(m)) {
         return {Outcome::kSavedInPart, BaseOf(m.final_name), "rename", kTempGone};
       }
-    } else if (!Exists(m.temp)) {
-      continue;  // renamed before
+    } else {
+      struct stat st {};
+      if (Fs().Lstat(m.temp.c_str(), &st) != 0) continue;  // renamed before
+      if (owners != nullptr && !TrustedTemp(m, st, *owners)) {
+        skipped = true;
+        continue;
+      }
     }
     if (Fs().Rename(m.temp.c_str(), m.final_name.c_str()) != 0) {
       return {Outcome::kSavedInPart, BaseOf(m.final_name), "rename", Reason(errno)};
@@ -425,6 +458,8 @@ ReplaceResult RollForward(const std::vector<Move>& moves, int* renamed = nullptr
       return {Outcome::kNotOnDisk, folder, "sync", Reason(error)};
     }
   }
+  if (untrusted != nullptr) *untrusted = skipped;
+  if (skipped) return r;
   // Every file is in place and on disk; a record that stays only makes the next start
   // look at it again.
   if (Fs().Unlink(kCommitRecordName) == 0) SyncFolder(".");
@@ -586,8 +621,14 @@ bool FinishUnfinished(const std::vector<FileContent>& files, ReplaceResult* resu
     unfinished.clear();
     return false;
   }
-  *result = RollForward(moves);
+  const std::map<std::string, uid_t> owners = TempOwners(NamesOf(files));
+  bool untrusted = false;
+  *result = RollForward(moves, nullptr, &owners, &untrusted);
   if (result->outcome == Outcome::kSavedInPart) return true;
+  if (untrusted && SetRecordAside().empty()) {
+    *result = NothingSaved(kCommitRecordName, "set aside", errno);
+    return true;
+  }
   const bool same = SameContent(files, unfinished);
   unfinished.clear();
   return same || !result->ok();
@@ -726,9 +767,9 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
     return std::string("cannot read ") + kCommitRecordName + ": " + Reason(errno);
   }
   const bool complete = kind == RecordKind::kOwn && ParseRecord(text, &moves);
-  if (kind == RecordKind::kForeign || (complete && !OnlyOwnMoves(moves, names))) {
-    // Not radid's own, or not a save of these files: data, never a command. It is kept,
-    // unread and unfollowed, for whoever wants to see what it was.
+  // Not radid's own, or not a save of these files: data, never a command. It is kept,
+  // unread and unfollowed, for whoever wants to see what it was.
+  const auto set_aside = [&reason]() -> std::string {
     if (reason.empty()) reason = "names moves radid never makes";
     const std::string aside = SetRecordAside();
     if (aside.empty()) {
@@ -736,14 +777,23 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
              " and cannot be set aside: " + Reason(errno);
     }
     set_aside_notice = std::string(kCommitRecordName) + " " + reason + ": set aside, not followed";
+    return {};
+  };
+  if (kind == RecordKind::kForeign || (complete && !OnlyOwnMoves(moves, names))) {
+    if (std::string error = set_aside(); !error.empty()) return error;
   } else if (complete) {
-    const ReplaceResult r = RollForward(moves);
+    // radid's own committed save: finished, so that the set is the new one whole, even
+    // where someone else has put a file of theirs at a name already renamed (that file
+    // stays where it is, and so does the record, set aside).
+    const std::map<std::string, uid_t> owners = TempOwners(names);
+    bool untrusted = false;
+    const ReplaceResult r = RollForward(moves, nullptr, &owners, &untrusted);
     if (r.outcome == Outcome::kSavedInPart || r.outcome == Outcome::kNotOnDisk) {
       const std::string what =
           "could not " + r.action + " " + (r.file == "." ? "the data folder" : r.file);
       return "cannot finish the save that was interrupted: " + what + ": " + r.reason;
     }
-    return {};
+    return untrusted ? set_aside() : std::string();
   }
   // A save that never got to its commit: its temporaries go, the files stay as they were.
   RemoveLeftoverTemps(names);

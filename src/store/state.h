@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/field.h"
+#include "store/held_lines.h"
 #include "store/kept_lines.h"
 #include "store/layout.h"
 
@@ -77,6 +78,18 @@ struct SavedData {
   // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had
   // no room for at start-up. Each save writes them back after the register's items.
   std::array<KeptLines, 4> UnshownLines{};
+  // HeldBackLines[1..3]: the lines of the same files holding a value radid cannot show (a
+  // check number over 9999, an amount over 99,999.99, a text that is no number), as read.
+  // Each save writes them back unchanged after the register's items.
+  std::array<HeldLines, 4> HeldBackLines{};
+  // The checks file's first two lines as read, when their value cannot be shown. Each is
+  // written back unchanged until a value takes its place: the first while the next-check
+  // slot is where the start put it and has the number it got then, the second while the
+  // previous balance is empty.
+  std::string KeptNextCheckLine;
+  std::string KeptBalanceLine;
+  std::int32_t KeptNextCheckSlot = -1;
+  std::string KeptNextCheckSlotNumber;
 };
 
 // Where the user is: the screen, the cursor, the mode, what is being typed. The key loop

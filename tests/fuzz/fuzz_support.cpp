@@ -274,10 +274,12 @@ SavedFields ExpectedAfterSave() {
   }
   s.atm = AmountItems(state.AtmRegister, state.Count[2], true, true);
   s.deposits = AmountItems(state.DepositRegister, state.Count[3], true, true);
-  if (n >= 0 && n < kCheckCapacity) {
+  // A first line kept as read (its value cannot be shown) reads back as no number.
+  if (n >= 0 && n < kCheckCapacity && state.KeptNextCheckLine.empty()) {
     s.next_number = Blanked(state.CheckRegister[static_cast<std::size_t>(n)].number.Text());
   }
-  s.balance = Blanked(state.StatementBalance);
+  const bool balance_kept = !state.KeptBalanceLine.empty() && state.PreviousBalance.empty();
+  s.balance = balance_kept ? std::string() : Blanked(state.StatementBalance);
   s.colours = state.Colours;
   for (std::size_t f = 1; f <= 3; ++f) s.kept[f] = state.UnshownLines[f].items;
   return s;

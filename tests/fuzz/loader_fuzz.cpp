@@ -71,10 +71,33 @@ std::string ReadWritten(const char* name, int number) {
   return bytes.substr(0, bytes.size() - original.size());
 }
 
+// The same without the lines whose values cannot be shown, which must follow the items as
+// they were read; the checks file's first two lines, when kept as read, stand in as a
+// blank number and an empty balance ("?" when any of them is not where it belongs).
+std::string WithoutHeldLines(std::string bytes, int number) {
+  const std::string& held = radid::state.HeldBackLines[static_cast<std::size_t>(number)].bytes;
+  if (bytes.size() < held.size() || bytes.compare(bytes.size() - held.size(), held.size(), held) != 0) {
+    return "?";
+  }
+  bytes.resize(bytes.size() - held.size());
+  if (number != 1) return bytes;
+  const std::string& first = radid::state.KeptNextCheckLine;
+  if (!first.empty() && bytes.compare(0, first.size(), first) == 0) {
+    bytes = "\"    \"\r\n" + bytes.substr(first.size());
+  }
+  const std::size_t second_at = bytes.find("\r\n");
+  const std::string& second = radid::state.KeptBalanceLine;
+  if (!second.empty() && second_at != std::string::npos &&
+      bytes.compare(second_at + 2, second.size(), second) == 0) {
+    bytes = bytes.substr(0, second_at + 2) + "\"\"\r\n" + bytes.substr(second_at + 2 + second.size());
+  }
+  return bytes;
+}
+
 std::string WrittenFormFault() {
   using radid::fuzz::ReadBytes;
   std::vector<std::string> lines;
-  if (!Lines(ReadWritten("Checks.dta", 1), &lines) || lines.size() < 2) {
+  if (!Lines(WithoutHeldLines(ReadWritten("Checks.dta", 1), 1), &lines) || lines.size() < 2) {
     return "Checks.dta: lines not ended by CR LF, or fewer than two";
   }
   if (!Quoted(lines[0], 4) || !Quoted(lines[1], -1)) return "Checks.dta: lines 1 and 2";
@@ -87,7 +110,9 @@ std::string WrittenFormFault() {
   for (const char* name : {"Atm.dta", "Dep.dta"}) {
     lines.clear();
     const int number = name[0] == 'A' ? 2 : 3;
-    if (!Lines(ReadWritten(name, number), &lines)) return std::string(name) + ": line ends";
+    if (!Lines(WithoutHeldLines(ReadWritten(name, number), number), &lines)) {
+      return std::string(name) + ": line ends";
+    }
     for (const std::string& l : lines) {
       if (!Quoted(l, 9)) return std::string(name) + ": a line that is not one quoted amount";
     }

@@ -212,7 +212,6 @@ TEST_F(StartupScreens, TheNoticeSaysHowManyLinesOfWhichFileAreNotShown) {
       {0, 0, 0, ""},
       {1, 0, 0, "Not shown (no room): 1 line of Checks.dta"},
       {0, 2, 1, "Not shown (no room): 2 lines of Atm.dta, 1 line of Dep.dta"},
-      {4599800, 10, 1, "Not shown: 4599800 of Checks.dta, 10 of Atm.dta, 1 of Dep.dta"},
   };
   std::string without;
   for (const auto& c : cases) {
@@ -270,6 +269,51 @@ TEST_F(StartupScreens, TheVersionScreenNamesTheCreatedFilesOnItsLastTextRow) {
   EXPECT_EQ(hw_.video.RowText(24).substr(3, 75), line + Chars(75 - static_cast<int>(line.size()), ' '));
   EXPECT_EQ(hw_.video.RowText(24).substr(0, 3), usual.substr(0, 3)) << "the frame stays";
   EXPECT_EQ(hw_.video.RowText(24).substr(78), usual.substr(78));
+}
+
+}  // namespace
+}  // namespace radid
+
+namespace radid {
+namespace {
+
+// The longest note the notice can give: every reason, for every file it can concern, with
+// the largest counts. It is wrapped at blanks within columns 14..79, shown whole from row
+// 12 on, and the text about the program gives way to it.
+TEST_F(StartupScreens, TheLongestNoteOfLinesNotShownIsShownWhole) {
+  constexpr std::uint64_t kMost = ~std::uint64_t{0};
+  ResetState();
+  for (std::size_t file = 1; file <= 3; ++file) {
+    state.UnshownLines[file].items = kMost;
+    auto& counts = state.HeldBackLines[file].counts;
+    counts[static_cast<std::size_t>(Unshowable::kAmountOverLimit)] = kMost;
+    counts[static_cast<std::size_t>(Unshowable::kNotANumber)] = kMost;
+  }
+  auto& checks = state.HeldBackLines[1].counts;
+  checks[static_cast<std::size_t>(Unshowable::kNumberOverLimit)] = kMost;
+  checks[static_cast<std::size_t>(Unshowable::kBalanceOverLimit)] = kMost;
+  state.HeldBackLines[3].rest_not_read = true;  // Dep.dta's tail: past what is held
+  ShowStartupNotice();
+  const std::string n = std::to_string(kMost);
+  const auto of = [&](const char* file) { return n + " lines of " + file; };
+  const std::string expected =
+      "Not shown (no room): " + of("Checks.dta") + ", " + of("Atm.dta") +
+      "; Not shown (check number over 9999): " + of("Checks.dta") +
+      "; Not shown (amount over 99,999.99): " + of("Checks.dta") + ", " + of("Atm.dta") + ", " +
+      of("Dep.dta") + "; Not shown (balance too large): " + of("Checks.dta") +
+      "; Not shown (not a number): " + of("Checks.dta") + ", " + of("Atm.dta") + ", " +
+      of("Dep.dta") + "; Not shown (not read, too many lines not shown): " + of("Dep.dta");
+  std::string shown;
+  for (int r = 12; r <= 23; ++r) {
+    const std::string row = hw_.video.RowText(r);
+    EXPECT_EQ(row.substr(0, 13), hw_.video.RowText(4).substr(0, 13)) << "row " << r;
+    std::string text = row.substr(13, 66);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(hw_.video.RowText(24).substr(54, 25), "Press any key to continue");
+  EXPECT_EQ(hw_.video.RowText(3).substr(13, 43), "Welcome to RADID, the checkbook reconciler.");
 }
 
 }  // namespace

@@ -135,6 +135,20 @@ TEST_F(History, AnItemKeepsItsLineWhereverItMoves) {
   EXPECT_EQ(ReadReconciledLines("History.csv").size(), 2u);
 }
 
+// A History.csv that cannot be read is said at the top of the window: the lines it may
+// record cannot be told from new ones.
+TEST_F(History, AnUnreadableHistoryIsSaid) {
+  std::filesystem::create_directory("History.csv");
+  SetStatementToImport(ThreeLines("bank.csv"), std::nullopt);
+  StartUp();
+  HandleKey(" ");
+  HandleKey(" ");
+  const std::vector<std::string> list = StatementWindowList();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list[0].rfind("History.csv cannot be read (is a folder): a line reconciled before", 0), 0u)
+      << list[0];
+}
+
 // A file edited by hand without a line end on its last line gets one before the new lines.
 TEST_F(History, AppendsAfterAnUnfinishedLine) {
   WriteFile("History.csv", kHeader + "2026-01-01,check,1,-1.00,0.00,-1.00,,,,");

@@ -2,6 +2,7 @@
 
 #include "store/data_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +108,29 @@ TEST(FolderLock, AnyOtherFailureSaysWhyAndNeverRunsUnlocked) {
     EXPECT_EQ(LockInChild("here", c.as_nobody), c.said) << c.name;
     EXPECT_EQ(testing::ReadFile("Checks.dta"), "\"101\"\r\n") << c.name << ": nothing touched";
   }
+}
+
+// Another user's link planted as the lock in a folder everyone may write to (sticky, as
+// /tmp): the open is refused at the link, and the message says it is one (the kernel may
+// answer EACCES there rather than ELOOP).
+TEST(FolderLock, AnotherUsersLinkAsTheLockInAStickyFolderIsNamedALink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+  testing::TempDir dir;
+  testing::WriteFile("Checks.dta", "\"101\"\r\n");
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int here = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+    ::_exit(::symlinkat("Checks.dta", here, kLockFileName) == 0 ? 0 : 4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(LockInChild("here"),
+            "cannot lock here: .radid.lock is a link, not radid's own lock; nothing touched");
+  EXPECT_EQ(testing::ReadFile("Checks.dta"), "\"101\"\r\n");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kLockFileName)));
 }
 
 TEST(FolderLock, AnotherUsersLockFileIsNeitherLockedNorWritten) {

@@ -123,13 +123,13 @@ TEST_F(Files, SaveWritesTheExactFormatAndLeavesTickedItemsOut) {
 
 TEST_F(Files, WhatASaveWritesLoadsBackFieldForField) {
   const std::vector<std::pair<std::string, std::string>> checks = {
-      {" 101", Money(1250)}, {"    ", "         "}, {"9999", Money(9999999)}, {"12  ", ".05"}};
+      {" 101", Money(1250)}, {"    ", "         "}, {"9999", Money(9999999)}, {"  01", Money(5)}};
   for (const auto& [number, amount] : checks) AddCheck(number, amount);
   state.CheckRegister[4].number = "  42";
   state.StatementBalance = " 1,234.56";
   for (int k = 0; k < 20; ++k) state.AtmRegister[static_cast<std::size_t>(k)].amount = Money(k);
   state.Count[2] = 20;
-  state.DepositRegister[0].amount = "  ,   .  ";
+  state.DepositRegister[0].amount = Money(123456);
   state.Count[3] = 1;
   state.Colours = {-1, 31, 100, 0};
   const State saved = state;
@@ -162,7 +162,7 @@ TEST_F(Files, BytesThatWouldBreakTheFormatAreWrittenAsBlanks) {
             "\"1  2\",\"     1.00\"\r\n");
   Reload();
   ASSERT_EQ(state.Count[1], 1);
-  EXPECT_EQ(state.CheckRegister[0].number, "1  2");
+  EXPECT_EQ(state.CheckRegister[0].number, "  12");  // its digits: blanks inside ignored
   EXPECT_EQ(state.CheckRegister[0].amount, "     1.00");
 }
 
@@ -245,67 +245,67 @@ TEST_F(Files, ShortAndMalformedChecksFiles) {
        " 103",
        "",
        2,
-       {{" 101", "  2.00   "}, {" 102", kNul9}}},
+       {{" 101", "     2.00"}, {" 102", kNul9}}},
       {"unquoted items",
        " 121\r\n  12.50 \r\n101,  5.00\r\n",
-       "121",
-       "12.50 ",
+       " 121",
+       "    12.50",
        1,
-       {{"101 ", "5.00     "}}},
+       {{" 101", "     5.00"}}},
       {"comma kept inside quotes",
        "\"\"\r\n\"1,234.56\"\r\n\"  1\",\" 1,234.56\"\r\n",
        "",
-       "1,234.56",
+       " 1,234.56",
        1,
-       {{"  1 ", " 1,234.56"}}},
-      {"text after a closing quote skipped",
+       {{"   1", " 1,234.56"}}},
+      {"text after a closing quote skipped; a balance that is no number kept as its line",
        "\" 121\"junk,\"x\"\r\n\" 101\"  ,\"  1.00\"zz\r\n",
        " 121",
-       "x",
+       "",
        1,
-       {{" 101", "  1.00   "}}},
+       {{" 101", "     1.00"}}},
       {"quote left open ends at the line end",
        "\" 12\r\n\"7\r\n\"  1\",\"  3.00\r\n",
-       " 12",
-       "7",
+       "  12",
+       "     7.00",
        1,
-       {{"  1 ", "  3.00   "}}},
+       {{"   1", "     3.00"}}},
       {"trailing blank lines and an end-of-file mark add nothing",
        "\" 121\"\r\n\"\"\r\n\" 101\",\"  1.00\"\r\n\r\n  \r\n\x1a",
        " 121",
        "",
        1,
-       {{" 101", "  1.00   "}}},
+       {{" 101", "     1.00"}}},
       {"blank lines between entries hold no entry",
        "\" 121\"\r\n\"\"\r\n\r\n\" 101\",\"  1.00\"\r\n \t\r\n\n\r\n\" 102\",\"  2.00\"\r\n",
        " 121",
        "",
        2,
-       {{" 101", "  1.00   "}, {" 102", "  2.00   "}}},
+       {{" 101", "     1.00"}, {" 102", "     2.00"}}},
       {"LF CR line ends",
        "\" 121\"\n\r\"    15.00\"\n\r\" 101\",\"  1.00\"\n\r\n\r\" 102\",\"  2.00\"\n\r",
        " 121",
        "    15.00",
        2,
-       {{" 101", "  1.00   "}, {" 102", "  2.00   "}}},
+       {{" 101", "     1.00"}, {" 102", "     2.00"}}},
       {"an empty first line is still the first line",
        "\r\n\"    15.00\"\r\n\" 101\",\"  1.00\"\r\n",
        "",
        "    15.00",
        1,
-       {{" 101", "  1.00   "}}},
+       {{" 101", "     1.00"}}},
       {"an empty second line is still the second line",
        "\" 121\"\n\n\" 101\",\"  1.00\"\n",
        " 121",
        "",
        1,
-       {{" 101", "  1.00   "}}},
-      {"twelve digits cut to the field",
+       {{" 101", "     1.00"}}},
+      {"values too wide are kept as their lines, not cut",
        "\"12345\"\r\n\"\"\r\n\"12345\",\"123456789012\"\r\n",
-       "12345",
        "",
-       1,
-       {{"1234", "123456789"}}},
+       "",
+       0,
+       {}},
       {"empty fields", "\"\"\r\n\"\"\r\n,\r\n", "", "", 1, {{"    ", "         "}}},
   };
   for (const auto& c : cases) {
@@ -587,6 +587,155 @@ TEST_F(Files, OpenForReadingCreatesOnlyWhatIsMissing) {
   EXPECT_EQ(std::fgetc(f), EOF);
   std::fclose(f);
   EXPECT_EQ(Mode("New.hlp"), 0600u);
+}
+
+}  // namespace
+}  // namespace radid
+
+namespace radid {
+namespace {
+
+class FileValues : public ::testing::Test {
+ protected:
+  FileValues() {
+    ResetState();
+    state.CheckRegister[0].number = " 100";
+  }
+  ~FileValues() override { ResetState(); }
+  // What a save writes once the start-up and the summary have settled the slot and the
+  // balance, as a confirmed quit right after the start would.
+  static void SaveAsAQuitWould() {
+    const std::int32_t n = state.Count[1];
+    if (n < kCheckCapacity && !state.NextCheckNumber.empty()) {
+      state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+    }
+    state.KeptNextCheckSlot = n;
+    state.KeptNextCheckSlotNumber =
+        n < kCheckCapacity ? state.CheckRegister[static_cast<std::size_t>(n)].number.Text() : "";
+    state.StatementBalance = state.PreviousBalance;
+    ASSERT_TRUE(SaveFiles().ok);
+  }
+  static std::string All() { return ReadFile("Checks.dta") + "|" + ReadFile("Atm.dta") + "|" + ReadFile("Dep.dta"); }
+  testing::TempDir dir_;
+};
+
+// The files of the report: hand-written numbers and amounts read as their values and are
+// written in the held forms.
+TEST_F(FileValues, HandWrittenFieldsReadByValueAndSaveInTheHeldForm) {
+  WriteFile("Checks.dta", "\" 1046\"\r\n\"1,234.56\"\r\n\" 1041\",\"    25.00\"\r\n\"1042\",\"12.50\"\r\n");
+  WriteFile("Atm.dta", "\"1.00\"\r\n\"20\"\r\n");
+  WriteFile("Dep.dta", "\"1,234.56\"\r\n");
+  LoadFiles();
+  EXPECT_EQ(state.NextCheckNumber, "1046");
+  EXPECT_EQ(state.PreviousBalance, " 1,234.56");
+  ASSERT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.CheckRegister[0].number.Text(), "1041");
+  EXPECT_EQ(state.CheckRegister[0].amount.Text(), "    25.00");
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1042");
+  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "    12.50");
+  ASSERT_EQ(state.Count[2], 2);
+  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "     1.00");
+  EXPECT_EQ(state.AtmRegister[1].amount.Text(), "    20.00");
+  ASSERT_EQ(state.Count[3], 1);
+  EXPECT_EQ(state.DepositRegister[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.HeldBackLines[1].Total() + state.HeldBackLines[2].Total() +
+                state.HeldBackLines[3].Total(),
+            0u);
+  SaveAsAQuitWould();
+  EXPECT_EQ(All(),
+            "\"1046\"\r\n\" 1,234.56\"\r\n\"1041\",\"    25.00\"\r\n\"1042\",\"    12.50\"\r\n|"
+            "\"     1.00\"\r\n\"    20.00\"\r\n|\" 1,234.56\"\r\n");
+}
+
+// Files in the forms radid writes load and save again byte for byte.
+TEST_F(FileValues, FilesRadidWroteSaveByteForByte) {
+  const std::string checks =
+      "\"  01\"\r\n\"<1,234,567.00>\"\r\n\"   0\",\"      .00\"\r\n\"  00\",\"      .05\"\r\n"
+      "\"9999\",\"99,999.99\"\r\n\"    \",\"         \"\r\n\" 100\",\" 1,234.56\"\r\n";
+  const std::string atm = "\"      .50\"\r\n\"12,345.67\"\r\n";
+  const std::string deposits = "\"   100.00\"\r\n";
+  for (const char* balance : {"\"      .00\"", "\"<      .05>\"", "\"123,456.78\"", "\"    15.00\""}) {
+    ResetState();
+    state.CheckRegister[0].number = " 100";
+    const std::string file = std::string(checks).replace(checks.find("\"<1,234,567.00>\""), 16, balance);
+    WriteFile("Checks.dta", file);
+    WriteFile("Atm.dta", atm);
+    WriteFile("Dep.dta", deposits);
+    LoadFiles();
+    EXPECT_EQ(state.HeldBackLines[1].Total(), 0u) << balance;
+    SaveAsAQuitWould();
+    EXPECT_EQ(All(), file + "|" + atm + "|" + deposits) << balance;
+  }
+}
+
+// A value that cannot be shown is not cut: its line is kept as read and written back
+// unchanged after the register's items, and the notice counts it with its reason.
+TEST_F(FileValues, LinesThatCannotBeShownAreKeptAndSavedUnchanged) {
+  const std::string line1 = "\"12345\"\r\n";
+  const std::string line2 = "\"1.2.3\"\r\n";
+  const std::string over = "\"10000\",\"    5.00\"\r\n";
+  const std::string big = "\"1043\",\"100000.00\"\r\n";
+  const std::string decimals = "\"1044\",\"12.345\" \r\n";
+  const std::string comma = "\"1045\",\"1,23\",\"left over\"\r\n";
+  const std::string no_end = "\"x\"";
+  WriteFile("Checks.dta", line1 + line2 + over + "\"1041\",\"25\"\r\n" + big + decimals +
+                              "\"1042\",\"3.50\"\r\n" + comma);
+  WriteFile("Atm.dta", "\"1,000,000\"\r\n\"2\"\r\n" + no_end);
+  WriteFile("Dep.dta", "");
+  LoadFiles();
+  EXPECT_EQ(state.NextCheckNumber, "");
+  EXPECT_EQ(state.PreviousBalance, "");
+  EXPECT_EQ(state.KeptNextCheckLine, line1);
+  EXPECT_EQ(state.KeptBalanceLine, line2);
+  ASSERT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.CheckRegister[0].number.Text(), "1041");
+  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "     3.50");
+  const auto& counts = state.HeldBackLines[1].counts;
+  EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kNumberOverLimit)], 2u);  // line 1 too
+  EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kAmountOverLimit)], 1u);
+  EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kNotANumber)], 3u);  // line 2 too
+  ASSERT_EQ(state.Count[2], 1);
+  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "     2.00");
+  SaveAsAQuitWould();
+  EXPECT_EQ(ReadFile("Checks.dta"), line1 + line2 + "\"1041\",\"    25.00\"\r\n\"1042\",\"     3.50\"\r\n" +
+                                        over + big + decimals + comma);
+  EXPECT_EQ(ReadFile("Atm.dta"), "\"     2.00\"\r\n\"1,000,000\"\r\n" + no_end + "\r\n");
+  // Loaded again, the same lines are kept and the next save writes the same bytes.
+  const std::string saved = All();
+  ResetState();
+  LoadFiles();
+  SaveAsAQuitWould();
+  EXPECT_EQ(All(), saved);
+}
+
+// A value typed in its place replaces a first or second line that could not be shown.
+TEST_F(FileValues, ATypedValueReplacesAKeptLine) {
+  WriteFile("Checks.dta", "\"12345\"\r\n\"abc\"\r\n");
+  LoadFiles();
+  state.KeptNextCheckSlot = 0;
+  state.KeptNextCheckSlotNumber = state.CheckRegister[0].number.Text();
+  state.CheckRegister[0].number = " 200";  // typed into the slot's number cell
+  state.PreviousBalance = "    10.00";   // typed into the F7 window
+  state.StatementBalance = "    10.00";
+  ASSERT_TRUE(SaveFiles().ok);
+  EXPECT_EQ(ReadFile("Checks.dta"), "\" 200\"\r\n\"    10.00\"\r\n");
+}
+
+// Past what is held in memory, the rest of the file is kept unread as the tail of a full
+// register is, and saved unchanged all the same.
+TEST_F(FileValues, ManyLinesThatCannotBeShownAreKeptPastTheBound) {
+  std::string atm = "\"1.00\"\r\n";
+  std::string unshowable;
+  while (unshowable.size() <= HeldLines::kMaxBytes) unshowable += "\"no amount " + std::to_string(unshowable.size()) + "\"\r\n";
+  atm += unshowable + "\"2.00\"\r\n";
+  WriteFile("Atm.dta", atm);
+  LoadFiles();
+  EXPECT_TRUE(state.HeldBackLines[2].rest_not_read);
+  EXPECT_LE(state.HeldBackLines[2].bytes.size(), HeldLines::kMaxBytes);
+  EXPECT_GT(state.UnshownLines[2].items, 0u);
+  ASSERT_EQ(state.Count[2], 1);
+  SaveAsAQuitWould();
+  EXPECT_EQ(ReadFile("Atm.dta"), "\"     1.00\"\r\n" + unshowable + "\"2.00\"\r\n");
 }
 
 }  // namespace

@@ -168,12 +168,18 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
     LoadFiles();
     const std::int32_t n = loaded.Count[1];
     ASSERT_EQ(state.Count[1], n) << name;
-    if (n < kCheckCapacity) {
+    // A first or second line whose value cannot be shown was written back as it was read,
+    // and is held again.
+    EXPECT_EQ(state.KeptNextCheckLine, loaded.KeptNextCheckLine) << name;
+    EXPECT_EQ(state.KeptBalanceLine, loaded.KeptBalanceLine) << name;
+    if (n < kCheckCapacity && state.KeptNextCheckLine.empty()) {
       EXPECT_EQ(state.NextCheckNumber,
                 Written(loaded.CheckRegister[static_cast<std::size_t>(n)].number.Text()))
           << name;
     }
-    EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << name;
+    if (state.KeptBalanceLine.empty()) {
+      EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << name;
+    }
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
       EXPECT_EQ(state.CheckRegister[k].number.Text(),
                 Written(loaded.CheckRegister[k].number.Text()))
@@ -199,6 +205,11 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
     // balance are settled as the start-up and the summary would.
     if (n < kCheckCapacity) {
       state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+    }
+    state.KeptNextCheckSlot = loaded.KeptNextCheckSlot;
+    state.KeptNextCheckSlotNumber = loaded.KeptNextCheckSlotNumber;
+    if (n < kCheckCapacity && !state.KeptNextCheckLine.empty()) {
+      state.CheckRegister[static_cast<std::size_t>(n)].number = loaded.KeptNextCheckSlotNumber;
     }
     state.StatementBalance = state.PreviousBalance;
     ASSERT_TRUE(SaveFiles().ok) << name;

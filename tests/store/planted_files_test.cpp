@@ -194,6 +194,72 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
   }
 }
 
+// radid's own committed save, interrupted after Checks.dta's temporary was renamed: someone
+// else then puts a file of theirs at that temporary's name (the other temporaries, with the
+// same token, show it). The save is finished all the same, so that the set is the new one
+// whole, and what was planted is neither renamed onto Checks.dta nor removed; the record is
+// set aside. Before, a link there made the start drop the other temporaries (Atm.dta old,
+// Checks.dta new, no .bak), and another user's file became Checks.dta.
+TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinished) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& temp);
+    bool foreign_owner;  // the planted file looks owned by another user
+  };
+  const Case cases[] = {
+      {"a link to a file outside",
+       [](const std::string& temp) { fs::create_symlink("../profile", temp); }, false},
+      {"a FIFO", [](const std::string& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); },
+       false},
+      {"another user's regular file",
+       [](const std::string& temp) { WriteFile(temp, "\"666\"\r\n\"0.00\"\r\n"); }, true},
+  };
+  const std::string t = kToken;
+  const std::string checks_temp = ".Checks.dta." + t + ".radid-new";
+  const std::string old_checks = "\"101\"\r\n\"10.00\"\r\n", new_checks = "\"102\"\r\n\"10.00\"\r\n";
+  const std::string old_atm = "\"  1.00\"\r\n", new_atm = "\"  2.00\"\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    WriteFile("profile", "export PATH=/usr/bin\n");
+    fs::create_directory("data");
+    fs::current_path("data");
+    // The state the save was interrupted in: the previous generations linked, Checks.dta's
+    // new content already renamed into place, Atm.dta's still a temporary.
+    WriteFile("Checks.dta", old_checks);
+    WriteFile("Atm.dta", old_atm);
+    fs::create_hard_link("Checks.dta", ".Checks.dta.bak." + t + ".radid-new");
+    fs::create_hard_link("Atm.dta", ".Atm.dta.bak." + t + ".radid-new");
+    WriteFile("new", new_checks);
+    fs::rename("new", "Checks.dta");
+    WriteFile(".Atm.dta." + t + ".radid-new", new_atm);
+    WriteFile(kCommitRecordName, RecordOf({{checks_temp, "Checks.dta"},
+                                           {".Atm.dta." + t + ".radid-new", "Atm.dta"},
+                                           {".Checks.dta.bak." + t + ".radid-new", "Checks.dta.bak"},
+                                           {".Atm.dta.bak." + t + ".radid-new", "Atm.dta.bak"}}));
+    ::chmod(kCommitRecordName, 0600);
+    c.plant(checks_temp);
+    std::string notice, said;
+    {
+      const testing::OwnedByAnother seam(c.foreign_owner ? std::vector<std::string>{checks_temp}
+                                                         : std::vector<std::string>{});
+      said = RecoverInChild(&notice);
+    }
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(notice, ".radid-save names moves radid never makes: set aside, not followed");
+    EXPECT_EQ(ReadFile("Checks.dta"), new_checks);
+    EXPECT_EQ(ReadFile("Atm.dta"), new_atm);
+    EXPECT_EQ(ReadFile("Checks.dta.bak"), old_checks);
+    EXPECT_EQ(ReadFile("Atm.dta.bak"), old_atm);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Checks.dta")));
+    EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{checks_temp}) << "the planted file stays";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(kCommitRecordName)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
+    fs::current_path("..");
+  }
+}
+
 // A record that is not radid's own and cannot be moved out of the way (a folder where only
 // its owner may rename it): the start is refused in one line, nothing touched.
 TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
@@ -354,6 +420,70 @@ std::string TempOf(const std::string& base, const std::string& folder = ".") {
 
 // Each save names its temporaries with a token of its own; one removed or replaced before
 // the renames fails the save whole, with nothing saved, never a success.
+// In a folder everyone may write to (sticky, as /tmp) where the shared file lives, a second
+// user plants the lock radid takes there: a link, or a file of theirs this user cannot
+// open. Either would have let two radid reach that file unexcluded (the lock skipped as if
+// nothing could be written there, while the save writes its temporaries there all the
+// same): the start is refused, nothing touched.
+TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+  constexpr uid_t kUser = 4243;  // this user, when not root: root may open any file
+  struct Case {
+    const char* name;
+    bool as_user;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a link", false,
+       "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock is a link, not "
+       "radid's own lock; nothing touched"},
+      {"another user's lock file", true,
+       "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock belongs to another "
+       "user, not radid's own lock; nothing touched"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    fs::create_directory("A");
+    fs::create_directory("shared");
+    ASSERT_EQ(::chmod("shared", 01777), 0);
+    WriteFile("shared/checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+    ASSERT_EQ(::chown("shared/checks.dta", kUser, kUser), 0);
+    fs::create_symlink("../shared/checks.dta", "A/Checks.dta");
+    ASSERT_EQ(::chown("A", kUser, kUser), 0);
+    const pid_t planter = ::fork();
+    if (planter == 0) {
+      if (::chdir("shared") != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+      if (!c.as_user) ::_exit(::symlink("checks.dta", ".radid.lock") == 0 ? 0 : 4);
+      const int fd = ::open(".radid.lock", O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ::_exit(fd >= 0 ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(planter, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (c.as_user && (::setgid(kUser) != 0 || ::setuid(kUser) != 0)) ::_exit(3);
+      const std::string said =
+          ::chdir("A") == 0 ? LockDataFiles("A", DataFileNames()) : std::string("chdir");
+      if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+      said.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(ReadFile("shared/checks.dta"), "\"101\"\r\n\"10.00\"\r\n");
+  }
+}
+
 TEST(LiveSave, ATemporaryRemovedOrReplacedFailsTheSaveWithNothingSaved) {
   struct Meddling {
     const char* name;
