@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "screen/primitives.h"
 #include "settings/manual_location.h"
+#include "store/data_folder.h"
 #include "store/files.h"
 #include "store/regular_file.h"
 #include "store/state.h"
@@ -84,6 +85,12 @@ std::FILE* OpenManual(std::string* refused) {
   std::string problem;
   struct stat st {};
   if (::lstat(kHelpFile, &st) == 0 || errno != ENOENT) {
+    // A link someone else planted in a folder others can write to is not followed: it would
+    // show whatever file it leads to (one only this user may read, say) as the manual.
+    if (std::string link = RefusedDataLink({kHelpFile}); !link.empty()) {
+      *refused = link;
+      return nullptr;
+    }
     std::FILE* file = OpenRegularStream(kHelpFile, Links::kFollow, &problem);
     if (file == nullptr && problem.rfind("is ", 0) == 0) {
       *refused = std::string(kHelpFile) + " in the data folder " + problem + "; not read";
@@ -105,7 +112,13 @@ LineStore LoadHelpText() {
     ReadLines(file, lines);
     std::fclose(file);
   }
-  if (!refused.empty()) lines[1] = refused.substr(0, kShownWidth);
+  if (!refused.empty()) {
+    // Said whole: what does not fit on the first row goes on the next, cut at a space.
+    std::size_t cut = refused.size() <= kShownWidth ? refused.size() : refused.rfind(' ', kShownWidth);
+    if (cut == std::string::npos || cut == 0) cut = std::min(refused.size(), kShownWidth);
+    lines[1] = refused.substr(0, cut);
+    if (cut < refused.size()) lines[2] = refused.substr(refused[cut] == ' ' ? cut + 1 : cut, kShownWidth);
+  }
   return lines;
 }
 

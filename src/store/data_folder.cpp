@@ -54,8 +54,18 @@ std::string LockFolder(const std::string& path, const std::string& shown, const 
   const std::string cannot = "cannot lock " + shown + ": ";
   if (fd < 0) {
     const int error = errno;
-    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM)) return kNoWayToWrite;
+    // Something that is not a lock file (a link, a FIFO), or another user's file: in a
+    // folder this user may write to, it would only keep the lock from being taken while a
+    // save writes there all the same. Neither is ever a folder that cannot be written.
     if (problem.rfind("is ", 0) == 0) return cannot + file + " " + problem + kNotOwn;
+    struct stat there {};
+    if (Fs().Lstat(lock_path.c_str(), &there) == 0 && there.st_uid != ::geteuid()) {
+      return cannot + file + " belongs to another user" + kNotOwn;
+    }
+    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM) &&
+        ::faccessat(AT_FDCWD, FolderOf(lock_path).c_str(), W_OK, AT_EACCESS) != 0) {
+      return kNoWayToWrite;
+    }
     return cannot + file + ": " + problem;
   }
   // Only radid's own lock file is locked and written: a regular file of this user that has
@@ -122,7 +132,8 @@ std::string LockDataFiles(const std::string& shown_name, const std::vector<std::
     const std::string lock = folder + "/" + kLockFileName;
     const std::string shown = folder.rfind("./", 0) == 0 ? folder.substr(2) : folder;
     std::string error = LockFolder(lock, shown + " (where " + name + " lives)",
-                                   name + " lives in " + shown + ", which", lock);
+                                   name + " lives in " + shown + ", which",
+                                   shown + "/" + kLockFileName);
     if (error.empty()) continue;
     if (error == kNoWayToWrite) continue;  // nothing can be saved there either: nothing to guard
     return error;

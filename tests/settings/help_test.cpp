@@ -3,8 +3,10 @@
 
 #include "settings/help.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -212,6 +214,29 @@ TEST_F(HelpTest, AFifoOrAFolderInsteadOfTheManualIsSaidInOneLine) {
     EXPECT_EQ(Shown(3), c.shown);
     for (int row = 4; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
   }
+}
+
+// A second user's link as the manual in a folder everyone may write to (sticky, as /tmp),
+// leading to a file only this user may read: F10 does not follow it, and says so whole.
+TEST_F(HelpTest, AnotherUsersLinkAsTheManualIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+  WriteFile("private", "only mine");
+  ASSERT_EQ(::chmod("private", 0600), 0);
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int here = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(::symlinkat("private", here, "RadidDoc.hlp") == 0 ? 0 : 4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  View("");
+  EXPECT_EQ(Shown(3), "RadidDoc.hlp is a link owned by another user in a folder others can write to;");
+  EXPECT_EQ(Shown(4), "not followed");
+  for (int row = 5; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
+  EXPECT_EQ(ReadFile("private"), "only mine");
 }
 
 TEST_F(HelpTest, FileIsReadAfreshAtEveryCall) {

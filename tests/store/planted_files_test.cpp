@@ -420,6 +420,70 @@ std::string TempOf(const std::string& base, const std::string& folder = ".") {
 
 // Each save names its temporaries with a token of its own; one removed or replaced before
 // the renames fails the save whole, with nothing saved, never a success.
+// In a folder everyone may write to (sticky, as /tmp) where the shared file lives, a second
+// user plants the lock radid takes there: a link, or a file of theirs this user cannot
+// open. Either would have let two radid reach that file unexcluded (the lock skipped as if
+// nothing could be written there, while the save writes its temporaries there all the
+// same): the start is refused, nothing touched.
+TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+  constexpr uid_t kUser = 4243;  // this user, when not root: root may open any file
+  struct Case {
+    const char* name;
+    bool as_user;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a link", false,
+       "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock is a link, not "
+       "radid's own lock; nothing touched"},
+      {"another user's lock file", true,
+       "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock belongs to another "
+       "user, not radid's own lock; nothing touched"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    fs::create_directory("A");
+    fs::create_directory("shared");
+    ASSERT_EQ(::chmod("shared", 01777), 0);
+    WriteFile("shared/checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+    ASSERT_EQ(::chown("shared/checks.dta", kUser, kUser), 0);
+    fs::create_symlink("../shared/checks.dta", "A/Checks.dta");
+    ASSERT_EQ(::chown("A", kUser, kUser), 0);
+    const pid_t planter = ::fork();
+    if (planter == 0) {
+      if (::chdir("shared") != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+      if (!c.as_user) ::_exit(::symlink("checks.dta", ".radid.lock") == 0 ? 0 : 4);
+      const int fd = ::open(".radid.lock", O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ::_exit(fd >= 0 ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(planter, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (c.as_user && (::setgid(kUser) != 0 || ::setuid(kUser) != 0)) ::_exit(3);
+      const std::string said =
+          ::chdir("A") == 0 ? LockDataFiles("A", DataFileNames()) : std::string("chdir");
+      if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+      said.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(ReadFile("shared/checks.dta"), "\"101\"\r\n\"10.00\"\r\n");
+  }
+}
+
 TEST(LiveSave, ATemporaryRemovedOrReplacedFailsTheSaveWithNothingSaved) {
   struct Meddling {
     const char* name;
