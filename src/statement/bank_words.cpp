@@ -158,7 +158,8 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
                         "kontofuhrungsentgelt", "frais de tenue", "tenue de compte",
                         "cotisation mensuelle", "comision de mantenimiento",
                         "comision mantenimiento", "cuota de mantenimiento", "cuota mantenimiento",
-                        "taxa de manutencao", "manutencao de conta", "comissao de manutencao",
+                        "taxa de manutencao", "manutencao de conta", "manutencao conta",
+                        "comissao de manutencao", "comissao manutencao",
                         "kosten betaalrekening", "rekeningkosten", "servicekosten"})) {
     described.kind = StatementLineKind::kFee;
     return described;
@@ -181,7 +182,8 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
     return described;
   }
   if (HasPhrase(words, {"atm", "cash withdrawal", "cash wdl", "cash w d", "withdrawal cash",
-                        "geldautomat", "bargeldauszahlung", "bargeld", "gaa", "retrait dab",
+                        "geldautomat", "bargeldauszahlung", "bargeld", "bargeldbezug", "bancomat",
+                        "postomat", "gaa", "retrait dab",
                         "dab", "retrait especes", "cajero", "reintegro", "geldautomaat",
                         "geldopname", "levantamento", "multibanco"}) ||
       (words.size() == 1 && words[0] == "cash")) {

@@ -142,6 +142,9 @@ Row RowOf(const Header& header, int line, const std::vector<std::string>& cells)
     row.description = CleanText(Cell(cells, header[c]));
     if (!row.description.empty()) break;
   }
+  // Some exports have no text column but the kind's (`Buchungstext`: `Bancomat Bezug`,
+  // `Lohn`): that text then describes the line.
+  if (row.description.empty()) row.description = CleanText(row.kind);
   for (const std::string& cell : cells) {
     const std::string clean = CleanText(cell);
     if (!clean.empty()) row.text += (row.text.empty() ? "" : " ") + clean;

@@ -60,6 +60,18 @@ std::size_t CurrencyAtBack(std::string_view text) {
   return 0;
 }
 
+// `CR` or `DR` (any case) after the digits, as some banks mark credits and debits
+// (`20.00 DR`, `250.00Cr`): +1 or -1, 0 when `text` does not end so.
+int CreditOrDebitAtBack(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 3) return 0;
+  const char before = text[n - 3];
+  if (!(before >= '0' && before <= '9') && before != ' ' && before != '.' && before != ',') return 0;
+  const char first = static_cast<char>(text[n - 2] | 0x20), second = static_cast<char>(text[n - 1] | 0x20);
+  if (second != 'r') return 0;
+  return first == 'c' ? 1 : first == 'd' ? -1 : 0;
+}
+
 // Takes the sign and the currency off `text`, leaving the digits. False when there are two
 // signs or two currencies.
 bool StripSignAndCurrency(std::string_view& text, bool& negative) {
@@ -86,6 +98,11 @@ bool StripSignAndCurrency(std::string_view& text, bool& negative) {
     } else if (!text.empty() && (text.back() == '-' || text.back() == '+')) {
       negative = text.back() == '-';
       text.remove_suffix(1);
+      ++signs;
+      changed = true;
+    } else if (const int sign = CreditOrDebitAtBack(text)) {
+      negative = sign < 0;
+      text.remove_suffix(2);
       ++signs;
       changed = true;
     } else if (std::size_t n = CurrencyAtFront(text)) {

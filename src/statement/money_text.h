@@ -1,6 +1,7 @@
 #pragma once
 // Amounts as banks and users write them, read into signed cents: `1234.56`, `1,234.56`,
-// `1.234,56`, `1 234,56`, `-12.50`, `(12.50)`, `12.50-`, `$12.50`, `12,50 €`, `USD 12.50`.
+// `1.234,56`, `1 234,56`, `-12.50`, `(12.50)`, `12.50-`, `20.00 DR`, `$12.50`, `12,50 €`,
+// `USD 12.50`.
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,8 @@ inline constexpr std::int64_t kMaxMoneyCents = 99'999'999'999'999;
 
 // One amount with the given decimal mark. The other mark, a blank, a no-break space or an
 // apostrophe may group the whole units by three; one sign (`-`, `+`, a minus sign, brackets
-// around, or `-` after) and one currency (a sign such as $ € £ ¥, or a code of three capital
-// letters) may stand before or after the digits. More than two decimals are taken only when
+// around, `-`, `CR` or `DR` after) and one currency (a sign such as $ € £ ¥, or a code of
+// three capital letters) may stand before or after the digits. More than two decimals are taken only when
 // the extra ones are zeros. False for anything else, and beyond kMaxMoneyCents.
 bool ParseAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents);
 

@@ -219,11 +219,22 @@ StatementLineKind KindOf(const OfxTransaction& t, StatementLine& line) {
   return StatementLineKind::kOther;
 }
 
-StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cents, int order) {
+// Some banks write their own document number into CHECKNUM on every line, short ones
+// with leading zeros (`00000815`) as well. A deposit has no check, so a check number on a
+// credit shows that the file numbers its lines that way: no CHECKNUM of it names a check.
+bool NumbersEveryLine(const OfxEvents& events) {
+  for (const OfxTransaction& t : events.transactions) {
+    if (t.amount_valid && t.amount > 0 && NonZero(CleanText(t.check_number))) return true;
+  }
+  return false;
+}
+
+StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cents, int order,
+                     bool document_numbers) {
   StatementLine line;
   line.date = std::move(date);
   line.cents = cents;
-  line.check_number = CheckNumberText(CleanText(t.check_number));
+  if (!document_numbers) line.check_number = CheckNumberText(CleanText(t.check_number));
   if (line.check_number.empty() && t.type == OFX_CHECK) {
     line.check_number = CheckNumberText(CleanText(t.reference_number));
   }
@@ -257,6 +268,7 @@ bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionText
   if (events.transactions.size() != texts.size() || amounts_in_file != texts.size()) {
     return Inconsistent(error);
   }
+  const bool document_numbers = NumbersEveryLine(events);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const OfxTransaction& t = events.transactions[i];
     const ElementText& amount = *texts[i].amount;
@@ -266,7 +278,7 @@ bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionText
     if (!t.amount_valid || t.amount != AsLibofxReadsIt(amount.text)) return Inconsistent(error);
     std::string date;
     if (texts[i].posted && !PostedDate(*texts[i].posted, date, error)) return false;
-    StatementLine line = LineOf(t, std::move(date), cents, static_cast<int>(i) + 1);
+    StatementLine line = LineOf(t, std::move(date), cents, static_cast<int>(i) + 1, document_numbers);
     if (fractions) {
       line.status = StatementLineStatus::kUnreadable;
       line.problem = "fractions of a cent";

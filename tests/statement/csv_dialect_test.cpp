@@ -51,6 +51,16 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"2026-11-25", 520000, "", K::kOther, S::kTransaction},
         {"2026-11-30", -500, "", K::kFee, S::kTransaction}},
        614980, "KAUF/DIENSTLEISTUNG VOM 01.11.2026 MIGROS", {}},
+      {"ch_buchungstext.csv",  // the kind column's text alone describes; 1'500.00
+       {{"2026-11-02", -6000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -500, "", K::kFee, S::kTransaction}},
+       343500, "Bancomat Bezug Zürich HB", {}},
+      {"uk_cr_dr_marks.csv",  // every amount and balance marked CR or DR, day first
+       {{"2026-11-02", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-15", 150000, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -500, "", K::kFee, S::kTransaction}},
+       247500, "CASH WITHDRAWAL HIGH ST", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},

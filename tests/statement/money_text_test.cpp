@@ -37,6 +37,11 @@ TEST(ParseMoneyTest, CommandLineAmounts) {
       {"$$12", std::nullopt},  {"USDX 12", std::nullopt}, {"1,234 567.00", std::nullopt},
       {"1000000000000.00", std::nullopt}, {"99999999999999999999999", std::nullopt},
       {"12.5.0", std::nullopt}, {"0x10", std::nullopt},
+      // A credit or debit mark after the digits, as some banks write every amount.
+      {"20.00 DR", -2000},     {"250.00 CR", 25000},   {"1,500.00cr", 150000},
+      {"12.50Dr", -1250},      {"$9.99 DR", -999},     {"-12.50 DR", std::nullopt},
+      {"12.50 DR CR", std::nullopt}, {"12.50 XR", std::nullopt}, {"DR", std::nullopt},
+      {"12.50xDR", std::nullopt},
   };
   for (const MoneyCase& c : cases) {
     std::int64_t cents = -999;
@@ -54,6 +59,7 @@ TEST(ParseAmountTextTest, DecimalComma) {
       {"1\xc2\xa0" "234,56", 123456}, {"-125,00", -12500}, {"1.500,00 \xe2\x82\xac", 150000},
       {"\xe2\x82\xac 3,5", 350}, {"12,50-", -1250},    {"(0,37)", -37},
       {"12.50", std::nullopt}, {"1,234.56", std::nullopt}, {"1.23", std::nullopt},
+      {"1.234,56 CR", 123456}, {"12,50 DR", -1250},
   };
   for (const MoneyCase& c : cases) {
     std::int64_t cents = -999;

@@ -386,6 +386,27 @@ TEST_F(StatementFiles, OfxKindsIdentitiesAndFractions) {
   EXPECT_TRUE(l[6].identity.starts_with("fp:2026-11-07:-100:")) << l[6].identity;  // A1 again
 }
 
+TEST(ReadStatementTest, OfxDocumentNumbersOnEveryLineNameNoCheck) {
+  // The bank numbers every line in CHECKNUM, the deposit too, with short numbers among
+  // them: only TRNTYPE and the description tell a check, and no card payment becomes one.
+  Statement s;
+  std::string error;
+  ASSERT_TRUE(ReadStatement(Fixture("document_numbers.ofx"), s, error)) << error;
+  const struct {
+    StatementLineKind kind;
+    const char* check_number;
+  } expected[] = {
+      {StatementLineKind::kOther, ""},  {StatementLineKind::kCash, ""},
+      {StatementLineKind::kOther, ""},  {StatementLineKind::kCheck, "104"},
+      {StatementLineKind::kCheck, ""},
+  };
+  ASSERT_EQ(s.lines.size(), std::size(expected));
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    EXPECT_EQ(s.lines[i].kind, expected[i].kind) << s.lines[i].description;
+    EXPECT_EQ(s.lines[i].check_number, expected[i].check_number) << s.lines[i].description;
+  }
+}
+
 TEST_F(StatementFiles, OfxDatesAreTheBanksOwn) {
   // 23:30 in New York is the next day in UTC; the statement's date is the bank's.
   const Read r = ReadFile(Write("late.ofx",
