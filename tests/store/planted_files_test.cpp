@@ -484,6 +484,67 @@ TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
   }
 }
 
+// In a folder others may write to without the sticky bit (a group's shared folder), a
+// second user replaces Checks.dta with a link to a file outside while radid runs, or one
+// of the folder's own links with a link of theirs. The start's link checks hold for the
+// save too: nothing is written through it, nothing outside is linked as a .bak.
+TEST(LiveSave, ALinkPlantedWhileRadidRunsIsNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
+  struct Case {
+    const char* name;
+    bool through_own_link;  // Checks.dta is this user's link to shared/checks.dta
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Checks.dta replaced by a link", false,
+       "Could not write Checks.dta: it is a link owned by another user in a folder others can "
+       "write to - nothing was saved"},
+      {"the file an own link leads to replaced by a link", true,
+       "Could not write Checks.dta: it leads through ../shared/checks.dta, a link owned by "
+       "another user in a folder others can write to - nothing was saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    WriteFile("victim", "only mine");
+    ASSERT_EQ(::chmod("victim", 0600), 0);
+    fs::create_directory("data");
+    fs::create_directory("shared");
+    ASSERT_EQ(::chmod("data", 0777), 0);
+    ASSERT_EQ(::chmod("shared", 0777), 0);
+    WriteFile("shared/checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+    fs::current_path("data");
+    if (c.through_own_link) {
+      fs::create_symlink("../shared/checks.dta", "Checks.dta");
+    } else {
+      WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+    }
+    ResetState();
+    LoadFiles();
+    state.PreviousBalance = "20.00";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int at = ::open(c.through_own_link ? "../shared" : ".", O_RDONLY | O_DIRECTORY);
+      const char* name = c.through_own_link ? "checks.dta" : "Checks.dta";
+      if (at < 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+      if (::unlinkat(at, name, 0) != 0) ::_exit(4);
+      ::_exit(::symlinkat(fs::absolute("../victim").c_str(), at, name) == 0 ? 0 : 5);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const SaveResult r = SaveFiles();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, c.said);
+    EXPECT_EQ(ReadFile("../victim"), "only mine");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Checks.dta.bak")));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(Temporaries(".."), std::vector<std::string>{});
+    fs::current_path("..");
+    ResetState();
+  }
+}
+
 TEST(LiveSave, ATemporaryRemovedOrReplacedFailsTheSaveWithNothingSaved) {
   struct Meddling {
     const char* name;
