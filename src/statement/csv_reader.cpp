@@ -309,7 +309,9 @@ StatementLine NotATransaction(const Row& row) {
 }
 
 // The file's own id column as the lines' identities, when every line has one and no two
-// lines share one; otherwise the fingerprints serve.
+// lines share one; otherwise the fingerprints serve. The line's date and amount go with
+// the id: some exports number their lines 1, 2, 3 in an `Id` column, and next month's
+// line 1 is then not this month's.
 void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
   std::set<std::string> ids;
   bool usable = !rows.empty();
@@ -318,7 +320,10 @@ void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
     usable = !rows[i].id.empty() && ids.insert(rows[i].id).second;
   }
   for (std::size_t i = 0; i < rows.size() && usable; ++i) {
-    if (!rows[i].id.empty()) statement.lines[i].identity = "id:" + IdentityPart(rows[i].id);
+    if (rows[i].id.empty()) continue;
+    StatementLine& line = statement.lines[i];
+    line.identity = "id:" + IdentityPart(rows[i].id) + ":" + IdentityPart(line.date) + ":" +
+                    std::to_string(line.cents);
   }
   FingerprintLines(statement);
 }
