@@ -104,6 +104,27 @@ std::string NoAmountColumn(const std::vector<std::string>& found) {
 
 // The header row: the first line, within the first few, whose cells name an amount
 // column with one of the delimiters. Otherwise the error names the first line's cells.
+// Wells Fargo's download has no header row: date, signed amount, `*`, check number,
+// description (`"11/02/2026","-12.50","*","101","CHECK # 101"`). A first row of that
+// shape stands for a header of those columns.
+bool HeaderlessFiveColumns(const std::vector<std::string>& cells, Header& header) {
+  if (cells.size() != 5) return false;
+  std::int64_t cents = 0;
+  const std::string mark = CleanText(cells[2]);
+  const std::string check = CleanText(cells[3]);
+  if (CsvDate(cells[0], DayMonthOrder::kMonthFirst).empty() ||
+      !ParseAmountText(cells[1], DecimalMark::kPoint, cents) || (mark != "*" && !mark.empty()) ||
+      (!check.empty() && check.find_first_not_of("0123456789") != std::string::npos)) {
+    return false;
+  }
+  header = Header();
+  header.at[static_cast<std::size_t>(Column::kDate)] = 0;
+  header.at[static_cast<std::size_t>(Column::kAmount)] = 1;
+  header.at[static_cast<std::size_t>(Column::kCheck)] = 3;
+  header.at[static_cast<std::size_t>(Column::kDescription)] = 4;
+  return true;
+}
+
 bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
   LineCursor lines(bytes);
   PhysicalLine line;
@@ -111,6 +132,13 @@ bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
   bool first = true;
   while (lines.Next(line) && lines.number() <= kHeaderSearchLines) {
     if (Blank(line.text)) continue;
+    if (first) {
+      Header headerless;
+      if (HeaderlessFiveColumns(CellsOf(line, ','), headerless)) {
+        found = {headerless, ',', lines.number() - 1};
+        return true;
+      }
+    }
     for (unsigned char delimiter : kDelimiters) {
       std::vector<std::string> cells = CellsOf(line, delimiter);
       Header header = HeaderOf(cells);

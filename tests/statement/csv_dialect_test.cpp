@@ -75,6 +75,12 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"", 0, "", K::kOther, S::kUnreadable},
         {"2026-11-07", -2000, "", K::kCash, S::kTransaction}},
        std::nullopt, "CHECK 1043", {}},
+      {"us_no_header.csv",  // no header row: date, amount, *, check number, description
+       {{"2026-11-02", -12500, "1043", K::kCheck, S::kTransaction},
+        {"2026-11-03", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -1000, "", K::kFee, S::kTransaction}},
+       std::nullopt, "CHECK # 1043", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},
