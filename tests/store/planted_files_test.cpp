@@ -260,6 +260,48 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
   }
 }
 
+// The same in a session: a save whose second rename failed stays committed, to be finished
+// by the next try; meanwhile someone puts a link at the name of the temporary already
+// renamed. The next save finishes the first without renaming the link into place.
+TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftByTheNextSaveToo) {
+  testing::TempDir dir;
+  WriteFile("profile", "export PATH=/usr/bin\n");
+  fs::create_directory("data");
+  fs::current_path("data");
+  WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+  WriteFile("Atm.dta", "\"  1.00\"\r\n");
+  ResetState();
+  LoadFiles();
+  state.PreviousBalance = "20.00";
+  state.AtmRegister[0].amount = "  2.00";
+  {
+    const testing::FaultyCalls calls(2, testing::FaultyCalls::Fault::kFail, EIO, "rename");
+    EXPECT_FALSE(SaveFiles().ok);
+  }
+  const std::string new_checks = ReadFile("Checks.dta");
+  ASSERT_NE(new_checks, "\"101\"\r\n\"10.00\"\r\n") << "the first rename was made";
+  std::string atm_temp;
+  for (const std::string& temp : Temporaries()) {
+    if (temp.rfind(".Atm.dta.", 0) == 0 && temp.find(".bak.") == std::string::npos) atm_temp = temp;
+  }
+  ASSERT_FALSE(atm_temp.empty());
+  const std::string new_atm = ReadFile(atm_temp);
+  const std::string checks_temp = ".Checks.dta." + atm_temp.substr(9);  // the same token
+  fs::create_symlink("../profile", checks_temp);
+  EXPECT_TRUE(SaveFiles().ok);
+  EXPECT_EQ(ReadFile("Checks.dta"), new_checks);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Checks.dta")));
+  EXPECT_EQ(ReadFile("Atm.dta"), new_atm);
+  EXPECT_EQ(ReadFile("Atm.dta.bak"), "\"  1.00\"\r\n");
+  EXPECT_EQ(ReadFile("Checks.dta.bak"), "\"101\"\r\n\"10.00\"\r\n") << "one generation, not two";
+  EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(checks_temp))) << "left where it was";
+  EXPECT_EQ(Temporaries().size(), 1u) << "only the planted link";
+  EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
+  fs::current_path("..");
+  ResetState();
+}
+
 // A record that is not radid's own and cannot be moved out of the way (a folder where only
 // its owner may rename it): the start is refused in one line, nothing touched.
 TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
