@@ -29,10 +29,15 @@ using Column = CsvColumn;
 constexpr std::size_t kColumns = static_cast<std::size_t>(Column::kCount);
 constexpr int kAbsent = -1;
 
-// Where each known column is in the header row (the first of a name counts).
+// Where each known column is in the header row: of two cells naming one column, the one
+// whose name comes first in the table of names, else the first in the row.
 struct Header {
   std::array<int, kColumns> at;
-  Header() { at.fill(kAbsent); }
+  std::array<int, kColumns> rank;  // of the name that gave `at`
+  Header() {
+    at.fill(kAbsent);
+    rank.fill(kAbsent);
+  }
   int operator[](Column c) const { return at[static_cast<std::size_t>(c)]; }
   bool Has(Column c) const { return (*this)[c] != kAbsent; }
   bool HasAmount() const {
@@ -42,11 +47,15 @@ struct Header {
 
 Header HeaderOf(const std::vector<std::string>& cells) {
   Header header;
+  const auto names = CsvColumnNames();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const Column column = ColumnOfHeader(cells[i]);
-    if (column == Column::kCount) continue;
-    auto& at = header.at[static_cast<std::size_t>(column)];
-    if (at == kAbsent) at = static_cast<int>(i);
+    const int rank = NameRankOfHeader(cells[i]);
+    if (rank < 0) continue;
+    const auto c = static_cast<std::size_t>(names[static_cast<std::size_t>(rank)].column);
+    if (header.at[c] == kAbsent || rank < header.rank[c]) {
+      header.at[c] = static_cast<int>(i);
+      header.rank[c] = rank;
+    }
   }
   return header;
 }
@@ -300,7 +309,9 @@ StatementLine NotATransaction(const Row& row) {
 }
 
 // The file's own id column as the lines' identities, when every line has one and no two
-// lines share one; otherwise the fingerprints serve.
+// lines share one; otherwise the fingerprints serve. The line's date and amount go with
+// the id: some exports number their lines 1, 2, 3 in an `Id` column, and next month's
+// line 1 is then not this month's.
 void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
   std::set<std::string> ids;
   bool usable = !rows.empty();
@@ -309,7 +320,10 @@ void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
     usable = !rows[i].id.empty() && ids.insert(rows[i].id).second;
   }
   for (std::size_t i = 0; i < rows.size() && usable; ++i) {
-    if (!rows[i].id.empty()) statement.lines[i].identity = "id:" + IdentityPart(rows[i].id);
+    if (rows[i].id.empty()) continue;
+    StatementLine& line = statement.lines[i];
+    line.identity = "id:" + IdentityPart(rows[i].id) + ":" + IdentityPart(line.date) + ":" +
+                    std::to_string(line.cents);
   }
   FingerprintLines(statement);
 }

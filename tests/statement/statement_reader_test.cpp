@@ -277,7 +277,18 @@ TEST_F(StatementFiles, CsvIdentities) {
     return ids;
   };
   EXPECT_EQ(identities("Date,Amount,Reference\n11/02/2026,-1.00,A 1\n11/02/2026,-1.00,\"B,2\"\n"),
-            (std::vector<std::string>{"id:A%201", "id:B%2C2"}));
+            (std::vector<std::string>{"id:A%201:2026-11-02:-100", "id:B%2C2:2026-11-02:-100"}));
+  // Ids that only number the file's lines (1, 2, 3 again next month) name different lines
+  // in two months' files.
+  const std::vector<std::string> november =
+      identities("Id,Date,Description,Amount\n1,2026-11-02,CHECK 101,-12.50\n2,2026-11-03,ATM,-20.00\n");
+  const std::vector<std::string> december =
+      identities("Id,Date,Description,Amount\n1,2026-12-02,CHECK 558,-75.00\n2,2026-12-03,ATM,-20.00\n");
+  ASSERT_EQ(november.size(), 2u);
+  ASSERT_EQ(december.size(), 2u);
+  for (const std::string& id : december) {
+    EXPECT_TRUE(std::find(november.begin(), november.end(), id) == november.end()) << id;
+  }
   // Two equal lines stay two lines; the same file read again gives the same identities.
   const char* twice = "Date,Amount,Memo\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Bar\n";
   const std::vector<std::string> first = identities(twice);
