@@ -466,22 +466,27 @@ std::string TempOf(const std::string& base, const std::string& folder = ".") {
 // user plants the lock radid takes there: a link, or a file of theirs this user cannot
 // open. Either would have let two radid reach that file unexcluded (the lock skipped as if
 // nothing could be written there, while the save writes its temporaries there all the
-// same): the start is refused, nothing touched.
+// same): the start is refused, nothing touched. Only where this user cannot write at all
+// does the start go on without that lock.
 TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
   constexpr uid_t kUser = 4243;  // this user, when not root: root may open any file
   struct Case {
     const char* name;
-    bool as_user;
-    const char* said;
+    bool link;         // the lock planted is a link (else a file of the other user)
+    bool as_user;      // radid run as kUser rather than root
+    mode_t folder;     // the mode of the folder the shared file lives in
+    const char* said;  // "" when the start goes on
   };
   const Case cases[] = {
-      {"a link", false,
+      {"a link", true, false, 01777,
        "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock is a link, not "
        "radid's own lock; nothing touched"},
-      {"another user's lock file", true,
+      {"another user's lock file", false, true, 01777,
        "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock belongs to another "
        "user, not radid's own lock; nothing touched"},
+      // No save can write there either: nothing to guard, as before.
+      {"another user's lock in a folder this user cannot write", false, true, 0755, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -489,21 +494,19 @@ TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
     ASSERT_EQ(::chmod(".", 0755), 0);
     fs::create_directory("A");
     fs::create_directory("shared");
-    ASSERT_EQ(::chmod("shared", 01777), 0);
     WriteFile("shared/checks.dta", "\"101\"\r\n\"10.00\"\r\n");
     ASSERT_EQ(::chown("shared/checks.dta", kUser, kUser), 0);
     fs::create_symlink("../shared/checks.dta", "A/Checks.dta");
     ASSERT_EQ(::chown("A", kUser, kUser), 0);
-    const pid_t planter = ::fork();
-    if (planter == 0) {
-      if (::chdir("shared") != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-      if (!c.as_user) ::_exit(::symlink("checks.dta", ".radid.lock") == 0 ? 0 : 4);
-      const int fd = ::open(".radid.lock", O_WRONLY | O_CREAT | O_EXCL, 0644);
-      ::_exit(fd >= 0 ? 0 : 5);
+    // What the other user planted, given to them.
+    if (c.link) {
+      fs::create_symlink("checks.dta", "shared/.radid.lock");
+    } else {
+      WriteFile("shared/.radid.lock", "");
+      ASSERT_EQ(::chmod("shared/.radid.lock", 0644), 0);
     }
-    int status = 0;
-    ::waitpid(planter, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(::lchown("shared/.radid.lock", kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod("shared", c.folder), 0);
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
