@@ -299,6 +299,14 @@ bool LineOf(const Row& row, FileShape& shape, bool& signed_by_kind, StatementLin
   return true;
 }
 
+// The header row again, as exports of several pages repeat it: its date cell is the name
+// of a date column.
+bool RepeatsHeader(const Row& row) {
+  const Column column = ColumnOfHeader(row.date);
+  return column == Column::kPostingDate || column == Column::kDate ||
+         column == Column::kTransactionDate;
+}
+
 StatementLine NotATransaction(const Row& row) {
   StatementLine line;
   line.source_line = row.line;
@@ -403,7 +411,7 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
   statement.lines.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    if (i >= after_dates || (Blank(row.date) && !HasAmountCell(row))) {
+    if (i >= after_dates || (Blank(row.date) && !HasAmountCell(row)) || RepeatsHeader(row)) {
       statement.lines.push_back(NotATransaction(row));
       continue;
     }

@@ -69,6 +69,12 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"2026-11-03", -1549, "", K::kOther, S::kTransaction},
         {"2026-11-02", 150000, "", K::kOther, S::kTransaction}},
        231084, "MONTHLY SERVICE FEE", {}},
+      {"us_pages.csv",  // the month named first; the header again on a second page
+       {{"2026-11-02", -12500, "1043", K::kCheck, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
+        {"", 0, "", K::kOther, S::kUnreadable},
+        {"2026-11-07", -2000, "", K::kCash, S::kTransaction}},
+       std::nullopt, "CHECK 1043", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},
