@@ -397,7 +397,7 @@ TEST_F(StatementFiles, OfxKindsIdentitiesAndFractions) {
   EXPECT_TRUE(l[6].identity.starts_with("fp:2026-11-07:-100:")) << l[6].identity;  // A1 again
 }
 
-TEST(ReadStatementTest, OfxDocumentNumbersOnEveryLineNameNoCheck) {
+TEST_F(StatementFiles, OfxDocumentNumbersNameNoCheck) {
   // The bank numbers every line in CHECKNUM, the deposit too, with short numbers among
   // them: only TRNTYPE and the description tell a check, and no card payment becomes one.
   Statement s;
@@ -416,6 +416,18 @@ TEST(ReadStatementTest, OfxDocumentNumbersOnEveryLineNameNoCheck) {
     EXPECT_EQ(s.lines[i].kind, expected[i].kind) << s.lines[i].description;
     EXPECT_EQ(s.lines[i].check_number, expected[i].check_number) << s.lines[i].description;
   }
+  // Without a number on a credit, a zero-padded number past six digits is a document number
+  // on a card payment but a check's number on a CHECK.
+  const Read padded = ReadFile(Write("padded.ofx",
+      Ofx(Transaction("<TRNAMT>-42.10<CHECKNUM>00000815<NAME>CARD GROCER") +
+          "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261103<TRNAMT>-6.00<FITID>2<CHECKNUM>0000001043"
+          "</STMTTRN>\n")));
+  ASSERT_TRUE(padded.ok) << padded.error;
+  ASSERT_EQ(padded.statement.lines.size(), 2u);
+  EXPECT_EQ(padded.statement.lines[0].kind, StatementLineKind::kOther);
+  EXPECT_EQ(padded.statement.lines[0].check_number, "");
+  EXPECT_EQ(padded.statement.lines[1].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(padded.statement.lines[1].check_number, "0000001043");
 }
 
 TEST_F(StatementFiles, OfxDatesAreTheBanksOwn) {
