@@ -26,6 +26,7 @@ constexpr CsvColumnName kNames[] = {
     {"Transaction Date", C::kTransactionDate}, {"Trans Date", C::kTransactionDate},
     {"Started Date", C::kTransactionDate}, {"Transaktionsdatum", C::kTransactionDate},
     {"Date opération", C::kTransactionDate}, {"Date d'opération", C::kTransactionDate},
+    {"Date de l'opération", C::kTransactionDate},
     {"Fecha operación", C::kTransactionDate}, {"Fecha de operación", C::kTransactionDate},
     {"Transactiedatum", C::kTransactionDate}, {"Data operazione", C::kTransactionDate},
     {"Data da transação", C::kTransactionDate},
@@ -34,7 +35,8 @@ constexpr CsvColumnName kNames[] = {
     {"Credit/Debit Amount", C::kAmount}, {"Debit/Credit Amount", C::kAmount},
     {"Betrag", C::kAmount}, {"Umsatz", C::kAmount}, {"Montant", C::kAmount},
     {"Importe", C::kAmount}, {"Bedrag", C::kAmount}, {"Valor", C::kAmount},
-    {"Montante", C::kAmount}, {"Importo", C::kAmount},
+    {"Montante", C::kAmount}, {"Importo", C::kAmount}, {"Montant opération", C::kAmount},
+    {"Montant de l'opération", C::kAmount},
     {"Debit", C::kDebit}, {"Debits", C::kDebit}, {"Debit Amount", C::kDebit},
     {"Withdrawal", C::kDebit}, {"Withdrawals", C::kDebit}, {"Withdrawal Amount", C::kDebit},
     {"Paid Out", C::kDebit}, {"Money Out", C::kDebit}, {"Soll", C::kDebit},
@@ -71,7 +73,8 @@ constexpr CsvColumnName kNames[] = {
     {"Verwendungszweck", C::kDescription}, {"Beschreibung", C::kDescription},
     {"Avisierungstext", C::kDescription}, {"Text", C::kDescription},
     {"Libellé", C::kDescription}, {"Libellé opération", C::kDescription},
-    {"Détail", C::kDescription}, {"Concepto", C::kDescription},
+    {"Détail", C::kDescription}, {"Détail de l'écriture", C::kDescription},
+    {"Concepto", C::kDescription},
     {"Descripción", C::kDescription}, {"Omschrijving", C::kDescription},
     {"Descrição", C::kDescription}, {"Histórico", C::kDescription},
     {"Descrizione", C::kDescription},
@@ -105,7 +108,7 @@ constexpr CsvColumnName kNames[] = {
 // Currencies a header may name after the column's name.
 bool IsCurrency(std::string_view word) {
   for (std::string_view code : {"eur", "usd", "chf", "gbp", "cad", "aud", "nzd", "sek", "nok", "dkk",
-                                "pln", "czk", "huf", "brl", "mxn", "jpy"}) {
+                                "pln", "czk", "huf", "brl", "mxn", "jpy", "euro", "euros"}) {
     if (word == code) return true;
   }
   return false;
