@@ -132,14 +132,21 @@ std::string ColumnKey(std::string_view cell) {
   return key;
 }
 
-CsvColumn ColumnOfHeader(std::string_view cell) {
-  static const std::unordered_map<std::string, CsvColumn> by_key = [] {
-    std::unordered_map<std::string, CsvColumn> map;
-    for (const CsvColumnName& known : kNames) map.emplace(ColumnKey(known.name), known.column);
+int NameRankOfHeader(std::string_view cell) {
+  static const std::unordered_map<std::string, int> by_key = [] {
+    std::unordered_map<std::string, int> map;
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      map.emplace(ColumnKey(kNames[i].name), static_cast<int>(i));
+    }
     return map;
   }();
   const auto found = by_key.find(ColumnKey(cell));
-  return found == by_key.end() ? CsvColumn::kCount : found->second;
+  return found == by_key.end() ? -1 : found->second;
+}
+
+CsvColumn ColumnOfHeader(std::string_view cell) {
+  const int rank = NameRankOfHeader(cell);
+  return rank < 0 ? CsvColumn::kCount : kNames[rank].column;
 }
 
 std::vector<std::string_view> NamesOf(CsvColumn column) {

@@ -39,6 +39,11 @@ std::string ColumnKey(std::string_view cell);
 // The column a header cell names, or kCount for none.
 CsvColumn ColumnOfHeader(std::string_view cell);
 
+// Where the name a header cell matches stands in the table (CsvColumnNames()), -1 for
+// none. Where a file has two columns of one kind (Chase's `Details`, which holds DEBIT or
+// CHECK, beside its `Description`), the one whose name comes first in the table serves.
+int NameRankOfHeader(std::string_view cell);
+
 // The accepted names of one column, in the table's order, for a message.
 std::vector<std::string_view> NamesOf(CsvColumn column);
 

@@ -54,17 +54,18 @@ std::string LockFolder(const std::string& path, const std::string& shown, const 
   const std::string cannot = "cannot lock " + shown + ": ";
   if (fd < 0) {
     const int error = errno;
-    // Something that is not a lock file (a link, a FIFO), or another user's file: in a
-    // folder this user may write to, it would only keep the lock from being taken while a
-    // save writes there all the same. Neither is ever a folder that cannot be written.
+    // Only a folder this user cannot write in at all goes without its lock: no save can
+    // write there either. Anywhere else something that is not a lock file (a link, a
+    // FIFO) or another user's file refuses the start: it would only keep the lock from
+    // being taken while a save writes there all the same.
+    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM) &&
+        ::faccessat(AT_FDCWD, FolderOf(lock_path).c_str(), W_OK, AT_EACCESS) != 0) {
+      return kNoWayToWrite;
+    }
     if (problem.rfind("is ", 0) == 0) return cannot + file + " " + problem + kNotOwn;
     struct stat there {};
     if (Fs().Lstat(lock_path.c_str(), &there) == 0 && there.st_uid != ::geteuid()) {
       return cannot + file + " belongs to another user" + kNotOwn;
-    }
-    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM) &&
-        ::faccessat(AT_FDCWD, FolderOf(lock_path).c_str(), W_OK, AT_EACCESS) != 0) {
-      return kNoWayToWrite;
     }
     return cannot + file + ": " + problem;
   }
@@ -141,13 +142,17 @@ std::string LockDataFiles(const std::string& shown_name, const std::vector<std::
   return {};
 }
 
-std::string RefusedDataLink(const std::vector<std::string>& names) {
+namespace {
+
+// The first name a link on whose way is refused: always one someone else could have
+// planted; with `only_planted` false also one that points to nothing or goes round in a loop.
+std::string RefusedLink(const std::vector<std::string>& names, bool only_planted) {
   for (const std::string& name : names) {
     std::string path = name;
     for (int hops = 0;; ++hops) {
       struct stat st {};
       if (::lstat(path.c_str(), &st) != 0) {
-        if (hops == 0 || errno != ENOENT) break;  // a missing file is made at loading
+        if (hops == 0 || errno != ENOENT || only_planted) break;  // a missing file is made at loading
         return name + " is a link to " + path + ", which does not exist; not followed";
       }
       if (!S_ISLNK(st.st_mode)) break;
@@ -158,6 +163,7 @@ std::string RefusedDataLink(const std::vector<std::string>& names) {
       char buf[PATH_MAX];
       const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
       if (n <= 0 || hops >= 40) {
+        if (only_planted) break;
         return name + " is a link that goes round in a loop; not followed";
       }
       const std::string link(buf, static_cast<std::size_t>(n));
@@ -166,6 +172,16 @@ std::string RefusedDataLink(const std::vector<std::string>& names) {
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string RefusedDataLink(const std::vector<std::string>& names) {
+  return RefusedLink(names, false);
+}
+
+std::string PlantedDataLink(const std::vector<std::string>& names) {
+  return RefusedLink(names, true);
 }
 
 }  // namespace radid

@@ -30,4 +30,9 @@ std::string LockDataFiles(const std::string& shown_name, const std::vector<std::
 // write to (someone else could have planted it). Empty when every name may be read.
 std::string RefusedDataLink(const std::vector<std::string>& names);
 
+// RefusedDataLink for the planted links alone (a link to nothing is followed, as a save
+// creates the file it leads to): what a save checks again, as the files may have been
+// changed since the start.
+std::string PlantedDataLink(const std::vector<std::string>& names);
+
 }  // namespace radid

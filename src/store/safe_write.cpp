@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "store/data_folder.h"
 #include "store/file_calls.h"
 #include "store/regular_file.h"
 
@@ -486,6 +487,19 @@ ReplaceResult NothingSaved(const std::string& file, const std::string& action, i
 // cannot be replaced (a folder, a pipe, a link loop) or its .bak cannot (a folder).
 ReplaceResult Inspect(const std::string& name, const std::string& token, Replacement* r) {
   r->name = name;
+  // The link checks of the start, again: a link someone else put in a name's place while
+  // radid ran (in a folder others can write to) would have this save write the file it
+  // leads to, wherever that is.
+  if (std::string refused = PlantedDataLink({name}); !refused.empty()) {
+    // "NAME is a link ...; not followed" said as the reason: "it is a link ...".
+    const std::string tail = "; not followed";
+    std::string reason = refused.rfind(name + " ", 0) == 0 ? refused.substr(name.size() + 1) : refused;
+    if (reason.size() > tail.size() &&
+        reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0) {
+      reason.resize(reason.size() - tail.size());
+    }
+    return {Outcome::kNothingSaved, name, "write", "it " + reason};
+  }
   r->target = ResolveLinks(name);
   if (r->target.empty()) return NothingSaved(name, "write", ELOOP);
   if (::stat(r->target.c_str(), &r->old_stat) != 0) {
