@@ -274,6 +274,19 @@ void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
     if (line.kind == StatementLineKind::kCheck && described.kind == StatementLineKind::kCheck) {
       line.check_number = std::move(described.check_number);
     }
+    // A kind column of words (`Buchungstext`: `Bargeldauszahlung`, `Scheck`) says what
+    // the description may not: the payee's name says nothing of cash.
+    const std::string kind_text = CleanText(row.kind);
+    if (line.kind == StatementLineKind::kOther && !kind_text.empty() && kind_text != line.description) {
+      DescribedKind by_kind = KindOfDebitDescription(kind_text);
+      line.kind = by_kind.kind;
+      if (line.kind == StatementLineKind::kCheck) {
+        DescribedKind by_description = KindOfDebitDescription(line.description);
+        line.check_number = by_kind.check_number.empty() && by_description.kind == StatementLineKind::kCheck
+                                ? std::move(by_description.check_number)
+                                : std::move(by_kind.check_number);
+      }
+    }
   }
   if (line.cents > 0 && line.kind == StatementLineKind::kOther && DescribesInterest(line.description)) {
     line.kind = StatementLineKind::kInterest;

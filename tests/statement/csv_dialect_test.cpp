@@ -81,6 +81,12 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
         {"2026-11-30", -1000, "", K::kFee, S::kTransaction}},
        std::nullopt, "CHECK # 1043", {}},
+      {"de_buchungstext.csv",  // the Buchungstext tells cash and checks the texts do not
+       {{"2026-11-04", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", -1250, "", K::kCheck, S::kTransaction},
+        {"2026-11-06", -8983, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -490, "", K::kFee, S::kTransaction}},
+       std::nullopt, "GA 12345 Marienplatz", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},
