@@ -20,6 +20,7 @@ constexpr CsvColumnName kNames[] = {
     {"Buchungsdatum", C::kPostingDate}, {"Date de comptabilisation", C::kPostingDate},
     {"Date comptable", C::kPostingDate}, {"Fecha contable", C::kPostingDate},
     {"Boekdatum", C::kPostingDate}, {"Data contabile", C::kPostingDate},
+    {"Data registrazione", C::kPostingDate},
     {"Data de lançamento", C::kPostingDate}, {"Data lançamento", C::kPostingDate},
     {"Data do movimento", C::kPostingDate}, {"Data movimento", C::kPostingDate},
     {"Date", C::kDate}, {"Datum", C::kDate}, {"Fecha", C::kDate}, {"Data", C::kDate},
@@ -30,6 +31,12 @@ constexpr CsvColumnName kNames[] = {
     {"Fecha operación", C::kTransactionDate}, {"Fecha de operación", C::kTransactionDate},
     {"Transactiedatum", C::kTransactionDate}, {"Data operazione", C::kTransactionDate},
     {"Data da transação", C::kTransactionDate},
+    // The day the money was valued, when the file gives no other date.
+    {"Value Date", C::kTransactionDate}, {"Valuta", C::kTransactionDate},
+    {"Wertstellung", C::kTransactionDate}, {"Date de valeur", C::kTransactionDate},
+    {"Date valeur", C::kTransactionDate}, {"Fecha valor", C::kTransactionDate},
+    {"Data valuta", C::kTransactionDate}, {"Data valor", C::kTransactionDate},
+    {"Valutadatum", C::kTransactionDate},
 
     {"Amount", C::kAmount}, {"Transaction Amount", C::kAmount},
     {"Credit/Debit Amount", C::kAmount}, {"Debit/Credit Amount", C::kAmount},

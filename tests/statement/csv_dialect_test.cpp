@@ -95,6 +95,13 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
        {{"2026-11-02", -420, "", K::kOther, S::kTransaction},
         {"2026-11-30", -250, "", K::kFee, S::kTransaction}},
        std::nullopt, "CARTE X1234", {}},
+      {"it_data_registrazione.csv",  // "Data Registrazione" before "Data Valuta"
+       {{"2026-11-02", -5000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction}},
+       std::nullopt, "PRELIEVO BANCOMAT", {}},
+      {"value_date_only.csv",  // no date but the value date: still a date to each line
+       {{"2026-11-03", -2000, "", K::kCash, S::kTransaction}},
+       std::nullopt, "ATM", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},
