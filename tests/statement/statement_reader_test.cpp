@@ -473,7 +473,8 @@ TEST_F(StatementFiles, Refusals) {
       {"value_date.csv", "Date,Memo,Value Date\n11/02/2026,x,11/02/2026\n",
        "no amount column (found: Date, Memo, Value Date); an amount column is one of Amount, "
        "Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, Betrag, Umsatz, Montant, "
-       "Importe, Bedrag, Valor, Montante, Importo, or a debit and a credit column (Debit and "
+       "Importe, Bedrag, Valor, Montante, Importo, Montant op\xc3\xa9ration, "
+       "Montant de l'op\xc3\xa9ration, or a debit and a credit column (Debit and "
        "Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll and Haben, Cargo and Abono "
        "...: see radid(1))"},
       {"header_only.csv", "Datum;Betrag\n", "only a header row: no transaction and no ending balance"},
