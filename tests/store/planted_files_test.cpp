@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -390,19 +391,25 @@ pid_t HoldDataFiles(const std::string& folder) {
   return ok ? child : -1;
 }
 
-std::string LockInChild(const std::string& folder) {
+// What LockDataFiles says in a child process working in `folder`, run as the user `as`
+// when given (a child that cannot become that user says "setuid").
+std::string LockInChild(const std::string& folder, std::optional<uid_t> as = std::nullopt) {
   int out[2];
   if (::pipe(out) != 0) return "pipe";
   const pid_t child = ::fork();
   if (child == 0) {
-    const std::string said =
-        ::chdir(folder.c_str()) == 0 ? LockDataFiles(folder, DataFileNames()) : "chdir";
+    std::string said;
+    if (as && (::setgid(*as) != 0 || ::setuid(*as) != 0)) {
+      said = "setuid";
+    } else {
+      said = ::chdir(folder.c_str()) == 0 ? LockDataFiles(folder, DataFileNames()) : "chdir";
+    }
     if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
     ::_exit(0);
   }
   ::close(out[1]);
   std::string said;
-  char buf[256];
+  char buf[512];
   for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
     said.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
@@ -507,23 +514,7 @@ TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
     }
     ASSERT_EQ(::lchown("shared/.radid.lock", kNobody, kNobody), 0);
     ASSERT_EQ(::chmod("shared", c.folder), 0);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (c.as_user && (::setgid(kUser) != 0 || ::setuid(kUser) != 0)) ::_exit(3);
-      const std::string said =
-          ::chdir("A") == 0 ? LockDataFiles("A", DataFileNames()) : std::string("chdir");
-      if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
-      ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buf[512];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-      said.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
+    const std::string said = LockInChild("A", c.as_user ? std::optional<uid_t>(kUser) : std::nullopt);
     EXPECT_EQ(said, c.said);
     EXPECT_EQ(ReadFile("shared/checks.dta"), "\"101\"\r\n\"10.00\"\r\n");
   }
