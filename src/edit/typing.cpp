@@ -92,6 +92,13 @@ void TypeCentsDigit(char digit) {
   ShowEntryBuffer();
 }
 
+// The previous-balance cell while it shows a balance wider than its nine characters (a
+// negative one, or one over 99,999.99): the cell holds only part of it.
+bool ShowsWideBalance(int row, int col, const std::string& cell) {
+  return col == kChargeValue.col && row == kPreviousBalanceRow &&
+         !state.WidePreviousBalance.empty() && cell == state.WidePreviousBalanceCell;
+}
+
 // Backspace after a point takes back the last character typed: a digit of the cents, or
 // the point itself, which brings back the cell as it was before it.
 void TypeBackspaceAfterPoint() {
@@ -104,10 +111,16 @@ void TypeBackspaceAfterPoint() {
   state.PointTyped = false;
   state.EntryBuffer = state.BufferBeforePoint;
   ShowEditedCell(state.CursorRow, state.CursorCol, state.CellBeforePoint);
+  if (ShowsWideBalance(state.CursorRow, state.CursorCol, state.CellBeforePoint)) {
+    ShowBesideChargeCell(state.CursorRow);
+  }
 }
 
 void TypeBackspace(int width) {
   std::string t = CellText(state.CursorRow, state.CursorCol);
+  // No typed digit of a wide balance is there to take back, and its nine characters are
+  // no amount: the balance stays as it is.
+  if (ShowsWideBalance(state.CursorRow, state.CursorCol, t)) return Chirp();
   std::replace(t.begin(), t.end(), '\0', ' ');
   state.EntryBuffer = AmountDigits(t);  // drops separator and point of a 9-character text
   if (IsBlank(state.EntryBuffer)) {

@@ -95,4 +95,14 @@ void ClearBesideChargeCell(int row) {
   PrintAt(row, charge + layout::kChargeValue.width, "  ");
 }
 
+void ShowBesideChargeCell(int row) {
+  const std::string& wide = state.WidePreviousBalance;
+  const int charge = layout::kChargeValue.col;
+  const int first = ChargeValueColumn(static_cast<int>(wide.size()));
+  const auto before = static_cast<std::size_t>(charge - first);
+  const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
+  PrintAt(row, first, wide.substr(0, before));
+  if (after < wide.size()) PrintAt(row, charge + layout::kChargeValue.width, wide.substr(after));
+}
+
 }  // namespace radid

@@ -22,5 +22,8 @@ int ChargeValueColumn(int len);
 // Typing into an other-charges cell replaces all of a wider balance shown there: blanks
 // the columns beside the cell that such a balance takes.
 void ClearBesideChargeCell(int row);
+// Shows again the parts of the wide balance beside its cell, which ClearBesideChargeCell
+// blanked: the cell itself is drawn by the caller.
+void ShowBesideChargeCell(int row);
 
 }  // namespace radid

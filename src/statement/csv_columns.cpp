@@ -20,21 +20,30 @@ constexpr CsvColumnName kNames[] = {
     {"Buchungsdatum", C::kPostingDate}, {"Date de comptabilisation", C::kPostingDate},
     {"Date comptable", C::kPostingDate}, {"Fecha contable", C::kPostingDate},
     {"Boekdatum", C::kPostingDate}, {"Data contabile", C::kPostingDate},
+    {"Data registrazione", C::kPostingDate},
     {"Data de lançamento", C::kPostingDate}, {"Data lançamento", C::kPostingDate},
     {"Data do movimento", C::kPostingDate}, {"Data movimento", C::kPostingDate},
     {"Date", C::kDate}, {"Datum", C::kDate}, {"Fecha", C::kDate}, {"Data", C::kDate},
     {"Transaction Date", C::kTransactionDate}, {"Trans Date", C::kTransactionDate},
     {"Started Date", C::kTransactionDate}, {"Transaktionsdatum", C::kTransactionDate},
     {"Date opération", C::kTransactionDate}, {"Date d'opération", C::kTransactionDate},
+    {"Date de l'opération", C::kTransactionDate},
     {"Fecha operación", C::kTransactionDate}, {"Fecha de operación", C::kTransactionDate},
     {"Transactiedatum", C::kTransactionDate}, {"Data operazione", C::kTransactionDate},
     {"Data da transação", C::kTransactionDate},
+    // The day the money was valued, when the file gives no other date.
+    {"Value Date", C::kTransactionDate}, {"Valuta", C::kTransactionDate},
+    {"Wertstellung", C::kTransactionDate}, {"Date de valeur", C::kTransactionDate},
+    {"Date valeur", C::kTransactionDate}, {"Fecha valor", C::kTransactionDate},
+    {"Data valuta", C::kTransactionDate}, {"Data valor", C::kTransactionDate},
+    {"Valutadatum", C::kTransactionDate},
 
     {"Amount", C::kAmount}, {"Transaction Amount", C::kAmount},
     {"Credit/Debit Amount", C::kAmount}, {"Debit/Credit Amount", C::kAmount},
     {"Betrag", C::kAmount}, {"Umsatz", C::kAmount}, {"Montant", C::kAmount},
     {"Importe", C::kAmount}, {"Bedrag", C::kAmount}, {"Valor", C::kAmount},
-    {"Montante", C::kAmount}, {"Importo", C::kAmount},
+    {"Montante", C::kAmount}, {"Importo", C::kAmount}, {"Montant opération", C::kAmount},
+    {"Montant de l'opération", C::kAmount},
     {"Debit", C::kDebit}, {"Debits", C::kDebit}, {"Debit Amount", C::kDebit},
     {"Withdrawal", C::kDebit}, {"Withdrawals", C::kDebit}, {"Withdrawal Amount", C::kDebit},
     {"Paid Out", C::kDebit}, {"Money Out", C::kDebit}, {"Soll", C::kDebit},
@@ -71,7 +80,8 @@ constexpr CsvColumnName kNames[] = {
     {"Verwendungszweck", C::kDescription}, {"Beschreibung", C::kDescription},
     {"Avisierungstext", C::kDescription}, {"Text", C::kDescription},
     {"Libellé", C::kDescription}, {"Libellé opération", C::kDescription},
-    {"Détail", C::kDescription}, {"Concepto", C::kDescription},
+    {"Détail", C::kDescription}, {"Détail de l'écriture", C::kDescription},
+    {"Concepto", C::kDescription},
     {"Descripción", C::kDescription}, {"Omschrijving", C::kDescription},
     {"Descrição", C::kDescription}, {"Histórico", C::kDescription},
     {"Descrizione", C::kDescription},
@@ -105,7 +115,7 @@ constexpr CsvColumnName kNames[] = {
 // Currencies a header may name after the column's name.
 bool IsCurrency(std::string_view word) {
   for (std::string_view code : {"eur", "usd", "chf", "gbp", "cad", "aud", "nzd", "sek", "nok", "dkk",
-                                "pln", "czk", "huf", "brl", "mxn", "jpy"}) {
+                                "pln", "czk", "huf", "brl", "mxn", "jpy", "euro", "euros"}) {
     if (word == code) return true;
   }
   return false;

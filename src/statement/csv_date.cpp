@@ -106,6 +106,15 @@ std::optional<DayMonthOrder> EvidentDayMonthOrder(std::string_view text) {
 
 std::string CsvDate(std::string_view text, DayMonthOrder order) {
   text = DatePart(text);
+  // The month named first, as US banks write it: `Nov 2, 2026`, `November 02 2026`.
+  std::string without_comma;
+  if (!text.empty() && IsLetter(text.front())) {
+    const std::size_t comma = text.find(", ");
+    if (comma != std::string_view::npos && comma > 0 && IsDigit(text[comma - 1])) {
+      without_comma = std::string(text.substr(0, comma)) + std::string(text.substr(comma + 1));
+      text = without_comma;
+    }
+  }
   if (text.size() == 8 && AllDigits(text)) {
     return IsoDate(Number(text.substr(0, 4)), Number(text.substr(4, 2)), Number(text.substr(6, 2)));
   }
@@ -118,6 +127,10 @@ std::string CsvDate(std::string_view text, DayMonthOrder order) {
       return {};
     }
     return IsoDate(Number(parts[0]), Number(parts[1]), Number(parts[2]));
+  }
+  if (separator == ' ' && AllDigits(parts[1]) && parts[1].size() <= 2 && AllDigits(parts[2]) &&
+      parts[2].size() == 4) {
+    if (const int month = MonthNamed(parts[0])) return IsoDate(Number(parts[2]), month, Number(parts[1]));
   }
   if (!AllDigits(parts[0]) || parts[0].size() > 2 || !AllDigits(parts[2]) ||
       (parts[2].size() != 2 && parts[2].size() != 4)) {

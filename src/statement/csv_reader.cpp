@@ -104,6 +104,27 @@ std::string NoAmountColumn(const std::vector<std::string>& found) {
 
 // The header row: the first line, within the first few, whose cells name an amount
 // column with one of the delimiters. Otherwise the error names the first line's cells.
+// Wells Fargo's download has no header row: date, signed amount, `*`, check number,
+// description (`"11/02/2026","-12.50","*","101","CHECK # 101"`). A first row of that
+// shape stands for a header of those columns.
+bool HeaderlessFiveColumns(const std::vector<std::string>& cells, Header& header) {
+  if (cells.size() != 5) return false;
+  std::int64_t cents = 0;
+  const std::string mark = CleanText(cells[2]);
+  const std::string check = CleanText(cells[3]);
+  if (CsvDate(cells[0], DayMonthOrder::kMonthFirst).empty() ||
+      !ParseAmountText(cells[1], DecimalMark::kPoint, cents) || (mark != "*" && !mark.empty()) ||
+      (!check.empty() && check.find_first_not_of("0123456789") != std::string::npos)) {
+    return false;
+  }
+  header = Header();
+  header.at[static_cast<std::size_t>(Column::kDate)] = 0;
+  header.at[static_cast<std::size_t>(Column::kAmount)] = 1;
+  header.at[static_cast<std::size_t>(Column::kCheck)] = 3;
+  header.at[static_cast<std::size_t>(Column::kDescription)] = 4;
+  return true;
+}
+
 bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
   LineCursor lines(bytes);
   PhysicalLine line;
@@ -111,6 +132,13 @@ bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
   bool first = true;
   while (lines.Next(line) && lines.number() <= kHeaderSearchLines) {
     if (Blank(line.text)) continue;
+    if (first) {
+      Header headerless;
+      if (HeaderlessFiveColumns(CellsOf(line, ','), headerless)) {
+        found = {headerless, ',', lines.number() - 1};
+        return true;
+      }
+    }
     for (unsigned char delimiter : kDelimiters) {
       std::vector<std::string> cells = CellsOf(line, delimiter);
       Header header = HeaderOf(cells);
@@ -246,6 +274,19 @@ void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
     if (line.kind == StatementLineKind::kCheck && described.kind == StatementLineKind::kCheck) {
       line.check_number = std::move(described.check_number);
     }
+    // A kind column of words (`Buchungstext`: `Bargeldauszahlung`, `Scheck`) says what
+    // the description may not: the payee's name says nothing of cash.
+    const std::string kind_text = CleanText(row.kind);
+    if (line.kind == StatementLineKind::kOther && !kind_text.empty() && kind_text != line.description) {
+      DescribedKind by_kind = KindOfDebitDescription(kind_text);
+      line.kind = by_kind.kind;
+      if (line.kind == StatementLineKind::kCheck) {
+        DescribedKind by_description = KindOfDebitDescription(line.description);
+        line.check_number = by_kind.check_number.empty() && by_description.kind == StatementLineKind::kCheck
+                                ? std::move(by_description.check_number)
+                                : std::move(by_kind.check_number);
+      }
+    }
   }
   if (line.cents > 0 && line.kind == StatementLineKind::kOther && DescribesInterest(line.description)) {
     line.kind = StatementLineKind::kInterest;
@@ -299,6 +340,14 @@ bool LineOf(const Row& row, FileShape& shape, bool& signed_by_kind, StatementLin
   return true;
 }
 
+// The header row again, as exports of several pages repeat it: its date cell is the name
+// of a date column.
+bool RepeatsHeader(const Row& row) {
+  const Column column = ColumnOfHeader(row.date);
+  return column == Column::kPostingDate || column == Column::kDate ||
+         column == Column::kTransactionDate;
+}
+
 StatementLine NotATransaction(const Row& row) {
   StatementLine line;
   line.source_line = row.line;
@@ -309,7 +358,9 @@ StatementLine NotATransaction(const Row& row) {
 }
 
 // The file's own id column as the lines' identities, when every line has one and no two
-// lines share one; otherwise the fingerprints serve.
+// lines share one; otherwise the fingerprints serve. The line's date and amount go with
+// the id: some exports number their lines 1, 2, 3 in an `Id` column, and next month's
+// line 1 is then not this month's.
 void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
   std::set<std::string> ids;
   bool usable = !rows.empty();
@@ -318,7 +369,10 @@ void SetIdentities(const std::vector<Row>& rows, Statement& statement) {
     usable = !rows[i].id.empty() && ids.insert(rows[i].id).second;
   }
   for (std::size_t i = 0; i < rows.size() && usable; ++i) {
-    if (!rows[i].id.empty()) statement.lines[i].identity = "id:" + IdentityPart(rows[i].id);
+    if (rows[i].id.empty()) continue;
+    StatementLine& line = statement.lines[i];
+    line.identity = "id:" + IdentityPart(rows[i].id) + ":" + IdentityPart(line.date) + ":" +
+                    std::to_string(line.cents);
   }
   FingerprintLines(statement);
 }
@@ -398,7 +452,7 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
   statement.lines.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    if (i >= after_dates || (Blank(row.date) && !HasAmountCell(row))) {
+    if (i >= after_dates || (Blank(row.date) && !HasAmountCell(row)) || RepeatsHeader(row)) {
       statement.lines.push_back(NotATransaction(row));
       continue;
     }

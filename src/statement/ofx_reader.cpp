@@ -220,8 +220,8 @@ StatementLineKind KindOf(const OfxTransaction& t, StatementLine& line) {
 }
 
 // Some banks write their own document number into CHECKNUM on every line, short ones
-// with leading zeros (`00000815`) as well. A deposit has no check, so a check number on a
-// credit shows that the file numbers its lines that way: no CHECKNUM of it names a check.
+// with leading zeros as well. A deposit has no check, so a check number on a credit shows
+// that the file numbers its lines that way: no CHECKNUM of it names a check.
 bool NumbersEveryLine(const OfxEvents& events) {
   for (const OfxTransaction& t : events.transactions) {
     if (t.amount_valid && t.amount > 0 && NonZero(CleanText(t.check_number))) return true;
@@ -234,7 +234,12 @@ StatementLine LineOf(const OfxTransaction& t, std::string date, std::int64_t cen
   StatementLine line;
   line.date = std::move(date);
   line.cents = cents;
-  if (!document_numbers) line.check_number = CheckNumberText(CleanText(t.check_number));
+  // Past six digits as written (`00000815`), a CHECKNUM on a line that is not of the
+  // kind CHECK is a document number too; a check's own number padded so stays one.
+  const std::string checknum = CleanText(t.check_number);
+  if (!document_numbers && (t.type == OFX_CHECK || checknum.size() <= 6)) {
+    line.check_number = CheckNumberText(checknum);
+  }
   if (line.check_number.empty() && t.type == OFX_CHECK) {
     line.check_number = CheckNumberText(CleanText(t.reference_number));
   }

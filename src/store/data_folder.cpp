@@ -54,17 +54,18 @@ std::string LockFolder(const std::string& path, const std::string& shown, const 
   const std::string cannot = "cannot lock " + shown + ": ";
   if (fd < 0) {
     const int error = errno;
-    // Something that is not a lock file (a link, a FIFO), or another user's file: in a
-    // folder this user may write to, it would only keep the lock from being taken while a
-    // save writes there all the same. Neither is ever a folder that cannot be written.
+    // Only a folder this user cannot write in at all goes without its lock: no save can
+    // write there either. Anywhere else something that is not a lock file (a link, a
+    // FIFO) or another user's file refuses the start: it would only keep the lock from
+    // being taken while a save writes there all the same.
+    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM) &&
+        ::faccessat(AT_FDCWD, FolderOf(lock_path).c_str(), W_OK, AT_EACCESS) != 0) {
+      return kNoWayToWrite;
+    }
     if (problem.rfind("is ", 0) == 0) return cannot + file + " " + problem + kNotOwn;
     struct stat there {};
     if (Fs().Lstat(lock_path.c_str(), &there) == 0 && there.st_uid != ::geteuid()) {
       return cannot + file + " belongs to another user" + kNotOwn;
-    }
-    if (!own_folder && (error == EACCES || error == EROFS || error == EPERM) &&
-        ::faccessat(AT_FDCWD, FolderOf(lock_path).c_str(), W_OK, AT_EACCESS) != 0) {
-      return kNoWayToWrite;
     }
     return cannot + file + ": " + problem;
   }

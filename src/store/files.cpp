@@ -87,7 +87,7 @@ bool HoldLine(ItemReader& in, std::uint64_t start, Unshowable why, HeldLines& he
 std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view), std::string* kept) {
   const std::uint64_t start = in.Offset();
   std::string text;
-  if (!in.ReadText(&text)) return {};
+  if (!in.ReadLastText(&text)) return {};
   const FieldValue v = ValueOf(text, value);
   if (v.problem == Unshowable::kNone) return v.text;
   in.SkipRestOfLine();
@@ -109,7 +109,7 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
   std::string text;
   while (MoreEntries(in) && count < static_cast<std::int32_t>(N)) {
     const std::uint64_t start = in.Offset();
-    const bool read = in.ReadText(&text);
+    const bool read = in.ReadLastText(&text);
     const FieldValue amount = ValueOf(text, ItemAmountValue);
     if (read && amount.problem != Unshowable::kNone) {
       if (HoldLine(in, start, amount.problem, held)) continue;
@@ -169,7 +169,9 @@ void LoadFiles() {
     while (MoreEntries(in) && count < kCheckCapacity) {
       const std::uint64_t start = in.Offset();
       const bool has_number = in.ReadText(&number);
-      const bool has_amount = in.ReadText(&amount);
+      // A check's number and amount are on one line: a line that ends after the number
+      // is a check without an amount, the next line's item is never taken for it.
+      const bool has_amount = in.WithinLine() && in.ReadLastText(&amount);
       const FieldValue n = ValueOf(number, CheckNumberValue);
       const FieldValue a = ValueOf(amount, ItemAmountValue);
       const Unshowable why = has_number && n.problem != Unshowable::kNone ? n.problem

@@ -125,7 +125,11 @@ std::string ItemReader::TakeUntil(std::string_view stops) {
   return text;
 }
 
-bool ItemReader::ReadText(std::string* out) {
+bool ItemReader::ReadText(std::string* out) { return Read(out, ",\r\n"); }
+
+bool ItemReader::ReadLastText(std::string* out) { return Read(out, "\r\n"); }
+
+bool ItemReader::Read(std::string* out, std::string_view unquoted_stops) {
   if (AtEnd() && !after_comma_) return false;
   pos_ = Find(pos_, " ", false);
   std::string text;
@@ -134,7 +138,7 @@ bool ItemReader::ReadText(std::string* out) {
     text = TakeUntil("\"\r\n");
     if (ByteAt(pos_) == '"') ++pos_;
   } else {
-    text = TakeUntil(",\r\n");
+    text = TakeUntil(unquoted_stops);
   }
   SkipToDelimiter();
   *out = std::move(text);

@@ -1,10 +1,11 @@
 #pragma once
-// Reads the comma-separated items of a data file, one after another regardless of line
-// breaks. An item ends at a comma or at the end of a line (CR LF, LF CR, LF alone or CR
-// alone). A quoted item yields the characters between the quotes, commas included, and
-// skips whatever follows the closing quote up to the next comma or line end; a quote left
-// open ends at the line end. An unquoted item yields the characters up to the next comma
-// or line end, leading blanks skipped.
+// Reads the comma-separated items of a data file. An item ends at a comma or at the end of
+// a line (CR LF, LF CR, LF alone or CR alone). A quoted item yields the characters between
+// the quotes, commas included, and skips whatever follows the closing quote up to the next
+// comma or line end; a quote left open ends at the line end. An unquoted item yields the
+// characters up to the next comma or line end, leading blanks skipped; the last item of
+// an entry (ReadLastText) runs to the line end instead, so an amount's thousands separator
+// is part of it.
 //
 // A file is read a window at a time, so a file of any size costs no more memory than one
 // window; the reader knows where in the file each byte is.
@@ -38,6 +39,11 @@ class ItemReader {
   // The next item as text. At the end nothing is read: false, and *out is unchanged. An
   // item that follows a comma is always there, even if empty.
   bool ReadText(std::string* out);
+  // The same for the item that ends an entry's line: unquoted, it is the rest of the line,
+  // commas included ("1,234.56" needs no quotes).
+  bool ReadLastText(std::string* out);
+  // True while the last item read ended at a comma: the line goes on.
+  bool WithinLine() const { return after_comma_; }
   // The next item as a whole number: a decimal number, rounded to the nearest integer.
   // False, and *out unchanged, at the end, for an item with no digits and for a value
   // outside the 32-bit range; the item is consumed all the same.
@@ -69,6 +75,7 @@ class ItemReader {
   void SkipLineEnd();
   void SkipToDelimiter();
   std::string TakeUntil(std::string_view stops);
+  bool Read(std::string* out, std::string_view unquoted_stops);
 
   std::shared_ptr<const HeldFile> file_;  // null for bytes in memory
   std::string window_;                    // the bytes from window_start_ on

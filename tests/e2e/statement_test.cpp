@@ -208,7 +208,8 @@ TEST(Statement, UnreadableFileChangesNothing) {
   EXPECT_EQ(out,
             "radid: bank.csv: no amount column (found: Date, Memo, Value Date); an amount column "
             "is one of Amount, Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, "
-            "Betrag, Umsatz, Montant, Importe, Bedrag, Valor, Montante, Importo, or a debit and a "
+            "Betrag, Umsatz, Montant, Importe, Bedrag, Valor, Montante, Importo, "
+            "Montant op\xc3\xa9ration, Montant de l'op\xc3\xa9ration, or a debit and a "
             "credit column (Debit and Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll "
             "and Haben, Cargo and Abono ...: see radid(1))\n");
   std::vector<std::string> names;

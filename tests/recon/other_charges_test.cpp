@@ -147,7 +147,7 @@ TEST_F(OtherCharges, TypingOverAWideBalanceReplacesAllOfIt) {
     const char* keys;
   } cases[] = {
       {"<    15.00>", "5"},     {"1,234,567.89", "5"},   {"<1,234,567.89>", "5"},
-      {"<    15.00>", "5<BS>"}, {"<    15.00>", "<BS>"},
+      {"<    15.00>", "5<BS>"},
   };
   for (const auto& c : cases) {
     StartWithPreviousBalance(c.balance);
@@ -155,6 +155,30 @@ TEST_F(OtherCharges, TypingOverAWideBalanceReplacesAllOfIt) {
     Press(c.keys);
     const std::string shown = Cell(13, 60);
     EXPECT_EQ(Text(13, 57, 14), "   " + shown + "  ") << c.balance << " " << c.keys;
+    ResetState();
+  }
+}
+
+// The cell holds nine characters, so a balance wider than that (negative, or over
+// 99,999.99) has no last typed digit to take back: Backspace chirps and the balance stays
+// whole, shown and kept; typing a new value replaces it.
+TEST_F(OtherCharges, BackspaceOnAWideBalanceChirpsAndKeepsIt) {
+  for (const char* balance : {"<    15.00>", "1,234,567.89", "<1,234,567.89>"}) {
+    StartWithPreviousBalance(balance);
+    Press("<F7><Up>");
+    const std::string row = Text(13, 57, 14);
+    ResetChirps();
+    Press("<BS>");
+    EXPECT_EQ(Chirps(), 1) << balance;
+    EXPECT_EQ(Text(13, 57, 14), row) << balance;
+    // A point starts a new value; Backspace over it gives the balance back, shown whole.
+    Press(".");
+    EXPECT_EQ(Cell(13, 60), "      .00") << balance;
+    Press("<BS>");
+    EXPECT_EQ(Text(13, 57, 14), row) << balance;
+    Press("<BS><Down><F9>");
+    EXPECT_EQ(state.PreviousBalance, balance);
+    EXPECT_EQ(state.StatementBalance, balance);
     ResetState();
   }
 }

@@ -122,7 +122,9 @@ TEST(CsvColumnsTest, HeaderNamesAreComparedWithoutTheirDress) {
       {"Libellé", CsvColumn::kDescription},      {"Libelle", CsvColumn::kDescription},
       {"Af Bij", CsvColumn::kKind},              {"Descrição", CsvColumn::kDescription},
       {"Transaction ID", CsvColumn::kId},        {"TransactionID", CsvColumn::kId},
-      {"Value Date", CsvColumn::kCount},         {"Valuta", CsvColumn::kCount},
+      // A value date is a date of the last resort, after the transaction's own.
+      {"Value Date", CsvColumn::kTransactionDate}, {"Valuta", CsvColumn::kTransactionDate},
+      {"Valeur", CsvColumn::kCount},
       {"", CsvColumn::kCount},
   };
   for (const auto& c : cases) EXPECT_EQ(ColumnOfHeader(c.cell), c.column) << c.cell;

@@ -69,6 +69,39 @@ TEST(CsvDialectTest, EachBanksFileIsReadAsMeant) {
         {"2026-11-03", -1549, "", K::kOther, S::kTransaction},
         {"2026-11-02", 150000, "", K::kOther, S::kTransaction}},
        231084, "MONTHLY SERVICE FEE", {}},
+      {"us_pages.csv",  // the month named first; the header again on a second page
+       {{"2026-11-02", -12500, "1043", K::kCheck, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
+        {"", 0, "", K::kOther, S::kUnreadable},
+        {"2026-11-07", -2000, "", K::kCash, S::kTransaction}},
+       std::nullopt, "CHECK 1043", {}},
+      {"us_no_header.csv",  // no header row: date, amount, *, check number, description
+       {{"2026-11-02", -12500, "1043", K::kCheck, S::kTransaction},
+        {"2026-11-03", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -1000, "", K::kFee, S::kTransaction}},
+       std::nullopt, "CHECK # 1043", {}},
+      {"de_buchungstext.csv",  // the Buchungstext tells cash and checks the texts do not
+       {{"2026-11-04", -2000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", -1250, "", K::kCheck, S::kTransaction},
+        {"2026-11-06", -8983, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -490, "", K::kFee, S::kTransaction}},
+       std::nullopt, "GA 12345 Marienplatz", {}},
+      {"fr_debit_euros.csv",  // "Débit euros", "Crédit euros": a currency spelt out
+       {{"2026-11-02", -6000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 125000, "", K::kOther, S::kTransaction}},
+       std::nullopt, "RETRAIT DAB 01/11 PARIS", {}},
+      {"fr_montant_operation.csv",  // "Montant de l'opération", "Date de l'opération"
+       {{"2026-11-02", -420, "", K::kOther, S::kTransaction},
+        {"2026-11-30", -250, "", K::kFee, S::kTransaction}},
+       std::nullopt, "CARTE X1234", {}},
+      {"it_data_registrazione.csv",  // "Data Registrazione" before "Data Valuta"
+       {{"2026-11-02", -5000, "", K::kCash, S::kTransaction},
+        {"2026-11-05", 150000, "", K::kOther, S::kTransaction}},
+       std::nullopt, "PRELIEVO BANCOMAT", {}},
+      {"value_date_only.csv",  // no date but the value date: still a date to each line
+       {{"2026-11-03", -2000, "", K::kCash, S::kTransaction}},
+       std::nullopt, "ATM", {}},
       {"es_banco.csv",
        {{"2026-11-02", -8983, "", K::kOther, S::kTransaction},
         {"2026-11-09", -6000, "", K::kCash, S::kTransaction},

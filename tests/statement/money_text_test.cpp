@@ -108,6 +108,10 @@ TEST(CsvDateTest, FormatsBanksWrite) {
       {"02 Noz 2026", kMD, ""},            {"1899-12-31", kMD, ""},
       {"Total", kMD, ""},                  {"11/02/2026 10:00", kMD, "2026-11-02"},
       {"2026110", kMD, ""},                {"0/1/2026", kMD, ""},
+      {"Nov 2, 2026", kDM, "2026-11-02"},  {"November 02, 2026", kMD, "2026-11-02"},
+      {"Nov 2 2026", kMD, "2026-11-02"},   {"Feb 30, 2026", kMD, ""},
+      {"Nov 2, 26", kMD, ""},              {"Noz 2, 2026", kMD, ""},
+      {"Nov 2,2026", kMD, ""},
   };
   for (const DateCase& c : cases) EXPECT_EQ(CsvDate(c.text, c.order), c.iso) << c.text;
   EXPECT_EQ(EvidentDayMonthOrder("13/02/2026"), DayMonthOrder::kDayFirst);

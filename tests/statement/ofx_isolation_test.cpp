@@ -64,6 +64,18 @@ class OfxIsolation : public ::testing::Test {
     std::error_code failed;
     return fs::is_empty(folder_ / "tmp", failed) && !failed;
   }
+  // No file under the temporary folder: no copy of the statement. A reader killed between
+  // making its private folder and starting its first worker (or after its last worker has
+  // ended) leaves that folder empty; a read a minute later removes it.
+  bool NoFileInTemporaryFolder() const {
+    std::error_code failed;
+    for (fs::recursive_directory_iterator it(folder_ / "tmp", failed), end; it != end;
+         it.increment(failed)) {
+      if (failed) return false;
+      if (!it->is_directory(failed) || failed) return false;
+    }
+    return !failed;
+  }
 
   fs::path folder_;
   std::string statement_;
@@ -88,7 +100,7 @@ TEST_F(OfxIsolation, AReadIsBoundedInTime) {
 }
 
 // radid ended by a signal in the middle of a read, at several moments: once its workers
-// are gone, the temporary folder holds nothing.
+// are gone, the temporary folder holds no file.
 TEST_F(OfxIsolation, NoCopyOutlivesASignal) {
   for (bool mount : {true, false}) {
     for (int signal_number : {SIGKILL, SIGTERM, SIGINT}) {
@@ -109,7 +121,7 @@ TEST_F(OfxIsolation, NoCopyOutlivesASignal) {
         EXPECT_TRUE(WIFSIGNALED(status)) << signal_number;
         bool empty = false;
         for (int wait = 0; wait < 300 && !empty; ++wait) {
-          empty = TemporaryFolderEmpty();
+          empty = NoFileInTemporaryFolder();
           if (!empty) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(empty) << "mount " << mount << ", signal " << signal_number << " after "

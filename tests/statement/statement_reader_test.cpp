@@ -277,7 +277,18 @@ TEST_F(StatementFiles, CsvIdentities) {
     return ids;
   };
   EXPECT_EQ(identities("Date,Amount,Reference\n11/02/2026,-1.00,A 1\n11/02/2026,-1.00,\"B,2\"\n"),
-            (std::vector<std::string>{"id:A%201", "id:B%2C2"}));
+            (std::vector<std::string>{"id:A%201:2026-11-02:-100", "id:B%2C2:2026-11-02:-100"}));
+  // Ids that only number the file's lines (1, 2, 3 again next month) name different lines
+  // in two months' files.
+  const std::vector<std::string> november =
+      identities("Id,Date,Description,Amount\n1,2026-11-02,CHECK 101,-12.50\n2,2026-11-03,ATM,-20.00\n");
+  const std::vector<std::string> december =
+      identities("Id,Date,Description,Amount\n1,2026-12-02,CHECK 558,-75.00\n2,2026-12-03,ATM,-20.00\n");
+  ASSERT_EQ(november.size(), 2u);
+  ASSERT_EQ(december.size(), 2u);
+  for (const std::string& id : december) {
+    EXPECT_TRUE(std::find(november.begin(), november.end(), id) == november.end()) << id;
+  }
   // Two equal lines stay two lines; the same file read again gives the same identities.
   const char* twice = "Date,Amount,Memo\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Shop\n11/02/2026,-1.00,Bar\n";
   const std::vector<std::string> first = identities(twice);
@@ -386,7 +397,7 @@ TEST_F(StatementFiles, OfxKindsIdentitiesAndFractions) {
   EXPECT_TRUE(l[6].identity.starts_with("fp:2026-11-07:-100:")) << l[6].identity;  // A1 again
 }
 
-TEST(ReadStatementTest, OfxDocumentNumbersOnEveryLineNameNoCheck) {
+TEST_F(StatementFiles, OfxDocumentNumbersNameNoCheck) {
   // The bank numbers every line in CHECKNUM, the deposit too, with short numbers among
   // them: only TRNTYPE and the description tell a check, and no card payment becomes one.
   Statement s;
@@ -405,6 +416,18 @@ TEST(ReadStatementTest, OfxDocumentNumbersOnEveryLineNameNoCheck) {
     EXPECT_EQ(s.lines[i].kind, expected[i].kind) << s.lines[i].description;
     EXPECT_EQ(s.lines[i].check_number, expected[i].check_number) << s.lines[i].description;
   }
+  // Without a number on a credit, a zero-padded number past six digits is a document number
+  // on a card payment but a check's number on a CHECK.
+  const Read padded = ReadFile(Write("padded.ofx",
+      Ofx(Transaction("<TRNAMT>-42.10<CHECKNUM>00000815<NAME>CARD GROCER") +
+          "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261103<TRNAMT>-6.00<FITID>2<CHECKNUM>0000001043"
+          "</STMTTRN>\n")));
+  ASSERT_TRUE(padded.ok) << padded.error;
+  ASSERT_EQ(padded.statement.lines.size(), 2u);
+  EXPECT_EQ(padded.statement.lines[0].kind, StatementLineKind::kOther);
+  EXPECT_EQ(padded.statement.lines[0].check_number, "");
+  EXPECT_EQ(padded.statement.lines[1].kind, StatementLineKind::kCheck);
+  EXPECT_EQ(padded.statement.lines[1].check_number, "0000001043");
 }
 
 TEST_F(StatementFiles, OfxDatesAreTheBanksOwn) {
@@ -450,7 +473,8 @@ TEST_F(StatementFiles, Refusals) {
       {"value_date.csv", "Date,Memo,Value Date\n11/02/2026,x,11/02/2026\n",
        "no amount column (found: Date, Memo, Value Date); an amount column is one of Amount, "
        "Transaction Amount, Credit/Debit Amount, Debit/Credit Amount, Betrag, Umsatz, Montant, "
-       "Importe, Bedrag, Valor, Montante, Importo, or a debit and a credit column (Debit and "
+       "Importe, Bedrag, Valor, Montante, Importo, Montant op\xc3\xa9ration, "
+       "Montant de l'op\xc3\xa9ration, or a debit and a credit column (Debit and "
        "Credit, Withdrawal and Deposit, Paid Out and Paid In, Soll and Haben, Cargo and Abono "
        "...: see radid(1))"},
       {"header_only.csv", "Datum;Betrag\n", "only a header row: no transaction and no ending balance"},

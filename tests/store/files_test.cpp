@@ -13,6 +13,7 @@
 #include "store/file_text.h"
 #include "store/item_reader.h"
 #include "store/state.h"
+#include "store/text_value.h"
 #include "support/faulty_calls.h"
 #include "support/scenario.h"
 
@@ -240,12 +241,19 @@ TEST_F(Files, ShortAndMalformedChecksFiles) {
        "",
        1,
        {{" 101", kNul9}}},
-      {"items run on across lines",
-       "\" 103\"\r\n\"\"\r\n\" 101\"\r\n\"  2.00\",\" 102\"\r\n",
+      {"a check's items end with its line: a number alone is a check without an amount, "
+       "the next line's item is not taken for it",
+       "\" 103\"\r\n\"\"\r\n\" 101\"\r\n\" 102\",\"  2.00\"\r\n",
        " 103",
        "",
        2,
-       {{" 101", "     2.00"}, {" 102", kNul9}}},
+       {{" 101", kNul9}, {" 102", "     2.00"}}},
+      {"an unquoted item that ends its line runs to the line end, thousands separators included",
+       "1,046\r\n1,234.56\r\n101,1,234.56\r\n102, 12,50\r\n",
+       "",
+       " 1,234.56",
+       1,
+       {{" 101", " 1,234.56"}}},
       {"unquoted items",
        " 121\r\n  12.50 \r\n101,  5.00\r\n",
        " 121",
@@ -645,6 +653,37 @@ TEST_F(FileValues, HandWrittenFieldsReadByValueAndSaveInTheHeldForm) {
   EXPECT_EQ(All(),
             "\"1046\"\r\n\" 1,234.56\"\r\n\"1041\",\"    25.00\"\r\n\"1042\",\"    12.50\"\r\n|"
             "\"     1.00\"\r\n\"    20.00\"\r\n|\" 1,234.56\"\r\n");
+}
+
+// Fields written without quotes: an amount's thousands separator is part of the amount, not
+// the end of an item, so no line becomes two amounts; a line holding more than its fields
+// is kept as it was.
+TEST_F(FileValues, UnquotedAmountsKeepTheirThousandsSeparators) {
+  const std::string checks_kept = "102,12,50\r\n";
+  const std::string atm_kept = "1,23\r\n";
+  WriteFile("Checks.dta", " 1046\r\n1,234.56\r\n101,1,234.56\r\n" + checks_kept + "1041\r\n");
+  WriteFile("Atm.dta", "1,234.56\r\n  20 \r\n" + atm_kept + "12,345.67\r\n");
+  WriteFile("Dep.dta", "1,000\r\n");
+  LoadFiles();
+  EXPECT_EQ(state.NextCheckNumber, "1046");
+  EXPECT_EQ(state.PreviousBalance, " 1,234.56");
+  ASSERT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.CheckRegister[0].number.Text(), " 101");
+  EXPECT_EQ(state.CheckRegister[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1041");
+  EXPECT_EQ(TextValue(state.CheckRegister[1].amount.Text()), 0);
+  ASSERT_EQ(state.Count[2], 3);
+  EXPECT_EQ(state.AtmRegister[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.AtmRegister[1].amount.Text(), "    20.00");
+  EXPECT_EQ(state.AtmRegister[2].amount.Text(), "12,345.67");
+  ASSERT_EQ(state.Count[3], 1);
+  EXPECT_EQ(state.DepositRegister[0].amount.Text(), " 1,000.00");
+  EXPECT_EQ(state.HeldBackLines[1].Total(), 1u);
+  EXPECT_EQ(state.HeldBackLines[2].Total(), 1u);
+  SaveAsAQuitWould();
+  EXPECT_EQ(All(), "\"1046\"\r\n\" 1,234.56\"\r\n\" 101\",\" 1,234.56\"\r\n\"1041\",\"         \"\r\n" +
+                       checks_kept + "|\" 1,234.56\"\r\n\"    20.00\"\r\n\"12,345.67\"\r\n" + atm_kept +
+                       "|\" 1,000.00\"\r\n");
 }
 
 // Files in the forms radid writes load and save again byte for byte.

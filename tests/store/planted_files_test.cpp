@@ -260,6 +260,48 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
   }
 }
 
+// The same in a session: a save whose second rename failed stays committed, to be finished
+// by the next try; meanwhile someone puts a link at the name of the temporary already
+// renamed. The next save finishes the first without renaming the link into place.
+TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftByTheNextSaveToo) {
+  testing::TempDir dir;
+  WriteFile("profile", "export PATH=/usr/bin\n");
+  fs::create_directory("data");
+  fs::current_path("data");
+  WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
+  WriteFile("Atm.dta", "\"  1.00\"\r\n");
+  ResetState();
+  LoadFiles();
+  state.PreviousBalance = "20.00";
+  state.AtmRegister[0].amount = "  2.00";
+  {
+    const testing::FaultyCalls calls(2, testing::FaultyCalls::Fault::kFail, EIO, "rename");
+    EXPECT_FALSE(SaveFiles().ok);
+  }
+  const std::string new_checks = ReadFile("Checks.dta");
+  ASSERT_NE(new_checks, "\"101\"\r\n\"10.00\"\r\n") << "the first rename was made";
+  std::string atm_temp;
+  for (const std::string& temp : Temporaries()) {
+    if (temp.rfind(".Atm.dta.", 0) == 0 && temp.find(".bak.") == std::string::npos) atm_temp = temp;
+  }
+  ASSERT_FALSE(atm_temp.empty());
+  const std::string new_atm = ReadFile(atm_temp);
+  const std::string checks_temp = ".Checks.dta." + atm_temp.substr(9);  // the same token
+  fs::create_symlink("../profile", checks_temp);
+  EXPECT_TRUE(SaveFiles().ok);
+  EXPECT_EQ(ReadFile("Checks.dta"), new_checks);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Checks.dta")));
+  EXPECT_EQ(ReadFile("Atm.dta"), new_atm);
+  EXPECT_EQ(ReadFile("Atm.dta.bak"), "\"  1.00\"\r\n");
+  EXPECT_EQ(ReadFile("Checks.dta.bak"), "\"101\"\r\n\"10.00\"\r\n") << "one generation, not two";
+  EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(checks_temp))) << "left where it was";
+  EXPECT_EQ(Temporaries().size(), 1u) << "only the planted link";
+  EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
+  fs::current_path("..");
+  ResetState();
+}
+
 // A record that is not radid's own and cannot be moved out of the way (a folder where only
 // its owner may rename it): the start is refused in one line, nothing touched.
 TEST(PlantedCommitRecord, OneThatCannotBeSetAsideRefusesTheStart) {
@@ -424,22 +466,27 @@ std::string TempOf(const std::string& base, const std::string& folder = ".") {
 // user plants the lock radid takes there: a link, or a file of theirs this user cannot
 // open. Either would have let two radid reach that file unexcluded (the lock skipped as if
 // nothing could be written there, while the save writes its temporaries there all the
-// same): the start is refused, nothing touched.
+// same): the start is refused, nothing touched. Only where this user cannot write at all
+// does the start go on without that lock.
 TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
   if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
   constexpr uid_t kUser = 4243;  // this user, when not root: root may open any file
   struct Case {
     const char* name;
-    bool as_user;
-    const char* said;
+    bool link;         // the lock planted is a link (else a file of the other user)
+    bool as_user;      // radid run as kUser rather than root
+    mode_t folder;     // the mode of the folder the shared file lives in
+    const char* said;  // "" when the start goes on
   };
   const Case cases[] = {
-      {"a link", false,
+      {"a link", true, false, 01777,
        "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock is a link, not "
        "radid's own lock; nothing touched"},
-      {"another user's lock file", true,
+      {"another user's lock file", false, true, 01777,
        "cannot lock ../shared (where Checks.dta lives): ../shared/.radid.lock belongs to another "
        "user, not radid's own lock; nothing touched"},
+      // No save can write there either: nothing to guard, as before.
+      {"another user's lock in a folder this user cannot write", false, true, 0755, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,21 +494,19 @@ TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
     ASSERT_EQ(::chmod(".", 0755), 0);
     fs::create_directory("A");
     fs::create_directory("shared");
-    ASSERT_EQ(::chmod("shared", 01777), 0);
     WriteFile("shared/checks.dta", "\"101\"\r\n\"10.00\"\r\n");
     ASSERT_EQ(::chown("shared/checks.dta", kUser, kUser), 0);
     fs::create_symlink("../shared/checks.dta", "A/Checks.dta");
     ASSERT_EQ(::chown("A", kUser, kUser), 0);
-    const pid_t planter = ::fork();
-    if (planter == 0) {
-      if (::chdir("shared") != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
-      if (!c.as_user) ::_exit(::symlink("checks.dta", ".radid.lock") == 0 ? 0 : 4);
-      const int fd = ::open(".radid.lock", O_WRONLY | O_CREAT | O_EXCL, 0644);
-      ::_exit(fd >= 0 ? 0 : 5);
+    // What the other user planted, given to them.
+    if (c.link) {
+      fs::create_symlink("checks.dta", "shared/.radid.lock");
+    } else {
+      WriteFile("shared/.radid.lock", "");
+      ASSERT_EQ(::chmod("shared/.radid.lock", 0644), 0);
     }
-    int status = 0;
-    ::waitpid(planter, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(::lchown("shared/.radid.lock", kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod("shared", c.folder), 0);
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
