@@ -251,16 +251,26 @@ void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t 
     number_w = std::max(number_w, CodePoints(Shown(c.Get(rows[k], kNumber), utf8)));
     amount_w = std::max(amount_w, CodePoints(Shown(c.Get(rows[k], kAmount), utf8)));
   }
+  // Where the columns up to the amount do not fit, the register's names are cut first; an
+  // amount is never cut: a line wider than the terminal then wraps there.
+  const std::size_t beside_register = 2 + 10 + 2 + 2 + number_w + 2 + amount_w + 2;
+  if (beside_register + reg_w > width) {
+    reg_w = std::max<std::size_t>(4, width > beside_register ? width - beside_register : 0);
+  }
+  const std::size_t item_width = std::max(width, beside_register + reg_w);
   const auto line = [&](const std::string& text) {
     std::fprintf(out, "%s\n", Fit(text, width, utf8).c_str());
   };
+  const auto item_line = [&](const std::string& text) {
+    std::fprintf(out, "%s\n", Fit(text, item_width, utf8).c_str());
+  };
   const auto item = [&](const std::string& date, const std::string& reg, const std::string& number,
                         const std::string& amount) {
-    return "  " + Padded(date, 10, false) + "  " + Padded(reg, reg_w, false) + "  " +
-           Padded(number, number_w, true) + "  " + Padded(amount, amount_w, true) + "  ";
+    return "  " + Padded(date, 10, false) + "  " + Padded(Fit(reg, reg_w, utf8), reg_w, false) +
+           "  " + Padded(number, number_w, true) + "  " + Padded(amount, amount_w, true) + "  ";
   };
   std::string heading = item("bank date", "register", "number", "amount") + "description";
-  line(heading);
+  item_line(heading);
   line(std::string(std::min(width, CodePoints(heading) + 8), '-'));
   std::string last_group;
   for (std::size_t k = c.first_row; k < rows.size(); ++k) {
@@ -279,13 +289,15 @@ void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t 
       std::string head = "reconciled " + date;
       if (CodePoints(head + from + balances) > width) head = date;
       const std::size_t fixed = CodePoints(head) + CodePoints(balances);
-      line(head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances);
+      // The balances are never cut either.
+      const std::string named = head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances;
+      std::fprintf(out, "%s\n", named.c_str());
     }
     const std::string front = item(Shown(c.Get(r, kBankDate), utf8), Shown(c.Get(r, kRegister), utf8),
                                    Shown(c.Get(r, kNumber), utf8), Shown(c.Get(r, kAmount), utf8));
     std::string text = front + Shown(c.Get(r, kDescription), utf8);
     text.erase(text.find_last_not_of(' ') + 1);
-    line(text);
+    item_line(text);
   }
 }
 

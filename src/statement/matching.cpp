@@ -266,6 +266,13 @@ class Matcher {
       return NotMatched(i, "check number " + PlainNumber(line.number_text) + " too long");
     }
     const int reg = line.kind == LineKind::kNumbered ? 1 : line.kind == LineKind::kCredit ? 3 : 2;
+    // The bank clears a check once: a second line of a number already added is listed.
+    const auto same_number = [&line](const Item& e) {
+      return e.number == static_cast<double>(line.number);
+    };
+    if (reg == 1 && Find(1, same_number, /*ticked=*/true) >= 0) {
+      return NotMatched(i, "check " + PlainNumber(line.number_text) + " added by another line");
+    }
     std::int32_t& count = state.Count[static_cast<std::size_t>(reg)];
     if (count >= Capacity(reg)) return NotMatched(i, "register full");
     const int k = count;

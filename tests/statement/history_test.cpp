@@ -280,6 +280,16 @@ TEST_F(History, PrintedAsATable) {
   }
   // Without UTF-8 the cut is three dots.
   EXPECT_NE(Printed(80, false).find("FOR THE...\n"), std::string::npos);
+  // Narrower than the columns up to the amount: the register's name is cut, never an amount.
+  const std::string narrow = Printed(40);
+  EXPECT_NE(narrow.find("  2026-11-30  service\xE2\x80\xA6           -2.50 \xE2\x80\xA6\n"),
+            std::string::npos)
+      << narrow;
+  EXPECT_NE(narrow.find("2026-12-01  previous 1000.00  statement 1117.50\n"), std::string::npos)
+      << narrow;
+  for (const char* amount : {"-12.50", "-20.00", "150.00", "-2.50", "-30.00", "1087.50"}) {
+    EXPECT_NE(narrow.find(amount), std::string::npos) << amount << "\n" << narrow;
+  }
 }
 
 // What a reconciliation's rows say: its previous and statement balance and the sum of its
