@@ -92,8 +92,10 @@ std::string AutoClearWords(const AutoClearReport& r) {
     case AutoClearOutcome::kEqual:
       return "The balances agree.";
     case AutoClearOutcome::kOneSet:
+      // The balances above are those before the search; its ticks make them agree.
       return "The difference: " + std::to_string(r.ticked.size()) +
-             (r.ticked.size() == 1 ? " item" : " items") + " ticked by the balance search";
+             (r.ticked.size() == 1 ? " item" : " items") +
+             " ticked by the balance search; now they agree";
     case AutoClearOutcome::kNoSet:
       return "No set of outstanding items makes up the difference: nothing ticked";
     case AutoClearOutcome::kSeveralSets:

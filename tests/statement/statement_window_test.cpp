@@ -115,7 +115,7 @@ TEST_F(StatementWindow, ShowsTheImportAndLeavesInF4) {
   EXPECT_EQ(Row(9).substr(0, 42), "Bank's ending balance . . .       1,015.37");
   EXPECT_EQ(Row(10).substr(0, 69),
             "radid's statement balance .       1,070.37   difference        -55.00");
-  EXPECT_EQ(Row(11).substr(0, 52), "The difference: 1 item ticked by the balance search ");
+  EXPECT_EQ(Row(11), "The difference: 1 item ticked by the balance search; now they agree     ");
   // Every line, by date, with what became of it; the search's item first.
   const std::vector<std::string> want = {
       "Ticked by the balance search:",
