@@ -93,9 +93,15 @@ std::string CentsText(std::int64_t cents) {
       if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
       text += whole[i];
     }
-    text += "." + digits.substr(digits.size() - 2);
+    text += '.';
+    text.append(digits, digits.size() - 2, 2);
   }
-  return negative ? "<" + text + ">" : text;
+  if (!negative) return text;
+  // Built a piece at a time: GCC 12 warns (-Wrestrict, wrongly) on "<" + text in a release build.
+  std::string bracketed = "<";
+  bracketed += text;
+  bracketed += '>';
+  return bracketed;
 }
 
 FieldValue CheckNumberValue(std::string_view item) {
