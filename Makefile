@@ -4,6 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+RELEASE_CHECK_BUILD ?= build-release
 FUZZ_SECONDS ?= 180
 SOAK_KEYS ?= 1000000
 SOAK_SEED ?= 1
@@ -40,7 +41,13 @@ run: build
 $(TEST_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DRADID_WERROR=ON -DRADID_SANITIZE=ON
 
-test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
+# The release program as `make build` makes it, with warnings as errors: some of GCC's
+# warnings show only when it optimises.
+$(RELEASE_CHECK_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE_CHECK_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DRADID_TESTS=OFF -DRADID_WERROR=ON
+
+test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt $(RELEASE_CHECK_BUILD)/CMakeCache.txt
+	cmake --build $(RELEASE_CHECK_BUILD) --target radid -j $(JOBS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@# A fuzz folder configured before its warnings were errors is told so.
@@ -78,4 +85,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(RELEASE_CHECK_BUILD)
