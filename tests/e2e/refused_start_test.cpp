@@ -33,6 +33,27 @@ struct Refusal {
   bool modes_kept = false;
 };
 
+// In a child: makes tty its stdin and stdout and err_fd its stderr, then runs radid in dir
+// with TERM set to term and LANG to lang when given, no size or data folder from the
+// environment. Never returns: an exit status of 99 or 98 says the folder or the program
+// could not be reached.
+[[noreturn]] void ExecRadid(int tty, int err_fd, const std::string& dir, const char* term,
+                            const char* lang) {
+  dup2(tty, STDIN_FILENO);
+  dup2(tty, STDOUT_FILENO);
+  dup2(err_fd, STDERR_FILENO);
+  if (tty > STDERR_FILENO) close(tty);
+  if (err_fd > STDERR_FILENO) close(err_fd);
+  if (chdir(dir.c_str()) != 0) _exit(99);
+  setenv("TERM", term, 1);
+  if (lang != nullptr) setenv("LANG", lang, 1);
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  unsetenv("RADID_DIR");
+  execl(RADID_BINARY, "radid", static_cast<char*>(nullptr));
+  _exit(98);
+}
+
 // Runs radid in dir on a terminal of its own (a pseudo-terminal of 80 x 25 for stdin and
 // stdout), its stderr into a pipe.
 Refusal RunOnPty(const std::string& dir, const char* term) {
@@ -51,21 +72,9 @@ Refusal RunOnPty(const std::string& dir, const char* term) {
   if (pid == 0) {
     setsid();
     ioctl(tty, TIOCSCTTY, 0);
-    dup2(tty, STDIN_FILENO);
-    dup2(tty, STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
     close(err_pipe[0]);
-    close(err_pipe[1]);
     close(pty);
-    close(tty);
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    setenv("TERM", term, 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LINES");
-    unsetenv("COLUMNS");
-    unsetenv("RADID_DIR");
-    execl(RADID_BINARY, "radid", static_cast<char*>(nullptr));
-    _exit(98);
+    ExecRadid(tty, err_pipe[1], dir, term, "C.UTF-8");
   }
   close(err_pipe[1]);
   char buf[4096];
@@ -186,16 +195,7 @@ TEST(RefusedStart, AnAcceptedStartDoesWriteToTheTerminal) {
     size.ws_row = 25;
     size.ws_col = 80;
     ioctl(tty, TIOCSWINSZ, &size);
-    dup2(tty, STDIN_FILENO);
-    dup2(tty, STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    if (chdir(folder.path.c_str()) != 0) _exit(99);
-    setenv("TERM", "xterm", 1);
-    unsetenv("LINES");
-    unsetenv("COLUMNS");
-    unsetenv("RADID_DIR");
-    execl(RADID_BINARY, "radid", static_cast<char*>(nullptr));
-    _exit(98);
+    ExecRadid(tty, err_pipe[1], folder.path, "xterm", nullptr);
   }
   close(err_pipe[1]);
   std::string bytes;

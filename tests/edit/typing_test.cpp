@@ -19,6 +19,14 @@ using testing::ChecksFile;
 using testing::Money;
 using testing::WriteFile;
 
+struct TypingCase {
+  const char* what;
+  int row, col;  // where the typing happens
+  const char* keys;
+  std::vector<std::string> shown;  // the cell after each key
+  int chirps;
+};
+
 // Two checks (101 for 12.50, 102 for 3.00) and one ATM withdrawal of 1.00; the program
 // starts with the cursor on the amount of the next-check slot, row 6, number " 103".
 class TypingTest : public testing::Scenario {
@@ -38,14 +46,22 @@ class TypingTest : public testing::Scenario {
     }
     return out;
   }
-};
-
-struct TypingCase {
-  const char* what;
-  int row, col;  // where the typing happens
-  const char* keys;
-  std::vector<std::string> shown;  // the cell after each key
-  int chirps;
+  // Starts afresh, types the case's keys where it says and checks what each key showed and
+  // how often the program chirped. Typing changes only the screen; the registers wait for
+  // the commit. Returns the state from before the typing for further checks.
+  State ExpectTyped(const TypingCase& c) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    SetUp();
+    Put(c.row, c.col);
+    ResetChirps();
+    const State before = state;
+    EXPECT_EQ(Shown(c.keys), c.shown);
+    EXPECT_EQ(Chirps(), c.chirps);
+    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+    return before;
+  }
 };
 
 TEST_F(TypingTest, SequencesShowTheirTexts) {
@@ -119,18 +135,9 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
       {"backspace in a blank amount cell", 5, 56, "<BS>", {"         "}, 1},
   };
   for (const auto& c : cases) {
+    const State before = ExpectTyped(c);
     SCOPED_TRACE(c.what);
-    ResetState();
-    SetUp();
-    Put(c.row, c.col);
-    ResetChirps();
-    const State before = state;
-    EXPECT_EQ(Shown(c.keys), c.shown);
-    EXPECT_EQ(Chirps(), c.chirps);
     EXPECT_TRUE(IsCursorAt(c.row, c.col));
-    // Typing changes only the screen; the register waits for the commit.
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
     EXPECT_EQ(state.Count, before.Count);
     EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
   }
@@ -170,18 +177,7 @@ TEST_F(TypingTest, TheDecimalPointEndsTheWholeUnits) {
       {"no point past the register's end", 6, 56, ".", {"         "}, 1},
       {"no point in a mark cell", 4, 66, ".", {" "}, 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ResetState();
-    SetUp();
-    Put(c.row, c.col);
-    ResetChirps();
-    const State before = state;
-    EXPECT_EQ(Shown(c.keys), c.shown);
-    EXPECT_EQ(Chirps(), c.chirps);
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
-  }
+  for (const auto& c : cases) ExpectTyped(c);
 }
 
 TEST_F(TypingTest, AnAmountTypedWithAPointIsStoredAsShown) {

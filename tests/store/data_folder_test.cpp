@@ -41,22 +41,10 @@ pid_t HoldLock() {
 
 // What LockDataFolder says in a process of its own (a process's own lock never stops it).
 std::string LockInChild(const std::string& shown, bool as_nobody = false) {
-  int out[2];
-  if (::pipe(out) != 0) return "pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
+  return testing::SaidInChild([&] {
     if (as_nobody && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
-    const std::string said = LockDataFolder(shown);
-    if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string said;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, n);
-  ::close(out[0]);
-  ::waitpid(child, nullptr, 0);
-  return said;
+    return LockDataFolder(shown);
+  });
 }
 
 TEST(FolderLock, ASecondRadidIsToldWhichProcessHasTheFolderUntilThatOneEnds) {

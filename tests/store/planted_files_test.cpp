@@ -58,25 +58,16 @@ std::vector<std::string> Temporaries(const std::string& folder = ".") {
 // The start-up recovery in a child that SIGALRM ends after a few seconds: what it said, or
 // "hung" when something held it.
 std::string RecoverInChild(std::string* notice) {
-  int out[2];
-  if (::pipe(out) != 0) return "pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(5);
-    std::vector<std::string> names = DataFileNames();
-    names.push_back("History.csv");
-    const std::string said = RecoverInterruptedSave(names) + "\n" + RecoveryNotice();
-    if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string said;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    said.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  const std::string said = testing::SaidInChild(
+      [] {
+        ::alarm(5);
+        std::vector<std::string> names = DataFileNames();
+        names.push_back("History.csv");
+        return RecoverInterruptedSave(names) + "\n" + RecoveryNotice();
+      },
+      &status);
+  if (said == "pipe") return "pipe";
   if (WIFSIGNALED(status)) return "hung";
   const std::size_t cut = said.find('\n');
   *notice = cut == std::string::npos ? std::string() : said.substr(cut + 1);
@@ -394,27 +385,10 @@ pid_t HoldDataFiles(const std::string& folder) {
 // What LockDataFiles says in a child process working in `folder`, run as the user `as`
 // when given (a child that cannot become that user says "setuid").
 std::string LockInChild(const std::string& folder, std::optional<uid_t> as = std::nullopt) {
-  int out[2];
-  if (::pipe(out) != 0) return "pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::string said;
-    if (as && (::setgid(*as) != 0 || ::setuid(*as) != 0)) {
-      said = "setuid";
-    } else {
-      said = ::chdir(folder.c_str()) == 0 ? LockDataFiles(folder, DataFileNames()) : "chdir";
-    }
-    if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string said;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    said.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  ::waitpid(child, nullptr, 0);
-  return said;
+  return testing::SaidInChild([&]() -> std::string {
+    if (as && (::setgid(*as) != 0 || ::setuid(*as) != 0)) return "setuid";
+    return ::chdir(folder.c_str()) == 0 ? LockDataFiles(folder, DataFileNames()) : "chdir";
+  });
 }
 
 // Folders A and B whose Checks.dta both lead to shared/checks.dta: a radid in one keeps a

@@ -1,5 +1,6 @@
 #include "support/scenario.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,6 +52,29 @@ std::string ReadFile(const std::string& name) {
 }
 
 bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
+
+std::string SaidInChild(const std::function<std::string()>& work, int* status) {
+  if (status != nullptr) *status = 0;
+  int out[2];
+  if (::pipe(out) != 0) return "pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    const std::string said = work();
+    if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    said.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int ended = 0;
+  ::waitpid(child, &ended, 0);
+  if (status != nullptr) *status = ended;
+  return said;
+}
 
 std::string ChecksFile(const std::string& next, const std::string& balance,
                        const std::vector<CheckLine>& checks) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ class TempDir {
 void WriteFile(const std::string& name, std::string_view bytes);
 std::string ReadFile(const std::string& name);
 bool FileExists(const std::string& name);
+
+// Runs work in a forked child (a process of its own: its locks and its user are its own) and
+// returns what work said; "pipe" when no pipe could be made. *status, when given, gets the
+// child's wait status, so a caller sees a child that a signal ended.
+std::string SaidInChild(const std::function<std::string()>& work, int* status = nullptr);
 
 // "Checks.dta" content: next number, previous balance, then (number, amount) lines.
 struct CheckLine {
