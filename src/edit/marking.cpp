@@ -8,18 +8,6 @@
 
 namespace radid {
 
-namespace {
-
-// The mark field of entry k of register reg (1 checks, 2 ATM, 3 deposits).
-Field<1>& MarkOf(int reg, std::int32_t k) {
-  const auto i = static_cast<std::size_t>(k);
-  if (reg == 1) return state.CheckRegister[i].mark;
-  if (reg == 2) return state.AtmRegister[i].mark;
-  return state.DepositRegister[i].mark;
-}
-
-}  // namespace
-
 void MarkEntry(std::string_view key) {
   const int col = state.CursorCol;
   if (!layout::IsMarkColumn(col)) return;

@@ -69,9 +69,7 @@ int TickedEntries(int reg) {
   int n = 0;
   const int end = RegisterEnd(reg);
   for (int k = 0; k < end; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const Field<1>& mark = reg == 1 ? state.CheckRegister[i].mark : AmountEntryAt(reg, k)->mark;
-    n += mark[0] == kClearingMark ? 1 : 0;
+    n += MarkOf(reg, k)[0] == kClearingMark ? 1 : 0;
   }
   return n;
 }

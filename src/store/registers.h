@@ -7,7 +7,11 @@
 // real end of the register is the index after the last of them; for checks the next-check
 // slot is the entry at the real end (none when that is 200).
 
+#include <cstddef>
 #include <string>
+
+#include "store/field.h"
+#include "store/state.h"
 
 namespace radid {
 
@@ -25,6 +29,14 @@ bool IsRemovable(int reg, int k);
 // Entry `to` = entry `from` (every field, and the opened flag). Indexes outside the
 // register are ignored.
 void CopyEntry(int reg, int to, int from);
+// The mark field of entry k of register reg (1 checks, 2 ATM, 3 deposits); k must be in
+// the register.
+inline Field<1>& MarkOf(int reg, int k) {
+  const auto i = static_cast<std::size_t>(k);
+  if (reg == 1) return state.CheckRegister[i].mark;
+  if (reg == 2) return state.AtmRegister[i].mark;
+  return state.DepositRegister[i].mark;
+}
 // The ticked count of a register (Count(reg + 3)) set from the marks of its entries up to
 // its real end: after entries move or go, the count describes the items the summary sums.
 void RecountTicked(int reg);
