@@ -3,32 +3,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "store/field_values.h"
+
 namespace radid {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The table form: digits (at most seven) right-justified and cut into head, middle and
-// cents, with the separator for six or seven digits.
-std::string NineCharacterText(const std::string& digits) {
-  const std::size_t n = digits.size();
-  std::string p = PadDigits(digits);
-  if (n == 1) p[5] = '0';  // a single digit is a number of cents below ten: ".05"
-  const char separator = n >= 6 ? ',' : ' ';
-  return p.substr(0, 2) + separator + p.substr(2, 3) + "." + p.substr(5, 2);
-}
-
-// Values of more than seven digits: the exact value, grouped by thousands.
-std::string WideText(const std::string& digits) {
-  const std::string whole = digits.substr(0, digits.size() - 2);
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
-  }
-  return grouped + "." + digits.substr(digits.size() - 2);
-}
 
 }  // namespace
 
@@ -60,7 +41,7 @@ std::string FormatAmount(std::string_view text) {
     const std::size_t first = digits.find_first_not_of('0');
     digits = first == std::string::npos ? "0" : digits.substr(first);
   }
-  const std::string amount = digits.size() > 7 ? WideText(digits) : NineCharacterText(digits);
+  const std::string amount = DigitsAmountText(digits);
   return negative ? "<" + amount + ">" : amount;
 }
 

@@ -77,25 +77,30 @@ bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 
 }  // namespace
 
-std::string CentsText(std::int64_t cents) {
-  const bool negative = cents < 0;
-  const std::string digits = std::to_string(negative ? -cents : cents);
-  std::string text;
-  if (digits.size() <= 7) {
-    // Right-justified in seven digit places, cut into head, middle and cents.
-    std::string p = std::string(7 - digits.size(), ' ') + digits;
-    if (digits.size() == 1) p[5] = '0';  // a number of cents below ten: ".05"
-    const char separator = digits.size() >= 6 ? ',' : ' ';
-    text = p.substr(0, 2) + separator + p.substr(2, 3) + "." + p.substr(5, 2);
-  } else {
-    const std::string whole = digits.substr(0, digits.size() - 2);
+std::string DigitsAmountText(std::string_view digits) {
+  const std::size_t n = digits.size();
+  if (n > 7) {
+    const std::string_view whole = digits.substr(0, n - 2);
+    std::string text;
     for (std::size_t i = 0; i < whole.size(); ++i) {
       if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
       text += whole[i];
     }
     text += '.';
-    text.append(digits, digits.size() - 2, 2);
+    text += digits.substr(n - 2);
+    return text;
   }
+  // Right-justified in seven digit places, cut into head, middle and cents.
+  std::string p = std::string(7 - n, ' ');
+  p += digits;
+  if (n == 1) p[5] = '0';  // a number of cents below ten: ".05"
+  const char separator = n >= 6 ? ',' : ' ';
+  return p.substr(0, 2) + separator + p.substr(2, 3) + "." + p.substr(5, 2);
+}
+
+std::string CentsText(std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::string text = DigitsAmountText(std::to_string(negative ? -cents : cents));
   if (!negative) return text;
   // Built a piece at a time: GCC 12 warns (-Wrestrict, wrongly) on "<" + text in a release build.
   std::string bracketed = "<";

@@ -40,5 +40,9 @@ FieldValue BalanceValue(std::string_view item);
 // The amount text of a number of cents, as the summary writes it: 9 characters up to
 // 99,999.99 ("      .05", " 1,234.56"), wider beyond ("123,456.78"), "<...>" when negative.
 std::string CentsText(std::int64_t cents);
+// The amount text of a run of digits whose last two are the cents: up to seven of them
+// right-justified in the 9-character form (a separator for six or seven, ".05" for one),
+// more grouped by thousands at their full width ("123,456.78").
+std::string DigitsAmountText(std::string_view digits);
 
 }  // namespace radid

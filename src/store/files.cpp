@@ -93,8 +93,7 @@ std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view),
   in.SkipRestOfLine();
   std::string line;
   if (!in.BytesSince(start, HeldLines::kMaxBytes, &line)) return text;
-  const bool ended = !line.empty() && (line.back() == '\n' || line.back() == '\r');
-  *kept = ended ? line : line + "\r\n";
+  *kept = HeldLines::WithLineEnd(line);
   state.HeldBackLines[1].Count(v.problem);
   return {};
 }

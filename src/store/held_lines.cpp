@@ -2,11 +2,17 @@
 
 namespace radid {
 
-bool HeldLines::Hold(std::string_view line, Unshowable why) {
+std::string HeldLines::WithLineEnd(std::string_view line) {
   const bool ended = !line.empty() && (line.back() == '\n' || line.back() == '\r');
-  if (bytes.size() + line.size() + (ended ? 0 : 2) > kMaxBytes) return false;
-  bytes += line;
-  if (!ended) bytes += "\r\n";
+  std::string text(line);
+  if (!ended) text += "\r\n";
+  return text;
+}
+
+bool HeldLines::Hold(std::string_view line, Unshowable why) {
+  const std::string text = WithLineEnd(line);
+  if (bytes.size() + text.size() > kMaxBytes) return false;
+  bytes += text;
   Count(why);
   return true;
 }

@@ -28,6 +28,8 @@ struct HeldLines {
   // Keeps the line (CR LF added when it has no line end). False, and nothing kept, when it
   // would pass kMaxBytes.
   bool Hold(std::string_view line, Unshowable why);
+  // The line as it is kept: CR LF added when it has no line end.
+  static std::string WithLineEnd(std::string_view line);
   void Count(Unshowable why) { ++counts[static_cast<std::size_t>(why)]; }
   std::uint64_t Total() const;
 };
