@@ -55,6 +55,16 @@ std::vector<std::string> Temporaries(const std::string& folder = ".") {
   return found;
 }
 
+// A file of the user's that a planted link may lead to, beside the data folder.
+constexpr char kProfile[] = "export PATH=/usr/bin\n";
+
+// Writes the profile in the current folder, then makes the folder data in it and enters it.
+void EnterDataBesideAProfile() {
+  WriteFile("profile", kProfile);
+  fs::create_directory("data");
+  fs::current_path("data");
+}
+
 // The start-up recovery in a child that SIGALRM ends after a few seconds: what it said, or
 // "hung" when something held it.
 std::string RecoverInChild(std::string* notice) {
@@ -150,9 +160,7 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
   for (const PlantedRecord& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    WriteFile("profile", "export PATH=/usr/bin\n");
-    fs::create_directory("data");
-    fs::current_path("data");
+    EnterDataBesideAProfile();
     WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
     WriteFile("Atm.dta", "\"  1.00\"\r\n");
     c.plant();
@@ -168,7 +176,7 @@ TEST(PlantedCommitRecord, IsSetAsideAndNeverFollowed) {
     }
     EXPECT_EQ(said, "");
     EXPECT_EQ(notice, c.notice);
-    EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+    EXPECT_EQ(ReadFile("../profile"), kProfile);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("../profile")));
     EXPECT_EQ(ReadFile("Checks.dta"), "\"101\"\r\n\"10.00\"\r\n");
     EXPECT_EQ(ReadFile("Atm.dta"), "\"  1.00\"\r\n");
@@ -213,9 +221,7 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempDir dir;
-    WriteFile("profile", "export PATH=/usr/bin\n");
-    fs::create_directory("data");
-    fs::current_path("data");
+    EnterDataBesideAProfile();
     // The state the save was interrupted in: the previous generations linked, Checks.dta's
     // new content already renamed into place, Atm.dta's still a temporary.
     WriteFile("Checks.dta", old_checks);
@@ -244,7 +250,7 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
     EXPECT_EQ(ReadFile("Checks.dta.bak"), old_checks);
     EXPECT_EQ(ReadFile("Atm.dta.bak"), old_atm);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Checks.dta")));
-    EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+    EXPECT_EQ(ReadFile("../profile"), kProfile);
     EXPECT_EQ(Temporaries(), std::vector<std::string>{checks_temp}) << "the planted file stays";
     EXPECT_FALSE(fs::exists(fs::symlink_status(kCommitRecordName)));
     EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
@@ -257,9 +263,7 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
 // renamed. The next save finishes the first without renaming the link into place.
 TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftByTheNextSaveToo) {
   testing::TempDir dir;
-  WriteFile("profile", "export PATH=/usr/bin\n");
-  fs::create_directory("data");
-  fs::current_path("data");
+  EnterDataBesideAProfile();
   WriteFile("Checks.dta", "\"101\"\r\n\"10.00\"\r\n");
   WriteFile("Atm.dta", "\"  1.00\"\r\n");
   ResetState();
@@ -286,7 +290,7 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftByTheNextSaveToo)
   EXPECT_EQ(ReadFile("Atm.dta"), new_atm);
   EXPECT_EQ(ReadFile("Atm.dta.bak"), "\"  1.00\"\r\n");
   EXPECT_EQ(ReadFile("Checks.dta.bak"), "\"101\"\r\n\"10.00\"\r\n") << "one generation, not two";
-  EXPECT_EQ(ReadFile("../profile"), "export PATH=/usr/bin\n");
+  EXPECT_EQ(ReadFile("../profile"), kProfile);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(checks_temp))) << "left where it was";
   EXPECT_EQ(Temporaries().size(), 1u) << "only the planted link";
   EXPECT_TRUE(fs::exists(fs::symlink_status(std::string(kCommitRecordName) + ".set-aside")));
