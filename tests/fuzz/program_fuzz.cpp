@@ -2,9 +2,9 @@
 // Checks.dta, Atm.dta, Dep.dta, Radid.cfg, RadidDoc.hlp and the keys (fuzz_support.h gives
 // their byte form). The program starts on the headless machine (both start-up screens
 // dismissed with a blank), takes every key through the key loop with the invariants
-// checked after each, and ends with a confirmed quit whose files load back the same.
-// Nothing but that quit writes the data files; it keeps each one's old content in
-// NAME.bak, and the files it had to create are its owner's alone.
+// checked after each, and ends with a confirmed quit whose files load back the same (or with
+// Ctrl+C and Y, the files unchanged). Nothing but that quit writes the data files; it keeps
+// each one's old content in NAME.bak, and the files it had to create are its owner's alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +44,10 @@ void RunKeys(radid::platform::Headless& machine, const std::vector<radid::platfo
   RunQueuedKeys(
       [&machine] { return machine.keys.Pending() > 0; },
       [&] {
-        // A confirmed quit has cleared the screen: only the state is left to check.
-        const std::string fault =
-            state.QuitConfirmed ? fuzz::StateInvariants() : fuzz::Invariants();
+        // A quit, confirmed or without saving (Ctrl+C, Y), has cleared the screen: only the
+        // state is left to check.
+        const bool quit = state.QuitConfirmed || state.QuitWithoutSaving;
+        const std::string fault = quit ? fuzz::StateInvariants() : fuzz::Invariants();
         if (!fault.empty()) {
           fuzz::Fail(stage,
                      fault + " (" + KeysUpTo(keys, keys.size() - machine.keys.Pending() - 1) + ")");
@@ -119,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DataFiles at_start = ReadDataFiles();
 
   RunKeys(machine, keys, "key loop");
+  if (state.QuitWithoutSaving) {
+    // Ctrl+C and Y: the program ends and no file has changed.
+    RequireUnchanged(at_start);
+    return 0;
+  }
   if (!state.QuitConfirmed) {
     RequireUnchanged(at_start);
     RunKeys(machine, fuzz::DecodeKeys(fuzz::QuitScript()), "quitting");
