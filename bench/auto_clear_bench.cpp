@@ -31,15 +31,18 @@ void FillRegisters(const Shape& s, std::mt19937_64& rng) {
   state.PreviousBalance = "50,000.00";
   const std::int64_t span = (s.largest - s.smallest) / s.step + 1;
   const auto amount = [&] {
-    const std::int64_t c = s.smallest + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(span)) * s.step;
+    const std::int64_t c =
+        s.smallest + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(span)) * s.step;
     return FormatAmount(std::to_string(c));
   };
   for (int k = 0; k < kCheckCapacity; ++k) {
     state.CheckRegister[static_cast<std::size_t>(k)].number = std::to_string(1000 + k);
     state.CheckRegister[static_cast<std::size_t>(k)].amount = amount();
   }
-  for (int k = 0; k < kAtmCapacity; ++k) state.AtmRegister[static_cast<std::size_t>(k)].amount = amount();
-  for (int k = 0; k < kDepositCapacity; ++k) state.DepositRegister[static_cast<std::size_t>(k)].amount = amount();
+  for (int k = 0; k < kAtmCapacity; ++k)
+    state.AtmRegister[static_cast<std::size_t>(k)].amount = amount();
+  for (int k = 0; k < kDepositCapacity; ++k)
+    state.DepositRegister[static_cast<std::size_t>(k)].amount = amount();
   state.Count[1] = kCheckCapacity;
   state.Count[2] = kAtmCapacity;
   state.Count[3] = kDepositCapacity;

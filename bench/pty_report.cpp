@@ -111,9 +111,10 @@ void PrintFigures(const Figures& f) {
       const double m = Median(*times);
       // An OFX file goes through libofx, slice by slice in worker processes: 100 ms for it.
       const double target = std::string_view(what) == "OFX" ? 100 : 50;
-      PrintRow({std::string("whole path: --statement, 10,000-line ") + what + ", to the first frame",
-                Ms(m), "without one " + Ms(a), "+" + Ms(m - a), "< +" + Fixed(target, 0) + " ms",
-                Verdict(m - a < target)});
+      PrintRow(
+          {std::string("whole path: --statement, 10,000-line ") + what + ", to the first frame",
+           Ms(m), "without one " + Ms(a), "+" + Ms(m - a), "< +" + Fixed(target, 0) + " ms",
+           Verdict(m - a < target)});
     }
   }
   if (!f.session_problem.empty()) {

@@ -62,8 +62,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
         const bool target = f.target_ms > 0;
         PrintRow({f.title, Fixed(ms, ms < 10 ? 2 : 0) + " ms", "", "",
                   target ? "< " + Fixed(f.target_ms, 0) + " ms with matching" : "",
-                  !problem.empty() ? "plan? " + problem
-                  : !target        ? ""
+                  !problem.empty()   ? "plan? " + problem
+                  : !target          ? ""
                   : ms < f.target_ms ? "read part"
                                      : "MISSED"});
       }
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
        dir + "/month.ofx", 300},
   };
   if (!WriteOfxStatement(files[0].path, kLines) || !WriteOfxStatement(files[1].path, 1000) ||
-      !WriteCsvStatement(files[2].path, kLines) || !WriteOfxStatement(files[3].path, files[3].lines)) {
+      !WriteCsvStatement(files[2].path, kLines) ||
+      !WriteOfxStatement(files[3].path, files[3].lines)) {
     RemoveDir(dir);
     return 1;
   }

@@ -27,18 +27,22 @@ std::string Amount(std::int64_t cents) {
 
 std::vector<Line> Lines(int count, Registers cleared) {
   std::vector<Line> lines;
-  const auto date = [](int i) { return "202611" + std::string(i % 30 < 9 ? "0" : "") + std::to_string(i % 30 + 1); };
+  const auto date = [](int i) {
+    return "202611" + std::string(i % 30 < 9 ? "0" : "") + std::to_string(i % 30 + 1);
+  };
   for (int i = 0; static_cast<int>(lines.size()) < count; ++i) {
     Line l;
     l.date = date(i);
     if (i < cleared.checks) {
-      l = {l.date, -(i + 1) * 100LL, std::to_string(101 + i), "CHECK", "Check " + std::to_string(101 + i)};
+      l = {l.date, -(i + 1) * 100LL, std::to_string(101 + i), "CHECK",
+           "Check " + std::to_string(101 + i)};
     } else if (i < cleared.checks + cleared.atm) {
       l = {l.date, -(i - cleared.checks + 1) * 100LL, "", "ATM", "ATM withdrawal"};
     } else if (i < cleared.checks + cleared.atm + cleared.deposits) {
       l = {l.date, (i - cleared.checks - cleared.atm + 1) * 100LL, "", "DEP", "Deposit"};
     } else if (i % 3 == 0) {
-      l = {l.date, -(1234LL + i % 977), std::to_string(1001 + i), "CHECK", "Check " + std::to_string(1001 + i)};
+      l = {l.date, -(1234LL + i % 977), std::to_string(1001 + i), "CHECK",
+           "Check " + std::to_string(1001 + i)};
     } else if (i % 3 == 1) {
       l = {l.date, -(567LL + i % 313), "", "POS", "Card payment, shop " + std::to_string(i % 50)};
     } else {
@@ -82,9 +86,9 @@ bool WriteCsvStatement(const std::string& path, int count, Registers cleared) {
     balance += l.cents;
     std::string name;
     for (char c : l.name) name += c == '"' ? std::string("\"\"") : std::string(1, c);
-    out << l.date.substr(4, 2) << '/' << l.date.substr(6, 2) << '/' << l.date.substr(0, 4)
-        << ",\"" << name << "\"," << Amount(l.cents) << ',' << l.check_number << ','
-        << Amount(balance) << "\r\n";
+    out << l.date.substr(4, 2) << '/' << l.date.substr(6, 2) << '/' << l.date.substr(0, 4) << ",\""
+        << name << "\"," << Amount(l.cents) << ',' << l.check_number << ',' << Amount(balance)
+        << "\r\n";
   }
   return static_cast<bool>(out.flush());
 }

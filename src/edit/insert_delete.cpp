@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "store/registers.h"
 #include "edit/typing.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "views/columns.h"
 

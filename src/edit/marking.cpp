@@ -1,8 +1,8 @@
 #include "edit/marking.h"
 
-#include "store/registers.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "views/movement.h"
 

@@ -4,12 +4,12 @@
 #include <cstddef>
 
 #include "edit/enter.h"
-#include "store/registers.h"
 #include "edit/marking.h"
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "store/text_value.h"
 #include "views/columns.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "store/registers.h"
 #include "recon/amount_text.h"
 #include "recon/balance.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid {

@@ -90,8 +90,9 @@ void WriteNoticeLine(const std::string& text) {
   if (platform::Video().RowText(24).compare(16, kNoticeWidth, notice) == 0) return;
   const std::uint8_t before = platform::Video().CurrentAttribute();
   DrawHintRow(notice);
-  platform::Video().SetColour(platform::AttrForeground(before) + (platform::AttrBlink(before) ? 16 : 0),
-                              platform::AttrBackground(before));
+  platform::Video().SetColour(
+      platform::AttrForeground(before) + (platform::AttrBlink(before) ? 16 : 0),
+      platform::AttrBackground(before));
 }
 
 }  // namespace radid

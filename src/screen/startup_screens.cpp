@@ -1,8 +1,8 @@
 #include "screen/startup_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,8 @@ std::string UnshownNote() {
       const std::uint64_t n = count_of(file);
       if (n != 0) files += (files.empty() ? "" : ", ") + lines(n, file);
     }
-    if (!files.empty()) note += (note.empty() ? "" : "; ") + ("Not shown (" + reason + "): ") + files;
+    if (!files.empty())
+      note += (note.empty() ? "" : "; ") + ("Not shown (" + reason + "): ") + files;
   };
   const auto tail = [](int file, bool not_read) {
     const std::size_t f = static_cast<std::size_t>(file);
@@ -76,7 +77,8 @@ std::string UnshownNote() {
   for (const Unshowable why : {Unshowable::kNumberOverLimit, Unshowable::kAmountOverLimit,
                                Unshowable::kBalanceOverLimit, Unshowable::kNotANumber}) {
     add(UnshowableReason(why), [why](int file) {
-      return state.HeldBackLines[static_cast<std::size_t>(file)].counts[static_cast<std::size_t>(why)];
+      return state.HeldBackLines[static_cast<std::size_t>(file)]
+          .counts[static_cast<std::size_t>(why)];
     });
   }
   add("not read, too many lines not shown", [&](int file) { return tail(file, true); });
@@ -142,8 +144,9 @@ void ShowVersionScreen() {
   WriteAt(23, 4, "Version " RADID_VERSION);
   // Row 24 is this program's own line: where a new checkbook was made, when it was.
   const std::string created = CreatedFilesLine(75);  // columns 4..78
-  WriteAt(24, 4, created.empty() ? "Checkbook and bank statement reconciliation. Press any key."
-                                 : created);
+  WriteAt(
+      24, 4,
+      created.empty() ? "Checkbook and bank statement reconciliation. Press any key." : created);
 }
 
 void ShowStartupNotice() {

@@ -114,10 +114,12 @@ LineStore LoadHelpText() {
   }
   if (!refused.empty()) {
     // Said whole: what does not fit on the first row goes on the next, cut at a space.
-    std::size_t cut = refused.size() <= kShownWidth ? refused.size() : refused.rfind(' ', kShownWidth);
+    std::size_t cut =
+        refused.size() <= kShownWidth ? refused.size() : refused.rfind(' ', kShownWidth);
     if (cut == std::string::npos || cut == 0) cut = std::min(refused.size(), kShownWidth);
     lines[1] = refused.substr(0, cut);
-    if (cut < refused.size()) lines[2] = refused.substr(refused[cut] == ' ' ? cut + 1 : cut, kShownWidth);
+    if (cut < refused.size())
+      lines[2] = refused.substr(refused[cut] == ' ' ? cut + 1 : cut, kShownWidth);
   }
   return lines;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -13,6 +12,7 @@
 #include "settings/colours.h"
 #include "settings/help.h"
 #include "shell/key_loop.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "views/columns.h"
 #include "views/paging.h"

@@ -45,9 +45,9 @@ bool RunKeyLoop();
 
 // The same loop on a keyboard whose keys are queued ahead (the tests, the fuzz targets,
 // the benchmarks): it goes on while `keys_queued` says keys are waiting or a modal screen
-// is open, and stops at a confirmed quit or a quit without saving. A modal screen that finds the queue empty waits
-// for a key as on a terminal, and sees the input end. `after_key`, when given, runs after
-// each key that leaves the main screen shown.
+// is open, and stops at a confirmed quit or a quit without saving. A modal screen that finds the
+// queue empty waits for a key as on a terminal, and sees the input end. `after_key`, when given,
+// runs after each key that leaves the main screen shown.
 void RunQueuedKeys(const std::function<bool()>& keys_queued,
                    const std::function<void()>& after_key = {});
 

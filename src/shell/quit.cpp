@@ -112,7 +112,8 @@ void AskAboutChangedFiles(std::vector<std::string> changed) {
   const auto in_place_with_lines = [](const std::string& name) {
     return ChangedInPlace(name) && UnshownLineCount(name) > 0;
   };
-  const auto in_place_end = std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
+  const auto in_place_end =
+      std::stable_partition(changed.begin(), changed.end(), in_place_with_lines);
   const auto names = [](auto from, auto to) {
     std::string list;
     for (auto it = from; it != to; ++it) {
@@ -124,18 +125,19 @@ void AskAboutChangedFiles(std::vector<std::string> changed) {
   std::string message;
   std::uint64_t lines = 0;
   for (auto it = changed.begin(); it != in_place_end; ++it) lines += UnshownLineCount(*it);
-  if (changed.begin() != in_place_end) message = names(changed.begin(), in_place_end) + " changed in place";
+  if (changed.begin() != in_place_end)
+    message = names(changed.begin(), in_place_end) + " changed in place";
   if (in_place_end != changed.end()) {
-    message += (message.empty() ? "" : ", and ") + names(in_place_end, changed.end()) + " changed on disk";
+    message +=
+        (message.empty() ? "" : ", and ") + names(in_place_end, changed.end()) + " changed on disk";
   }
   message += changed.size() == 1 ? " after radid read it" : " after radid read them";
   const bool one_in_place = in_place_end - changed.begin() == 1;
-  ShowInBox({message},
-            {"Save over the change and QUIT    (Y/N)",
-             lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
-                             std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                             " not shown as loaded"
-                       : std::string("N goes back, nothing written")});
+  ShowInBox({message}, {"Save over the change and QUIT    (Y/N)",
+                        lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
+                                        std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                                        " not shown as loaded"
+                                  : std::string("N goes back, nothing written")});
   Chirp();
 }
 
@@ -257,8 +259,8 @@ ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
   if (key.empty() || key == "N") {
     for (int r = kTop; r <= kBottom; ++r) {
       for (int c = 1; c <= platform::kCols; ++c) {
-        const platform::Cell cell =
-            under_quit_without_saving[static_cast<std::size_t>((r - kTop) * platform::kCols + c - 1)];
+        const platform::Cell cell = under_quit_without_saving[static_cast<std::size_t>(
+            (r - kTop) * platform::kCols + c - 1)];
         SetAttribute(cell.attr);
         WriteAt(r, c, std::string(1, static_cast<char>(cell.ch)));
       }

@@ -21,7 +21,7 @@ enum class AutoClearOutcome {
 };
 
 struct ClearedItem {
-  int reg = 0;    // 1 checks, 2 ATM withdrawals, 3 deposits
+  int reg = 0;  // 1 checks, 2 ATM withdrawals, 3 deposits
   int entry = 0;
   std::int64_t cents = 0;  // its amount, positive
 };

@@ -11,10 +11,10 @@ namespace {
 // U+00C0..U+00FF without their accents, in lower case; "" for the two signs among them
 // (multiplication and division), which separate words.
 constexpr std::array<std::string_view, 64> kLatin1Folded = {
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+    "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
 
 bool IsAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -67,7 +67,8 @@ bool NamesCheck(std::string_view word) {
 // The number of a check written as one word (`CHK1043`), empty when the word is not one.
 std::string CheckNumberInWord(std::string_view word) {
   for (std::string_view name : {"cheque", "check", "chk", "chq", "ck"}) {
-    if (word.size() > name.size() && word.starts_with(name) && AllDigits(word.substr(name.size()))) {
+    if (word.size() > name.size() && word.starts_with(name) &&
+        AllDigits(word.substr(name.size()))) {
       return CheckNumberText(word.substr(name.size()));
     }
   }
@@ -78,7 +79,8 @@ std::string CheckNumberInWord(std::string_view word) {
 // `Check No. 104`); empty when none.
 std::string CheckNumberAfter(const Words& words, std::size_t at) {
   std::size_t k = at + 1;
-  while (k < words.size() && OneOf(words[k], {"paid", "no", "nr", "num", "number", "n", "nro", "numero"})) {
+  while (k < words.size() &&
+         OneOf(words[k], {"paid", "no", "nr", "num", "number", "n", "nro", "numero"})) {
     ++k;
   }
   return k < words.size() ? CheckNumberText(words[k]) : std::string();
@@ -150,17 +152,42 @@ std::string CheckNumberText(std::string_view text) {
 DescribedKind KindOfDebitDescription(std::string_view description) {
   const Words words = FoldedWords(description);
   DescribedKind described;
-  if (HasPhrase(words, {"service charge", "service charges", "service chg", "svc chg", "svc charge",
-                        "srvchg", "service fee", "account fee", "account fees", "maintenance fee",
-                        "maintenance charge", "monthly fee", "monthly charge", "monthly maintenance",
-                        "monthly service", "account maintenance", "kontofuhrung",
-                        "kontofuehrung", "kontofuhrungsgebuhr", "kontofuehrungsgebuehr",
-                        "kontofuhrungsentgelt", "frais de tenue", "tenue de compte",
-                        "cotisation mensuelle", "comision de mantenimiento",
-                        "comision mantenimiento", "cuota de mantenimiento", "cuota mantenimiento",
-                        "taxa de manutencao", "manutencao de conta", "manutencao conta",
-                        "comissao de manutencao", "comissao manutencao",
-                        "kosten betaalrekening", "rekeningkosten", "servicekosten"})) {
+  if (HasPhrase(words, {"service charge",
+                        "service charges",
+                        "service chg",
+                        "svc chg",
+                        "svc charge",
+                        "srvchg",
+                        "service fee",
+                        "account fee",
+                        "account fees",
+                        "maintenance fee",
+                        "maintenance charge",
+                        "monthly fee",
+                        "monthly charge",
+                        "monthly maintenance",
+                        "monthly service",
+                        "account maintenance",
+                        "kontofuhrung",
+                        "kontofuehrung",
+                        "kontofuhrungsgebuhr",
+                        "kontofuehrungsgebuehr",
+                        "kontofuhrungsentgelt",
+                        "frais de tenue",
+                        "tenue de compte",
+                        "cotisation mensuelle",
+                        "comision de mantenimiento",
+                        "comision mantenimiento",
+                        "cuota de mantenimiento",
+                        "cuota mantenimiento",
+                        "taxa de manutencao",
+                        "manutencao de conta",
+                        "manutencao conta",
+                        "comissao de manutencao",
+                        "comissao manutencao",
+                        "kosten betaalrekening",
+                        "rekeningkosten",
+                        "servicekosten"})) {
     described.kind = StatementLineKind::kFee;
     return described;
   }
@@ -181,11 +208,27 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
   if (HasPhrase(words, {"fee", "fees", "surcharge", "charge", "gebuhr", "entgelt", "frais"})) {
     return described;
   }
-  if (HasPhrase(words, {"atm", "cash withdrawal", "cash wdl", "cash w d", "withdrawal cash",
-                        "geldautomat", "bargeldauszahlung", "bargeld", "bargeldbezug", "bancomat",
-                        "postomat", "gaa", "retrait dab",
-                        "dab", "retrait especes", "cajero", "reintegro", "geldautomaat",
-                        "geldopname", "levantamento", "multibanco"}) ||
+  if (HasPhrase(words, {"atm",
+                        "cash withdrawal",
+                        "cash wdl",
+                        "cash w d",
+                        "withdrawal cash",
+                        "geldautomat",
+                        "bargeldauszahlung",
+                        "bargeld",
+                        "bargeldbezug",
+                        "bancomat",
+                        "postomat",
+                        "gaa",
+                        "retrait dab",
+                        "dab",
+                        "retrait especes",
+                        "cajero",
+                        "reintegro",
+                        "geldautomaat",
+                        "geldopname",
+                        "levantamento",
+                        "multibanco"}) ||
       (words.size() == 1 && words[0] == "cash")) {
     described.kind = StatementLineKind::kCash;
   }
@@ -193,10 +236,9 @@ DescribedKind KindOfDebitDescription(std::string_view description) {
 }
 
 bool DescribesInterest(std::string_view description) {
-  return HasPhrase(FoldedWords(description),
-                   {"interest", "interest paid", "zinsen", "habenzinsen", "zinsgutschrift",
-                    "interets", "interets crediteurs", "intereses", "rente", "creditrente",
-                    "juros"});
+  return HasPhrase(FoldedWords(description), {"interest", "interest paid", "zinsen", "habenzinsen",
+                                              "zinsgutschrift", "interets", "interets crediteurs",
+                                              "intereses", "rente", "creditrente", "juros"});
 }
 
 KindValue KindOfValue(std::string_view value) {

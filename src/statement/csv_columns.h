@@ -11,14 +11,21 @@
 namespace radid {
 
 enum class CsvColumn {
-  kPostingDate, kDate, kTransactionDate,  // the first of these a file has is the date
-  kAmount, kDebit, kCredit,               // a signed amount, or a debit and a credit column
-  kKind,                                  // debit/credit, DR/CR, S/H, or CHECK, FEE, ATM ...
-  kCheck,                                 // the check number
-  kDescription, kPayee, kName, kMemo,     // the first of these given is the description
-  kBalance,                               // the running balance after the line
-  kStatus,                                // posted or pending
-  kId,                                    // the bank's own id of the line
+  kPostingDate,
+  kDate,
+  kTransactionDate,  // the first of these a file has is the date
+  kAmount,
+  kDebit,
+  kCredit,  // a signed amount, or a debit and a credit column
+  kKind,    // debit/credit, DR/CR, S/H, or CHECK, FEE, ATM ...
+  kCheck,   // the check number
+  kDescription,
+  kPayee,
+  kName,
+  kMemo,     // the first of these given is the description
+  kBalance,  // the running balance after the line
+  kStatus,   // posted or pending
+  kId,       // the bank's own id of the line
   kCount
 };
 

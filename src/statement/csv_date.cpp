@@ -130,7 +130,8 @@ std::string CsvDate(std::string_view text, DayMonthOrder order) {
   }
   if (separator == ' ' && AllDigits(parts[1]) && parts[1].size() <= 2 && AllDigits(parts[2]) &&
       parts[2].size() == 4) {
-    if (const int month = MonthNamed(parts[0])) return IsoDate(Number(parts[2]), month, Number(parts[1]));
+    if (const int month = MonthNamed(parts[0]))
+      return IsoDate(Number(parts[2]), month, Number(parts[1]));
   }
   if (!AllDigits(parts[0]) || parts[0].size() > 2 || !AllDigits(parts[2]) ||
       (parts[2].size() != 2 && parts[2].size() != 4)) {

@@ -12,11 +12,11 @@
 
 #include "statement/bank_words.h"
 #include "statement/csv_columns.h"
-#include "statement/csv_rows.h"
 #include "statement/csv_date.h"
+#include "statement/csv_rows.h"
 #include "statement/line_identity.h"
-#include "statement/running_balance.h"
 #include "statement/money_text.h"
+#include "statement/running_balance.h"
 #include "statement/statement_formats.h"
 #include "statement/statement_text.h"
 
@@ -67,7 +67,9 @@ struct Row {
   std::string text;  // the line's cells that are not blank, for a line that is no transaction
 };
 
-bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 constexpr std::array<unsigned char, 3> kDelimiters = {',', ';', '\t'};
 
@@ -76,7 +78,6 @@ struct HeaderRow {
   unsigned char delimiter = ',';
   int line = 0;
 };
-
 
 // The names a message shows: `names` joined by ", ", cut after about 200 bytes.
 std::string NameList(const std::vector<std::string>& names) {
@@ -267,8 +268,10 @@ void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
     return;
   }
   line.kind = value.kind;
-  if (line.kind == StatementLineKind::kCash && line.cents > 0) line.kind = StatementLineKind::kOther;
-  if (line.cents < 0 && (line.kind == StatementLineKind::kOther || line.kind == StatementLineKind::kCheck)) {
+  if (line.kind == StatementLineKind::kCash && line.cents > 0)
+    line.kind = StatementLineKind::kOther;
+  if (line.cents < 0 &&
+      (line.kind == StatementLineKind::kOther || line.kind == StatementLineKind::kCheck)) {
     DescribedKind described = KindOfDebitDescription(line.description);
     if (line.kind == StatementLineKind::kOther) line.kind = described.kind;
     if (line.kind == StatementLineKind::kCheck && described.kind == StatementLineKind::kCheck) {
@@ -277,18 +280,21 @@ void SetKind(const Row& row, const KindValue& value, StatementLine& line) {
     // A kind column of words (`Buchungstext`: `Bargeldauszahlung`, `Scheck`) says what
     // the description may not: the payee's name says nothing of cash.
     const std::string kind_text = CleanText(row.kind);
-    if (line.kind == StatementLineKind::kOther && !kind_text.empty() && kind_text != line.description) {
+    if (line.kind == StatementLineKind::kOther && !kind_text.empty() &&
+        kind_text != line.description) {
       DescribedKind by_kind = KindOfDebitDescription(kind_text);
       line.kind = by_kind.kind;
       if (line.kind == StatementLineKind::kCheck) {
         DescribedKind by_description = KindOfDebitDescription(line.description);
-        line.check_number = by_kind.check_number.empty() && by_description.kind == StatementLineKind::kCheck
-                                ? std::move(by_description.check_number)
-                                : std::move(by_kind.check_number);
+        line.check_number =
+            by_kind.check_number.empty() && by_description.kind == StatementLineKind::kCheck
+                ? std::move(by_description.check_number)
+                : std::move(by_kind.check_number);
       }
     }
   }
-  if (line.cents > 0 && line.kind == StatementLineKind::kOther && DescribesInterest(line.description)) {
+  if (line.cents > 0 && line.kind == StatementLineKind::kOther &&
+      DescribesInterest(line.description)) {
     line.kind = StatementLineKind::kInterest;
   }
 }
@@ -325,7 +331,8 @@ bool LineOf(const Row& row, FileShape& shape, bool& signed_by_kind, StatementLin
   if (shape.has_balance && !Blank(row.balance)) {
     std::int64_t balance = 0;
     bool balance_fractions = false;
-    if (!Money(row, row.balance, "balance", shape.mark, balance, balance_fractions, error)) return false;
+    if (!Money(row, row.balance, "balance", shape.mark, balance, balance_fractions, error))
+      return false;
     if (!balance_fractions) line.running_balance = balance;
     if (balance_fractions && shape.inexact_balance_line == 0) shape.inexact_balance_line = row.line;
   }
@@ -459,8 +466,8 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
     StatementLine line;
     if (!LineOf(row, shape, signed_by_kind, line, error)) return false;
     if (line.running_balance && line.status == StatementLineStatus::kTransaction) {
-      points.push_back({line.date, *line.running_balance, *line.running_balance - line.cents,
-                        line.source_line});
+      points.push_back(
+          {line.date, *line.running_balance, *line.running_balance - line.cents, line.source_line});
     }
     statement.lines.push_back(std::move(line));
   }
@@ -472,8 +479,9 @@ bool ReadCsvStatement(std::string_view bytes, Statement& statement, std::string&
       points.push_back({date, balance, balance, row.line});
     }
   }
-  std::sort(points.begin(), points.end(),
-            [](const BalancePoint& a, const BalancePoint& b) { return a.source_line < b.source_line; });
+  std::sort(points.begin(), points.end(), [](const BalancePoint& a, const BalancePoint& b) {
+    return a.source_line < b.source_line;
+  });
   const auto dated = [](const StatementLine& l) { return !l.date.empty(); };
   const auto first = std::find_if(statement.lines.begin(), statement.lines.end(), dated);
   const auto last = std::find_if(statement.lines.rbegin(), statement.lines.rend(), dated);

@@ -1,10 +1,9 @@
 #include "statement/history.h"
 
+#include <csv.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csv.h>
 
 #include <algorithm>
 #include <array>
@@ -44,8 +43,10 @@ enum Column {
   kColumns
 };
 constexpr std::array<const char*, kColumns> kColumnNames = {
-    "date",         "register",    "number",        "amount",        "previous balance",
-    "statement balance", "statement file", "bank date", "description", "line identity"};
+    "date",           "register",         "number",
+    "amount",         "previous balance", "statement balance",
+    "statement file", "bank date",        "description",
+    "line identity"};
 constexpr std::size_t kOldColumns = 7;
 
 std::string date_set;
@@ -85,8 +86,8 @@ std::string Guarded(std::string text) {
 // A line's identity is printable ASCII and compared as it is when the statement comes
 // again, so it is written as it is; only one that broke that rule is cleaned.
 std::string IdentityText(const std::string& identity) {
-  const bool printable = std::all_of(identity.begin(), identity.end(),
-                                     [](char c) { return c >= 0x20 && c < 0x7f; });
+  const bool printable =
+      std::all_of(identity.begin(), identity.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
   return printable ? Guarded(identity) : HistoryText(identity);
 }
 
@@ -99,8 +100,8 @@ BankLine BankLineOf(int line) {
 std::string Row(const Reconciliation& r, const char* reg, const std::string& number,
                 std::int64_t cents, const BankLine& bank) {
   return CsvField(r.date) + "," + reg + "," + CsvField(number) + "," + PlainDecimal(cents) + "," +
-         r.previous + "," + r.statement + "," + CsvField(r.file) + "," + CsvField(bank.date) +
-         "," + CsvField(bank.description) + "," + CsvField(bank.identity) + kLineEnd;
+         r.previous + "," + r.statement + "," + CsvField(r.file) + "," + CsvField(bank.date) + "," +
+         CsvField(bank.description) + "," + CsvField(bank.identity) + kLineEnd;
 }
 
 void AddItemRows(std::string& out, const Reconciliation& r) {
@@ -202,7 +203,8 @@ struct Columns {
   const std::string& Get(const std::vector<std::string>& row, Column c) const {
     static const std::string kNone;
     const int i = at[c];
-    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : kNone;
+    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)]
+                                                              : kNone;
   }
 };
 
@@ -226,7 +228,9 @@ namespace {
 
 // A field as the terminal gets it: no control character, ASCII only where the terminal
 // does not show UTF-8.
-std::string Shown(const std::string& field, bool utf8) { return TerminalText(Unguarded(field), utf8); }
+std::string Shown(const std::string& field, bool utf8) {
+  return TerminalText(Unguarded(field), utf8);
+}
 
 // `text` in at most `width` characters: cut with an ellipsis where it is longer.
 std::string Fit(const std::string& text, std::size_t width, bool utf8) {
@@ -290,11 +294,13 @@ void PrintRows(const Table& rows, const Columns& c, std::FILE* out, std::size_t 
       if (CodePoints(head + from + balances) > width) head = date;
       const std::size_t fixed = CodePoints(head) + CodePoints(balances);
       // The balances are never cut either.
-      const std::string named = head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances;
+      const std::string named =
+          head + Fit(from, width > fixed ? width - fixed : 0, utf8) + balances;
       std::fprintf(out, "%s\n", named.c_str());
     }
-    const std::string front = item(Shown(c.Get(r, kBankDate), utf8), Shown(c.Get(r, kRegister), utf8),
-                                   Shown(c.Get(r, kNumber), utf8), Shown(c.Get(r, kAmount), utf8));
+    const std::string front =
+        item(Shown(c.Get(r, kBankDate), utf8), Shown(c.Get(r, kRegister), utf8),
+             Shown(c.Get(r, kNumber), utf8), Shown(c.Get(r, kAmount), utf8));
     std::string text = front + Shown(c.Get(r, kDescription), utf8);
     text.erase(text.find_last_not_of(' ') + 1);
     item_line(text);
@@ -311,8 +317,10 @@ int PrintHistory(const std::string& folder, std::FILE* out, std::FILE* err, int 
   std::string problem;
   const int fd = OpenRegularFile(path, O_RDONLY, Links::kFollow, &problem);
   if (fd < 0 && errno == ENOENT) {
-    std::fprintf(out, "No history yet: %s is written at the first confirmed quit that takes\n"
-                      "ticked items out of the files.\n", shown.c_str());
+    std::fprintf(out,
+                 "No history yet: %s is written at the first confirmed quit that takes\n"
+                 "ticked items out of the files.\n",
+                 shown.c_str());
     return std::fflush(out) == 0 ? 0 : 1;
   }
   Table rows;
@@ -412,7 +420,8 @@ HistoryUpdate PrepareHistory() {
   std::uint64_t from = 0;
   const std::string old_header = HeaderOf(kOldColumns);
   std::string first(old_header.size(), '\0');
-  if (size >= first.size() && ::pread(fd, first.data(), first.size(), 0) == static_cast<ssize_t>(first.size()) &&
+  if (size >= first.size() &&
+      ::pread(fd, first.data(), first.size(), 0) == static_cast<ssize_t>(first.size()) &&
       first == old_header) {
     update.file.head = HistoryHeader();
     from = first.size();
@@ -442,7 +451,8 @@ std::string HistoryText(const std::string& text) { return Guarded(CleanText(text
 
 std::string PlainDecimal(std::int64_t cents) {
   const bool negative = cents < 0;
-  const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  const std::uint64_t size =
+      negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + text.
   std::string text = negative ? "-" : "";
   text += std::to_string(size / 100);

@@ -5,7 +5,8 @@
 // are quoted), lines ended by CR LF, amounts as plain signed decimals (-12.50): a
 // spreadsheet or hledger's CSV import reads it.
 //
-//   date,register,number,amount,previous balance,statement balance,statement file,bank date,description,line identity
+//   date,register,number,amount,previous balance,statement balance,statement file,bank
+//   date,description,line identity
 //   2026-12-01,check,1043,-12.50,1000.00,985.00,bank.csv,2026-11-20,CHECK 1043,fp-3e1c...
 //   2026-12-01,service charge,,-2.50,1000.00,985.00,bank.csv,2026-11-30,MONTHLY FEE,fp-99a0...
 //

@@ -19,23 +19,23 @@ constexpr std::int64_t kLargestAmount = 9'999'999;
 constexpr std::uint64_t kLargestCheckNumber = 9999;
 
 enum class LineKind {
-  kZero,              // an amount of 0: nothing to tick
-  kFee,               // a bank fee (a debit): the service charge
-  kNumbered,          // a debit with a check number
-  kBadNumber,         // a debit whose check number is not a number
-  kUnnumberedCheck,   // a check the bank gives without its number
-  kCash,              // an ATM or cash withdrawal: the ATM register
-  kDebit,             // any other debit: an ATM item of its amount, else the automatic
-                      // withdrawal
-  kCredit,            // a credit: a deposit, interest
+  kZero,             // an amount of 0: nothing to tick
+  kFee,              // a bank fee (a debit): the service charge
+  kNumbered,         // a debit with a check number
+  kBadNumber,        // a debit whose check number is not a number
+  kUnnumberedCheck,  // a check the bank gives without its number
+  kCash,             // an ATM or cash withdrawal: the ATM register
+  kDebit,            // any other debit: an ATM item of its amount, else the automatic
+                     // withdrawal
+  kCredit,           // a credit: a deposit, interest
 };
 
 struct Line {
   LineKind kind = LineKind::kZero;
-  std::int64_t cents = 0;        // the amount's size, positive
-  std::uint64_t number = 0;      // kNumbered: its numeric value (0123 is 123)
-  std::string number_text;       // as the bank gives it, without blanks around it
-  bool waiting = false;          // matched nothing so far
+  std::int64_t cents = 0;    // the amount's size, positive
+  std::uint64_t number = 0;  // kNumbered: its numeric value (0123 is 123)
+  std::string number_text;   // as the bank gives it, without blanks around it
+  bool waiting = false;      // matched nothing so far
 };
 
 std::string Trimmed(const std::string& s) {
@@ -59,9 +59,9 @@ Line Classify(const StatementLine& s) {
     return line;
   }
   const bool check = s.kind == StatementLineKind::kCheck;
-  line.kind = check                                 ? LineKind::kUnnumberedCheck
+  line.kind = check                                ? LineKind::kUnnumberedCheck
               : s.kind == StatementLineKind::kCash ? LineKind::kCash
-                                                    : LineKind::kDebit;
+                                                   : LineKind::kDebit;
   if (line.number_text.empty()) return line;
   if (!std::all_of(line.number_text.begin(), line.number_text.end(),
                    [](char c) { return c >= '0' && c <= '9'; })) {
@@ -96,13 +96,15 @@ class Matcher {
     // The registers' numbers and amounts read once: a long statement looks at them often.
     for (int k = 0; k < state.Count[1]; ++k) {
       const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-      items_[1].push_back({TextValue(e.number.Text()), AmountCents(e.amount.Text()), IsTicked(e.mark)});
+      items_[1].push_back(
+          {TextValue(e.number.Text()), AmountCents(e.amount.Text()), IsTicked(e.mark)});
     }
     for (int reg : {2, 3}) {
       for (int k = 0; k < state.Count[static_cast<std::size_t>(reg)]; ++k) {
         const AmountEntry& e = reg == 2 ? state.AtmRegister[static_cast<std::size_t>(k)]
                                         : state.DepositRegister[static_cast<std::size_t>(k)];
-        items_[static_cast<std::size_t>(reg)].push_back({0, AmountCents(e.amount.Text()), IsTicked(e.mark)});
+        items_[static_cast<std::size_t>(reg)].push_back(
+            {0, AmountCents(e.amount.Text()), IsTicked(e.mark)});
       }
     }
   }
@@ -232,8 +234,8 @@ class Matcher {
     }
     if (fitting == 1) return Tick(i, 1, first);
     if (fitting >= 2) {
-      return NotMatched(i, "ambiguous: " + std::to_string(fitting) + " checks of " +
-                               AmountWords(line.cents));
+      return NotMatched(
+          i, "ambiguous: " + std::to_string(fitting) + " checks of " + AmountWords(line.cents));
     }
     NotMatched(i, "check without a number: no outstanding check of " + AmountWords(line.cents));
   }
@@ -288,7 +290,8 @@ class Matcher {
     }
     SetOpened(reg, k, false);
     ++count;
-    items_[static_cast<std::size_t>(reg)].push_back({static_cast<double>(line.number), line.cents, false});
+    items_[static_cast<std::size_t>(reg)].push_back(
+        {static_cast<double>(line.number), line.cents, false});
     Mark(i, reg, k, LineOutcome::kAdded);
     report_.added[static_cast<std::size_t>(reg)].Add(line.cents);
   }

@@ -31,8 +31,8 @@ enum class LineOutcome {
 
 struct LineResult {
   LineOutcome outcome = LineOutcome::kNotMatched;
-  int reg = 0;     // the register of the item ticked or added: 1 checks, 2 ATM, 3 deposits
-  int entry = -1;  // its entry index
+  int reg = 0;         // the register of the item ticked or added: 1 checks, 2 ATM, 3 deposits
+  int entry = -1;      // its entry index
   std::string number;  // a check's number as the register holds it, without blanks
   std::string reason;  // e.g. "amount differs: 12.50 in radid", "register full"
   std::string reconciled_on;  // kAlreadyReconciled: the date History.csv gives
@@ -51,9 +51,9 @@ struct MatchReport {
   std::vector<LineResult> lines;      // one for each statement line, in the file's order
   std::array<ItemTotal, 4> ticked{};  // [1] checks, [2] ATM withdrawals, [3] deposits
   std::array<ItemTotal, 4> added{};
-  ItemTotal fees;                     // added to the service charge
-  ItemTotal automatic;                // added to the automatic withdrawal
-  int already = 0;                    // lines History.csv records already
+  ItemTotal fees;       // added to the service charge
+  ItemTotal automatic;  // added to the automatic withdrawal
+  int already = 0;      // lines History.csv records already
 };
 
 // The lines earlier reconciliations recorded: a line's identity and the date it was

@@ -66,8 +66,10 @@ int CreditOrDebitAtBack(std::string_view text) {
   const std::size_t n = text.size();
   if (n < 3) return 0;
   const char before = text[n - 3];
-  if (!(before >= '0' && before <= '9') && before != ' ' && before != '.' && before != ',') return 0;
-  const char first = static_cast<char>(text[n - 2] | 0x20), second = static_cast<char>(text[n - 1] | 0x20);
+  if (!(before >= '0' && before <= '9') && before != ' ' && before != '.' && before != ',')
+    return 0;
+  const char first = static_cast<char>(text[n - 2] | 0x20),
+             second = static_cast<char>(text[n - 1] | 0x20);
   if (second != 'r') return 0;
   return first == 'c' ? 1 : first == 'd' ? -1 : 0;
 }
@@ -180,8 +182,10 @@ AmountReading ReadAmountText(std::string_view text, DecimalMark mark, std::int64
     text.remove_prefix(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (!IsDigit(text[i])) return kNone;
-      if (i < 2) fraction = fraction * 10 + (text[i] - '0');
-      else if (text[i] != '0') beyond_cents = true;
+      if (i < 2)
+        fraction = fraction * 10 + (text[i] - '0');
+      else if (text[i] != '0')
+        beyond_cents = true;
     }
     if (text.size() == 1) fraction *= 10;
   } else if (!whole_given) {

@@ -18,8 +18,8 @@ inline constexpr std::int64_t kMaxMoneyCents = 99'999'999'999'999;
 // One amount with the given decimal mark. The other mark, a blank, a no-break space or an
 // apostrophe may group the whole units by three; one sign (`-`, `+`, a minus sign, brackets
 // around, `-`, `CR` or `DR` after) and one currency (a sign such as $ € £ ¥, or a code of
-// three capital letters) may stand before or after the digits. More than two decimals are taken only when
-// the extra ones are zeros. False for anything else, and beyond kMaxMoneyCents.
+// three capital letters) may stand before or after the digits. More than two decimals are taken
+// only when the extra ones are zeros. False for anything else, and beyond kMaxMoneyCents.
 bool ParseAmountText(std::string_view text, DecimalMark mark, std::int64_t& cents);
 
 // As ParseAmountText, telling apart an amount with fractions of a cent (`12.3456`: the

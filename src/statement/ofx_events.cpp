@@ -66,7 +66,8 @@ class Writer {
       Number(t.amount_valid);
       Real(t.amount);
       Number(t.type ? static_cast<std::uint64_t>(*t.type) + 1 : 0);
-      for (const std::string* s : {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
+      for (const std::string* s :
+           {&t.check_number, &t.reference_number, &t.name, &t.memo, &t.fitid}) {
         Text(*s);
       }
     }

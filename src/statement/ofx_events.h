@@ -25,7 +25,7 @@ struct OfxStatementEvent {
   double balance = 0;
 };
 struct OfxEvents {
-  std::vector<OfxTransaction> transactions;  // every slice's, in order
+  std::vector<OfxTransaction> transactions;   // every slice's, in order
   std::vector<OfxStatementEvent> statements;  // those of the first slice
   std::size_t most_statements = 0;            // the most any slice reported
   std::size_t fewest_statements = 0;          // the fewest any slice reported

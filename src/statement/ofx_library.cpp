@@ -16,9 +16,9 @@ namespace {
 // libofx prints its errors, warnings and debugging lines to stderr when these switches are
 // on (the error one is on by default); the reader reports in one line of its own instead.
 constexpr std::array<const char*, 12> kMessageSwitches = {
-    "ofx_PARSER_msg", "ofx_DEBUG_msg",  "ofx_DEBUG1_msg", "ofx_DEBUG2_msg",
-    "ofx_DEBUG3_msg", "ofx_DEBUG4_msg", "ofx_DEBUG5_msg", "ofx_STATUS_msg",
-    "ofx_INFO_msg",   "ofx_WARNING_msg", "ofx_ERROR_msg", "ofx_show_position"};
+    "ofx_PARSER_msg", "ofx_DEBUG_msg",   "ofx_DEBUG1_msg", "ofx_DEBUG2_msg",
+    "ofx_DEBUG3_msg", "ofx_DEBUG4_msg",  "ofx_DEBUG5_msg", "ofx_STATUS_msg",
+    "ofx_INFO_msg",   "ofx_WARNING_msg", "ofx_ERROR_msg",  "ofx_show_position"};
 
 template <typename Function>
 bool Resolve(void* handle, const char* name, Function& function) {

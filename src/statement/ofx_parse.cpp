@@ -5,9 +5,9 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -104,14 +104,17 @@ PrivateMount MountPrivateTmpfs(const std::string& folder) {
   const gid_t gid = getgid();
   if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return PrivateMount::kNone;
   WriteFileText("/proc/self/setgroups", "deny");
-  if (!WriteFileText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-      !WriteFileText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+  if (!WriteFileText("/proc/self/uid_map",
+                     std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+      !WriteFileText("/proc/self/gid_map",
+                     std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
     _exit(kNamespaceUnusable);
   }
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("radid-ofx", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
             "size=256m,mode=700") != 0) {
-    return PrivateMount::kNone;  // in a namespace of its own with this user's ids: the folder serves
+    return PrivateMount::kNone;  // in a namespace of its own with this user's ids: the folder
+                                 // serves
   }
   return PrivateMount::kMounted;
 }
@@ -156,7 +159,8 @@ bool ParseSlice(const OfxLibrary& library, const std::string& slice, OfxEvents& 
   sigprocmask(SIG_SETMASK, &all, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) OnParentGone(SIGTERM);
-  worker_mounted = limits.private_mount && MountPrivateTmpfs(worker_folder) == PrivateMount::kMounted;
+  worker_mounted =
+      limits.private_mount && MountPrivateTmpfs(worker_folder) == PrivateMount::kMounted;
   setenv("TMPDIR", worker_folder, 1);
   std::string bytes;
   for (std::size_t k = from; k < to; ++k) {
@@ -256,7 +260,8 @@ void RemoveStaleFolders() {
   const time_t now = time(nullptr);
   while (const dirent* entry = readdir(dir)) {
     if (std::strncmp(entry->d_name, "radid-ofx-", 10) != 0) continue;
-    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && st.st_mtime < now - 60 &&
@@ -295,8 +300,8 @@ std::string Seconds(std::chrono::milliseconds time) {
 }
 
 // Runs the workers once; `retry` is set when one found the private mount unusable.
-bool ParseWithWorkers(const std::vector<std::string>& slices, OfxEvents& events,
-                      std::string& error, const OfxParseLimits& limits, bool& retry) {
+bool ParseWithWorkers(const std::vector<std::string>& slices, OfxEvents& events, std::string& error,
+                      const OfxParseLimits& limits, bool& retry) {
   events = OfxEvents{};
   retry = false;
   const OfxLibrary* library = LoadOfxLibrary(error);

@@ -9,10 +9,10 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "statement/bank_words.h"
@@ -99,7 +99,8 @@ std::vector<TransactionTexts> TransactionTextsOf(std::string_view bytes) {
     const std::size_t posted = FindNoCase(block, "<dtposted>", starts[k]);
     // The line counter moves forward only: the earlier of the two first.
     const auto take = [&](std::size_t at, std::size_t tag_size, std::optional<ElementText>& text) {
-      if (at != std::string_view::npos) text = ElementText{ValueAfter(bytes, at, tag_size), lines.LineAt(at)};
+      if (at != std::string_view::npos)
+        text = ElementText{ValueAfter(bytes, at, tag_size), lines.LineAt(at)};
     };
     if (amount < posted) {
       take(amount, 8, t.amount);
@@ -137,7 +138,8 @@ std::string AccountOf(std::string_view bytes, bool& has_block) {
   has_block = block != std::string_view::npos;
   if (!has_block) return {};
   const std::size_t end = FindNoCase(bytes, close, block);
-  const std::string_view inside = bytes.substr(block, end == std::string_view::npos ? bytes.size() - block : end - block);
+  const std::string_view inside =
+      bytes.substr(block, end == std::string_view::npos ? bytes.size() - block : end - block);
   const std::size_t account = FindNoCase(inside, "<acctid>");
   if (account == std::string_view::npos) return {};
   std::string text = CleanText(ValueAfter(inside, account, 8));
@@ -176,12 +178,14 @@ bool AmountCents(const ElementText& amount, const char* what, std::int64_t& cent
     *fractions = true;
     return true;
   }
-  error = "line " + std::to_string(amount.line) + ": " + what + " " +
-          QuoteForMessage(amount.text) + " is not a number";
+  error = "line " + std::to_string(amount.line) + ": " + what + " " + QuoteForMessage(amount.text) +
+          " is not a number";
   return false;
 }
 
-bool NonZero(std::string_view digits) { return digits.find_first_not_of('0') != std::string_view::npos; }
+bool NonZero(std::string_view digits) {
+  return digits.find_first_not_of('0') != std::string_view::npos;
+}
 
 // The date of a DTPOSTED text, YYYYMMDD and perhaps a time and zone after it, as the bank
 // wrote it.
@@ -196,8 +200,8 @@ bool PostedDate(const ElementText& posted, std::string& date, std::string& error
   };
   if (digits) date = IsoDate(number(0, 4), number(4, 2), number(6, 2));
   if (digits && !date.empty()) return true;
-  error = "line " + std::to_string(posted.line) + ": date " + QuoteForMessage(text) +
-          " is not a date";
+  error =
+      "line " + std::to_string(posted.line) + ": date " + QuoteForMessage(text) + " is not a date";
   return false;
 }
 
@@ -209,7 +213,8 @@ StatementLineKind KindOf(const OfxTransaction& t, StatementLine& line) {
   if (NonZero(line.check_number)) return StatementLineKind::kCheck;
   if ((t.type == OFX_ATM || t.type == OFX_CASH) && line.cents < 0) return StatementLineKind::kCash;
   if (line.cents > 0) {
-    return DescribesInterest(line.description) ? StatementLineKind::kInterest : StatementLineKind::kOther;
+    return DescribesInterest(line.description) ? StatementLineKind::kInterest
+                                               : StatementLineKind::kOther;
   }
   if (line.cents < 0) {
     DescribedKind described = KindOfDebitDescription(line.description);
@@ -283,13 +288,15 @@ bool TakeTransactions(const OfxEvents& events, const std::vector<TransactionText
     if (!t.amount_valid || t.amount != AsLibofxReadsIt(amount.text)) return Inconsistent(error);
     std::string date;
     if (texts[i].posted && !PostedDate(*texts[i].posted, date, error)) return false;
-    StatementLine line = LineOf(t, std::move(date), cents, static_cast<int>(i) + 1, document_numbers);
+    StatementLine line =
+        LineOf(t, std::move(date), cents, static_cast<int>(i) + 1, document_numbers);
     if (fractions) {
       line.status = StatementLineStatus::kUnreadable;
       line.problem = "fractions of a cent";
     }
     if (!t.fitid.empty()) {
-      line.identity = "ofx:" + IdentityPart(statement.account) + ":" + IdentityPart(CleanText(t.fitid));
+      line.identity =
+          "ofx:" + IdentityPart(statement.account) + ":" + IdentityPart(CleanText(t.fitid));
     }
     statement.lines.push_back(std::move(line));
   }

@@ -36,7 +36,8 @@ bool ContainsNoCase(std::string_view text, std::string_view lower) {
 
 std::string LowerName(std::string_view text, std::size_t from) {
   std::string name;
-  while (from < text.size() && NameChar(text[from]) && name.size() < 64) name += Lower(text[from++]);
+  while (from < text.size() && NameChar(text[from]) && name.size() < 64)
+    name += Lower(text[from++]);
   return name;
 }
 
@@ -122,7 +123,8 @@ class Scanner {
 
   static std::string QuotedStart(std::string_view inside) {
     std::string start = "<";
-    for (std::size_t k = 0; k < inside.size() && k < 10 && inside[k] > ' ' && inside[k] < 0x7f; ++k) {
+    for (std::size_t k = 0; k < inside.size() && k < 10 && inside[k] > ' ' && inside[k] < 0x7f;
+         ++k) {
       start += inside[k];
     }
     return start;
@@ -145,8 +147,10 @@ class Scanner {
     }
     stack_.push_back(std::move(open));
     if (stack_.size() > kMaxOfxNesting) {
-      Refuse(at, "elements nested deeper than OFX nests (more than " +
-                     std::to_string(kMaxOfxNesting) + ")", error);
+      Refuse(at,
+             "elements nested deeper than OFX nests (more than " + std::to_string(kMaxOfxNesting) +
+                 ")",
+             error);
     }
   }
 
@@ -157,7 +161,8 @@ class Scanner {
     while (k > 0 && stack_[k - 1].name != name) --k;
     if (k == 0) return;
     for (std::size_t i = stack_.size(); i-- > k - 1;) {
-      if (stack_[i].transaction != kNone) blocks_[stack_[i].transaction].end = i == k - 1 ? after : at;
+      if (stack_[i].transaction != kNone)
+        blocks_[stack_[i].transaction].end = i == k - 1 ? after : at;
     }
     stack_.resize(k - 1);
   }

@@ -20,10 +20,10 @@ inline constexpr std::size_t kMaxOfxNesting = 64;
 inline constexpr std::size_t kOfxSliceTransactions = 500;
 
 struct OfxLayout {
-  std::size_t transactions = 0;     // STMTTRN aggregates in the file
-  std::size_t statements = 0;       // STMTRS and CCSTMTRS aggregates
-  bool investment = false;          // an INVSTMTRS
-  bool account_block = false;       // a BANKACCTFROM or CCACCTFROM
+  std::size_t transactions = 0;  // STMTTRN aggregates in the file
+  std::size_t statements = 0;    // STMTRS and CCSTMTRS aggregates
+  bool investment = false;       // an INVSTMTRS
+  bool account_block = false;    // a BANKACCTFROM or CCACCTFROM
   // What libofx is given: each slice a whole OFX file, the header and everything around
   // the transactions with a run of the transactions inside.
   std::vector<std::string> slices;

@@ -33,11 +33,11 @@ struct StatementLine {
   std::int64_t cents = 0;    // signed: debits negative, credits positive
   std::string check_number;  // the check number as the file gives it, empty for none
   StatementLineKind kind = StatementLineKind::kOther;
-  std::string description;   // payee, name or memo, UTF-8 as in the file
+  std::string description;                      // payee, name or memo, UTF-8 as in the file
   std::optional<std::int64_t> running_balance;  // CSV balance column of this line, if any
-  int source_line = 0;       // the line of the file it came from (CSV), or its order (OFX)
+  int source_line = 0;  // the line of the file it came from (CSV), or its order (OFX)
   StatementLineStatus status = StatementLineStatus::kTransaction;
-  std::string problem;       // for kUnreadable: "not a transaction", "fractions of a cent"
+  std::string problem;  // for kUnreadable: "not a transaction", "fractions of a cent"
   // What makes this line the same line when the file is imported again: the OFX FITID with
   // the account, the CSV file's own id column, else a fingerprint of date, amount, check
   // number and description with the count of equal lines before it (so two equal lines of

@@ -70,7 +70,8 @@ const StatementImport& CurrentImport() { return current; }
 std::array<std::vector<int>, 4> ImportedLinesOfItems() {
   std::array<std::vector<int>, 4> of;
   for (int reg = 1; reg <= 3; ++reg) {
-    of[static_cast<std::size_t>(reg)].assign(static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
+    of[static_cast<std::size_t>(reg)].assign(
+        static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
   }
   if (!current.imported) return of;
   const std::vector<LineResult>& lines = current.match.lines;

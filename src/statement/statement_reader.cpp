@@ -27,7 +27,8 @@ bool ReadStatementBytes(const std::string& path, std::string& bytes, std::string
     return false;
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISDIR(st.st_mode))) {
+  if (fstat(fd, &st) != 0 ||
+      !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISDIR(st.st_mode))) {
     close(fd);
     error = "not a regular file";
     return false;

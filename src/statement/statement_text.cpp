@@ -68,9 +68,12 @@ std::string FromWindows1252(std::string_view text) {
   out.reserve(text.size() * 2);
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) out += c;
-    else if (b < 0xa0) AppendUtf8(out, kWindows1252High[b - 0x80]);
-    else AppendUtf8(out, b);
+    if (b < 0x80)
+      out += c;
+    else if (b < 0xa0)
+      AppendUtf8(out, kWindows1252High[b - 0x80]);
+    else
+      AppendUtf8(out, b);
   }
   return out;
 }

@@ -21,7 +21,8 @@ using namespace platform::scan;
 
 // The box (columns 2..79, rows 2..24) and the text inside it: columns 5..76, rows 3..23.
 constexpr int kBoxLeft = 2, kBoxRight = 78, kBoxTop = 2, kBoxBottom = 24;
-constexpr int kFirstCol = kBoxLeft + 3, kLastCol = kBoxRight - 2;  // a blank column inside each side
+constexpr int kFirstCol = kBoxLeft + 3,
+              kLastCol = kBoxRight - 2;           // a blank column inside each side
 constexpr int kWidth = kLastCol - kFirstCol + 1;  // 72
 constexpr int kListTop = 14, kListRows = 9;       // rows 14..22
 constexpr int kPromptRow = 23;
@@ -35,8 +36,8 @@ struct ListRow {
 
 struct WindowState {
   std::vector<ListRow> list;
-  int lines = 0;  // how many statement lines the list tells of
-  int first = 0;  // the list row shown at the top
+  int lines = 0;       // how many statement lines the list tells of
+  int first = 0;       // the list row shown at the top
   bool again = false;  // opened by F11
   // What the window covers when F11 opened it: every cell and the current colours.
   std::array<platform::Cell, platform::kRows * platform::kCols> under{};
@@ -188,7 +189,8 @@ std::vector<ListRow> BuildList(const StatementImport& imp) {
   if (!imp.auto_clear.ticked.empty()) {
     list.push_back({"Ticked by the balance search:", 0});
     for (const ClearedItem& it : imp.auto_clear.ticked) {
-      std::string what = ItemWords(it.reg, it.reg == 1 ? CheckNumberOf(it.entry) : std::string(), it.cents);
+      std::string what =
+          ItemWords(it.reg, it.reg == 1 ? CheckNumberOf(it.entry) : std::string(), it.cents);
       what.resize(26, ' ');
       list.push_back({"  " + what + RightAligned(AmountWords(it.cents), 13), 0});
     }
@@ -244,10 +246,10 @@ void DrawList() {
 void DrawWindow(const StatementImport& imp) {
   const Statement& st = imp.statement;
   Line(3, std::string(27, ' ') + "S T A T E M E N T");
-  std::string period = st.first_date.empty() ? std::string("no dates")
-                                             : st.first_date + " to " + st.last_date;
-  const std::string read = std::to_string(st.lines.size()) +
-                           (st.lines.size() == 1 ? " line read" : " lines read");
+  std::string period =
+      st.first_date.empty() ? std::string("no dates") : st.first_date + " to " + st.last_date;
+  const std::string read =
+      std::to_string(st.lines.size()) + (st.lines.size() == 1 ? " line read" : " lines read");
   const std::string tail = "   " + period + "   " + read;
   Line(4, Cut(Utf8ToPc(st.file_name), kWidth - static_cast<int>(tail.size())) + tail);
   Line(5, std::string(9, ' ') + RightAligned("checks", 18) + "   " +
@@ -313,7 +315,8 @@ void GiveScreenBack() {
   platform::VideoMemory& video = platform::Video();
   for (int r = 1; r <= platform::kRows; ++r) {
     for (int c = 1; c <= platform::kCols; ++c) {
-      const platform::Cell& cell = window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
+      const platform::Cell& cell =
+          window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
       SetAttribute(cell.attr);
       video.Write(r, c, std::string(1, static_cast<char>(cell.ch)));
     }

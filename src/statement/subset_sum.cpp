@@ -196,8 +196,7 @@ int Search::Halves(const std::vector<std::uint64_t>& a, std::uint64_t target,
     return std::min(static_cast<double>(power), static_cast<double>(k) * width);
   };
   const double lists = 4 * (list_cost(left.size()) + list_cost(right.size()));
-  const double planes =
-      static_cast<double>(a.size()) * (static_cast<double>(target) / 64 + 2) * 2;
+  const double planes = static_cast<double>(a.size()) * (static_cast<double>(target) / 64 + 2) * 2;
   const bool use_planes = target < kMaxPlaneBits && planes <= lists;
   const Split split = use_planes ? SplitByPlanes(left, right, target, lo, hi)
                                  : SplitByLists(left, right, target, lo, hi);
@@ -228,7 +227,8 @@ Split Search::SplitByPlanes(const std::vector<std::uint64_t>& left,
     done += v;
     rest -= v;
     const std::uint64_t from = lo > rest ? lo - rest : 0, to = std::min(hi, done);
-    if (from <= to) AddItemUp(up, v, static_cast<std::int64_t>(from / 64), static_cast<std::int64_t>(to / 64));
+    if (from <= to)
+      AddItemUp(up, v, static_cast<std::int64_t>(from / 64), static_cast<std::int64_t>(to / 64));
     if (TimeUp()) return {kUndecided, 0};
   }
   down.ones[target / 64] = std::uint64_t{1} << (target % 64);
@@ -239,7 +239,9 @@ Split Search::SplitByPlanes(const std::vector<std::uint64_t>& left,
     rest -= v;
     const std::uint64_t from = std::max(lo, target > done ? target - done : 0);
     const std::uint64_t to = std::min(target, hi + rest);
-    if (from <= to) AddItemDown(down, v, static_cast<std::int64_t>(from / 64), static_cast<std::int64_t>(to / 64));
+    if (from <= to)
+      AddItemDown(down, v, static_cast<std::int64_t>(from / 64),
+                  static_cast<std::int64_t>(to / 64));
     if (TimeUp()) return {kUndecided, 0};
   }
 

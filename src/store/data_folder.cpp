@@ -132,9 +132,9 @@ std::string LockDataFiles(const std::string& shown_name, const std::vector<std::
     }
     const std::string lock = folder + "/" + kLockFileName;
     const std::string shown = folder.rfind("./", 0) == 0 ? folder.substr(2) : folder;
-    std::string error = LockFolder(lock, shown + " (where " + name + " lives)",
-                                   name + " lives in " + shown + ", which",
-                                   shown + "/" + kLockFileName);
+    std::string error =
+        LockFolder(lock, shown + " (where " + name + " lives)",
+                   name + " lives in " + shown + ", which", shown + "/" + kLockFileName);
     if (error.empty()) continue;
     if (error == kNoWayToWrite) continue;  // nothing can be saved there either: nothing to guard
     return error;
@@ -152,7 +152,8 @@ std::string RefusedLink(const std::vector<std::string>& names, bool only_planted
     for (int hops = 0;; ++hops) {
       struct stat st {};
       if (::lstat(path.c_str(), &st) != 0) {
-        if (hops == 0 || errno != ENOENT || only_planted) break;  // a missing file is made at loading
+        if (hops == 0 || errno != ENOENT || only_planted)
+          break;  // a missing file is made at loading
         return name + " is a link to " + path + ", which does not exist; not followed";
       }
       if (!S_ISLNK(st.st_mode)) break;

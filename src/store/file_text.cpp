@@ -29,9 +29,8 @@ std::string AmountLines(const std::array<AmountEntry, N>& reg, std::int32_t coun
 bool KeepsNextCheckLine() {
   if (state.KeptNextCheckLine.empty() || ClampedCount(1) != state.KeptNextCheckSlot) return false;
   const std::int32_t n = ClampedCount(1);
-  return n >= kCheckCapacity ||
-         state.CheckRegister[static_cast<std::size_t>(n)].number.Text() ==
-             state.KeptNextCheckSlotNumber;
+  return n >= kCheckCapacity || state.CheckRegister[static_cast<std::size_t>(n)].number.Text() ==
+                                    state.KeptNextCheckSlotNumber;
 }
 
 }  // namespace
@@ -54,8 +53,8 @@ std::string NextSlotNumber() {
 }
 
 std::string ChecksFileText() {
-  std::string out = KeepsNextCheckLine() ? state.KeptNextCheckLine
-                                         : QuoteItem(NextSlotNumber()) + kLineEnd;
+  std::string out =
+      KeepsNextCheckLine() ? state.KeptNextCheckLine : QuoteItem(NextSlotNumber()) + kLineEnd;
   // A balance line that could not be shown stays until a previous balance is typed.
   out += !state.KeptBalanceLine.empty() && state.PreviousBalance.empty()
              ? state.KeptBalanceLine

@@ -50,8 +50,8 @@ ItemReader ReadDataFile(const char* name) {
   if (!existed && f != nullptr) state.CreatedDataFiles.emplace_back(name);
   ItemReader reader = ItemReader::FromFile(f);
   struct stat st {};
-  stamps[name] = f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st)
-                                                              : FileStamp::Now(name);
+  stamps[name] =
+      f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st) : FileStamp::Now(name);
   if (f != nullptr) std::fclose(f);
   return reader;
 }
@@ -84,7 +84,8 @@ bool HoldLine(ItemReader& in, std::uint64_t start, Unshowable why, HeldLines& he
 // One of the checks file's first two lines, an item that stands for a whole line: its value,
 // or, when that cannot be shown, the empty text with the line kept in *kept as read. A line
 // too long to keep is read as before, its text as it stands.
-std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view), std::string* kept) {
+std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view),
+                          std::string* kept) {
   const std::uint64_t start = in.Offset();
   std::string text;
   if (!in.ReadLastText(&text)) return {};
@@ -125,8 +126,7 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
 }  // namespace
 
 const std::vector<std::string>& DataFileNames() {
-  static const std::vector<std::string> names = {"Checks.dta", "Atm.dta", "Dep.dta",
-                                                 "Radid.cfg"};
+  static const std::vector<std::string> names = {"Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg"};
   return names;
 }
 
@@ -174,8 +174,8 @@ void LoadFiles() {
       const FieldValue n = ValueOf(number, CheckNumberValue);
       const FieldValue a = ValueOf(amount, ItemAmountValue);
       const Unshowable why = has_number && n.problem != Unshowable::kNone ? n.problem
-                             : has_amount                                ? a.problem
-                                                                         : Unshowable::kNone;
+                             : has_amount                                 ? a.problem
+                                                                          : Unshowable::kNone;
       if (why != Unshowable::kNone) {
         if (HoldLine(in, start, why, held)) continue;
         break;

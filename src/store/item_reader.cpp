@@ -174,8 +174,8 @@ bool ItemReader::BytesSince(std::uint64_t from, std::size_t limit, std::string* 
   while (from + bytes.size() < pos_) {
     const std::string_view here = From(from + bytes.size());
     if (here.empty()) break;
-    bytes.append(here.substr(0, static_cast<std::size_t>(
-                                    std::min<std::uint64_t>(here.size(), pos_ - from - bytes.size()))));
+    bytes.append(here.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                    here.size(), pos_ - from - bytes.size()))));
   }
   *out = std::move(bytes);
   return true;
@@ -196,7 +196,8 @@ KeptLines ItemReader::Rest() {
   for (std::uint64_t at = pos_; at < std::min(content_end_, size_);) {
     std::string_view here = From(at);
     if (here.empty()) break;
-    here = here.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(here.size(), content_end_ - at)));
+    here = here.substr(
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(here.size(), content_end_ - at)));
     for (const char c : here) {
       if (IsLineEnd(c)) {
         kept.items += in_item;

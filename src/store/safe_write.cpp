@@ -493,7 +493,8 @@ ReplaceResult Inspect(const std::string& name, const std::string& token, Replace
   if (std::string refused = PlantedDataLink({name}); !refused.empty()) {
     // "NAME is a link ...; not followed" said as the reason: "it is a link ...".
     const std::string tail = "; not followed";
-    std::string reason = refused.rfind(name + " ", 0) == 0 ? refused.substr(name.size() + 1) : refused;
+    std::string reason =
+        refused.rfind(name + " ", 0) == 0 ? refused.substr(name.size() + 1) : refused;
     if (reason.size() > tail.size() &&
         reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0) {
       reason.resize(reason.size() - tail.size());

@@ -26,11 +26,11 @@ bool WriteContent(int fd, const FileContent& content);
 
 struct ReplaceResult {
   enum class Outcome {
-    kSaved,          // every file replaced and on disk
-    kNothingSaved,   // every file and every .bak as before
-    kSavedInPart,    // committed, but some files not yet in place: finished by the next try
-                     // or the next start
-    kNotOnDisk,      // every file in place, but a folder could not be flushed to disk
+    kSaved,         // every file replaced and on disk
+    kNothingSaved,  // every file and every .bak as before
+    kSavedInPart,   // committed, but some files not yet in place: finished by the next try
+                    // or the next start
+    kNotOnDisk,     // every file in place, but a folder could not be flushed to disk
   };
   Outcome outcome = Outcome::kSaved;
   std::string file;    // the file or folder the failure concerns

@@ -1,10 +1,10 @@
 #include "views/movement.h"
 
-#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "views/columns.h"
 

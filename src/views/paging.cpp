@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "store/registers.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "store/text_value.h"
 #include "views/columns.h"

@@ -2,7 +2,6 @@
 // on, and a data file changed by something else is not saved over without asking.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -31,8 +30,8 @@ TEST(DataFolder, ASecondRadidInTheFolderIsTurnedAwayAndTheFirstGoesOn) {
   const Outcome second = RunWith(End::kTerminal, End::kTerminal, t.DataDir());
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.err, "radid: " + std::filesystem::canonical(t.DataDir()).string() +
-                            " is already open in radid (process " +
-                            std::to_string(t.ProgramPid()) + ")\n");
+                            " is already open in radid (process " + std::to_string(t.ProgramPid()) +
+                            ")\n");
   EXPECT_EQ(t.DataFiles(), kFixture) << "the second touched nothing";
 
   // The first still works and saves: a check of 20.00 entered, then the quit.
@@ -87,10 +86,12 @@ TEST(DataFolder, ASaveKilledBeforeItsCommitLeavesNoTemporaryAtTheNextStart) {
   // What a save killed before its commit record leaves: the new files and the previous
   // generations' links beside the old files, History.csv's among them.
   // Each save names them with a token of its own; an earlier radid named them without.
-  const std::vector<std::string> temporaries = {
-      ".Checks.dta.radid-new", ".Atm.dta.bak.radid-new", ".History.csv.radid-new",
-      ".History.csv.bak.radid-new", ".Dep.dta.0123456789abcdef.radid-new",
-      ".Radid.cfg.bak.fedcba9876543210.radid-new"};
+  const std::vector<std::string> temporaries = {".Checks.dta.radid-new",
+                                                ".Atm.dta.bak.radid-new",
+                                                ".History.csv.radid-new",
+                                                ".History.csv.bak.radid-new",
+                                                ".Dep.dta.0123456789abcdef.radid-new",
+                                                ".Radid.cfg.bak.fedcba9876543210.radid-new"};
   for (const std::string& name : temporaries) t.WriteFile(name, "half written");
   ASSERT_TRUE(ReachMainScreen(t));
   for (const std::string& name : temporaries) EXPECT_FALSE(t.FileExists(name)) << name;

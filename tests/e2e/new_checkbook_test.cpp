@@ -40,13 +40,15 @@ std::string FullPath(const std::string& folder) { return fs::canonical(folder).s
     rest = rest.substr(prefix.size());
     if (rest == folder) return ::testing::AssertionSuccess();
     if (prefix.size() + folder.size() > static_cast<std::size_t>(width) &&
-        rest.rfind("...", 0) == 0 && prefix.size() + rest.size() == static_cast<std::size_t>(width) &&
+        rest.rfind("...", 0) == 0 &&
+        prefix.size() + rest.size() == static_cast<std::size_t>(width) &&
         folder.ends_with(rest.substr(3))) {
       return ::testing::AssertionSuccess();
     }
   }
-  return ::testing::AssertionFailure() << "row " << row << " is '" << text << "', not '"
-                                       << prefix << folder << "'\n" << c.Dump();
+  return ::testing::AssertionFailure()
+         << "row " << row << " is '" << text << "', not '" << prefix << folder << "'\n"
+         << c.Dump();
 }
 
 // Ctrl+C and Y: the program ends at once, writing nothing.
@@ -80,8 +82,8 @@ TEST(NewCheckbook, TheVersionScreenNamesTheFilesItCreated) {
     ASSERT_TRUE(t.Start()) << c.name;
     ASSERT_TRUE(t.WaitForTextAt(23, 4, "Version 1.01")) << c.name << t.LastCapture().Dump();
     if (const auto at = c.line.find("{}"); at != std::string::npos) {
-      EXPECT_TRUE(NamesFolder(t.LastCapture(), 24, 4, 75, c.line.substr(0, at),
-                              FullPath(t.DataDir())))
+      EXPECT_TRUE(
+          NamesFolder(t.LastCapture(), 24, 4, 75, c.line.substr(0, at), FullPath(t.DataDir())))
           << c.name;
     } else {
       EXPECT_EQ(t.LastCapture().Text(24, 4, static_cast<int>(c.line.size())), c.line) << c.name;
@@ -99,8 +101,8 @@ TEST(NewCheckbook, TheVersionScreenNamesTheFilesItCreated) {
 // A folder path too long for its line keeps its end, the part that tells folders apart,
 // after "...": on the version screen and, with --quick, on the main screen's hint row.
 TEST(NewCheckbook, ALongFolderPathKeepsItsEnd) {
-  const std::string deep = std::string(40, 'a') + "/" + std::string(40, 'b') + "/checkbook-" +
-                           std::string(20, 'c');
+  const std::string deep =
+      std::string(40, 'a') + "/" + std::string(40, 'b') + "/checkbook-" + std::string(20, 'c');
   for (const bool quick : {false, true}) {
     TmuxOptions options;
     options.args = {deep};
@@ -162,18 +164,17 @@ TEST(NewCheckbook, QuickOnAWholeCheckbookShowsTheHintsAndTheNoticeOnlyWhenItWarn
   for (int i = 0; i < 23; ++i) atm += "\"     1.00\"\r\n";
   const struct {
     const char* name;
-    std::string atm;   // Atm.dta, else the checkbook's
-    bool fifo_record;  // a FIFO planted as the commit record, which the start sets aside
+    std::string atm;      // Atm.dta, else the checkbook's
+    bool fifo_record;     // a FIFO planted as the commit record, which the start sets aside
     std::string warning;  // what the notice warns of; empty: no notice
     int row;
     const char* missing = nullptr;  // a data file not there before the start
   } cases[] = {
       {"nothing to warn of", "", false, "", 0},
       {"lines not shown", atm, false, "Not shown (no room): 3 lines of Atm.dta", 12},
-      {"a commit record set aside", "", true, ".radid-save is a FIFO: set aside, not followed",
-       9},
-      {"lines not shown, Dep.dta missing", atm, false,
-       "Not shown (no room): 3 lines of Atm.dta", 12, "Dep.dta"},
+      {"a commit record set aside", "", true, ".radid-save is a FIFO: set aside, not followed", 9},
+      {"lines not shown, Dep.dta missing", atm, false, "Not shown (no room): 3 lines of Atm.dta",
+       12, "Dep.dta"},
       {"Dep.dta missing", "", false, "", 0, "Dep.dta"},
   };
   for (const auto& c : cases) {

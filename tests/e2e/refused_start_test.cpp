@@ -84,7 +84,8 @@ Refusal RunOnPty(const std::string& dir, const char* term) {
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   fcntl(pty, F_SETFL, O_NONBLOCK);
-  for (ssize_t n; (n = read(pty, buf, sizeof buf)) > 0;) r.terminal_bytes.append(buf, std::size_t(n));
+  for (ssize_t n; (n = read(pty, buf, sizeof buf)) > 0;)
+    r.terminal_bytes.append(buf, std::size_t(n));
   r.modes_kept = tcgetattr(tty, &after) == 0 && after.c_lflag == before.c_lflag &&
                  after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
                  after.c_cflag == before.c_cflag;
@@ -141,8 +142,7 @@ TEST(RefusedStart, WritesNothingToTheTerminal) {
     const char* term;
     const char* says;  // the start of what stderr says
   } cases[] = {
-      {"the folder in use by another radid", [](const std::string&) {}, "xterm",
-       "radid: "},
+      {"the folder in use by another radid", [](const std::string&) {}, "xterm", "radid: "},
       {"a data file's link that leads nowhere",
        [](const std::string& dir) { fs::create_symlink("nowhere.dta", dir + "/Checks.dta"); },
        "xterm", "radid: Checks.dta is a link to nowhere.dta, which does not exist"},

@@ -1,7 +1,7 @@
 // However the program ends, the terminal is left as it was found: after every signal whose
 // default action ends a program (which never write the data files and end with 128 + the
-// signal), after a fatal signal, after the terminal itself went away (the session killed: 129), and after a
-// confirmed quit (0).
+// signal), after a fatal signal, after the terminal itself went away (the session killed: 129), and
+// after a confirmed quit (0).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                                            SIGPWR, SIGRTMIN, SIGRTMAX),
                          [](const ::testing::TestParamInfo<int>& p) {
                            const char* name = sigabbrev_np(p.param);
-                           return name != nullptr ? std::string(name) : "RT" + std::to_string(p.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(p.param);
                          });
 
 // A fatal signal cannot end the program in order, but the terminal is put back first.
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignal,
                          ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS),
                          [](const ::testing::TestParamInfo<int>& p) {
                            const char* name = sigabbrev_np(p.param);
-                           return name != nullptr ? std::string(name) : "RT" + std::to_string(p.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(p.param);
                          });
 
 // A file-size limit is met by the save as a failed write, not by the end of the program.

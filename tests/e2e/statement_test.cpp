@@ -3,15 +3,14 @@
 // ticks on the screen, the quit, and History.csv holding what cleared.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "e2e/steps.h"
 #include "e2e/tmux_driver.h"
@@ -31,7 +30,8 @@ std::string Today() {
 // Checks 101, 102 and ten checks 110..119 that the bank shows with other amounts; an ATM
 // withdrawal and a deposit. Previous balance 1,000.00.
 std::string ChecksFile() {
-  std::string s = "\" 120\"\r\n\" 1,000.00\"\r\n\" 101\",\"    12.50\"\r\n\" 102\",\"    30.00\"\r\n";
+  std::string s =
+      "\" 120\"\r\n\" 1,000.00\"\r\n\" 101\",\"    12.50\"\r\n\" 102\",\"    30.00\"\r\n";
   for (int n = 110; n < 120; ++n) s += "\" " + std::to_string(n) + "\",\"     5.00\"\r\n";
   return s;
 }
@@ -46,7 +46,8 @@ std::string Statement() {
   for (int n = 110; n < 120; ++n) {
     balance -= 5.01;
     char line[96];
-    std::snprintf(line, sizeof line, "2026-11-%02d,CHECK %d,%d,-5.01,%.2f\r\n", n - 100, n, n, balance);
+    std::snprintf(line, sizeof line, "2026-11-%02d,CHECK %d,%d,-5.01,%.2f\r\n", n - 100, n, n,
+                  balance);
     s += line;
   }
   return s;
@@ -70,21 +71,28 @@ TEST(Statement, WindowReviewQuitAndHistory) {
   ASSERT_TRUE(Shows(t, 3, 32, "S T A T E M E N T"));
   PaneCapture c = t.LastCapture();
   EXPECT_EQ(c.Text(4, 5, 51), "bank.csv   2026-11-02 to 2026-11-19   14 lines read");
-  EXPECT_EQ(c.Text(6, 5, 69), "Ticked      1         12.50      1         20.00      1        150.00");
+  EXPECT_EQ(c.Text(6, 5, 69),
+            "Ticked      1         12.50      1         20.00      1        150.00");
   EXPECT_EQ(c.Text(7, 5, 27), "Added       1         45.00");
   EXPECT_EQ(c.Text(9, 5, 42), "Bank's ending balance . . .       1,022.40");
-  EXPECT_EQ(c.Text(10, 5, 69), "radid's statement balance .       1,072.50   difference        -50.10");
-  EXPECT_EQ(c.Text(11, 5, 67), "No set of outstanding items makes up the difference: nothing ticked");
+  EXPECT_EQ(c.Text(10, 5, 69),
+            "radid's statement balance .       1,072.50   difference        -50.10");
+  EXPECT_EQ(c.Text(11, 5, 67),
+            "No set of outstanding items makes up the difference: nothing ticked");
   // Every line by date, with what became of it; the counter counts the statement's lines.
   const auto shown_at = [&c](int row, int col, const std::string& text) {
     return c.Text(row, col, static_cast<int>(text.size()));
   };
   EXPECT_EQ(shown_at(13, 62, "lines 1-8 of 14"), "lines 1-8 of 14");
   EXPECT_EQ(c.Text(14, 5, 32), "Every line of the file, by date:");
-  EXPECT_EQ(shown_at(15, 5, "2026-11-02     -12.50 ticked check 101  CHECK 101"), "2026-11-02     -12.50 ticked check 101  CHECK 101");
-  EXPECT_EQ(shown_at(16, 5, "2026-11-03     -20.00 ticked ATM 20.00  ATM MAIN STREET"), "2026-11-03     -20.00 ticked ATM 20.00  ATM MAIN STREET");
-  EXPECT_EQ(shown_at(18, 5, "2026-11-05     -45.00 added to checks as check 105  CHECK 105"), "2026-11-05     -45.00 added to checks as check 105  CHECK 105");
-  EXPECT_EQ(c.Text(19, 5, 72), "2026-11-10      -5.01 not used: amount differs: 5.00 in radid  CHECK 110");
+  EXPECT_EQ(shown_at(15, 5, "2026-11-02     -12.50 ticked check 101  CHECK 101"),
+            "2026-11-02     -12.50 ticked check 101  CHECK 101");
+  EXPECT_EQ(shown_at(16, 5, "2026-11-03     -20.00 ticked ATM 20.00  ATM MAIN STREET"),
+            "2026-11-03     -20.00 ticked ATM 20.00  ATM MAIN STREET");
+  EXPECT_EQ(shown_at(18, 5, "2026-11-05     -45.00 added to checks as check 105  CHECK 105"),
+            "2026-11-05     -45.00 added to checks as check 105  CHECK 105");
+  EXPECT_EQ(c.Text(19, 5, 72),
+            "2026-11-10      -5.01 not used: amount differs: 5.00 in radid  CHECK 110");
 
   // PgDn shows the end of the list, Up one row back.
   t.Press("<PgDn>");
@@ -104,8 +112,7 @@ TEST(Statement, WindowReviewQuitAndHistory) {
   EXPECT_EQ(c.Text(16, 18, 16), "√  105     45.00");
   EXPECT_EQ(c.Text(4, 66, 1), "√");
   EXPECT_EQ(c.Text(4, 79, 1), "√");
-  EXPECT_EQ(c.Text(24, 17, 63),
-            " Bank 1,022.40  radid 1,072.50  difference -50.10  F11 list    ");
+  EXPECT_EQ(c.Text(24, 17, 63), " Bank 1,022.40  radid 1,072.50  difference -50.10  F11 list    ");
 
   // Ticking check 115 by hand (5.00) brings the difference down at once.
   t.Press("<Down><Down><Down><Down><Down><Down><Down>Y");
@@ -157,8 +164,10 @@ TEST(Statement, WindowReviewQuitAndHistory) {
   ASSERT_TRUE(u.WaitForTextAt(24, 55, "Press any key to continue")) << u.LastCapture().Dump();
   u.Press(" ");
   ASSERT_TRUE(Shows(u, 3, 32, "S T A T E M E N T"));
-  EXPECT_EQ(u.LastCapture().Text(6, 5, 69), "Ticked      0           .00      0           .00      0           .00");
-  EXPECT_EQ(u.LastCapture().Text(15, 5, 65), "2026-11-02     -12.50 already reconciled on " + d + "  CHECK 101");
+  EXPECT_EQ(u.LastCapture().Text(6, 5, 69),
+            "Ticked      0           .00      0           .00      0           .00");
+  EXPECT_EQ(u.LastCapture().Text(15, 5, 65),
+            "2026-11-02     -12.50 already reconciled on " + d + "  CHECK 101");
   EXPECT_EQ(t.ReadFile("bank.csv"), Statement());  // the statement file is only read
 }
 
@@ -197,7 +206,8 @@ TEST(Statement, UnreadableFileChangesNothing) {
     f << "Date,Memo,Value Date\r\n2026-11-02,x,2026-11-02\r\n";
   }
   // Standard input is no terminal here: the statement is refused before that is looked at.
-  const std::string command = "cd '" + dir.path + "' && '" RADID_BINARY "' --statement bank.csv 2>&1 </dev/null";
+  const std::string command =
+      "cd '" + dir.path + "' && '" RADID_BINARY "' --statement bank.csv 2>&1 </dev/null";
   std::FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -230,8 +240,10 @@ namespace {
 TEST(Statement, ANameWithControlsIsShownWithout) {
   Folder dir;
   ASSERT_FALSE(dir.path.empty());
-  const std::string command = "cd '" + dir.path + "' && '" RADID_BINARY
-                              "' --statement \"$(printf 'x\\033]2;t\\007\\302\\2332J.csv')\" 2>&1 </dev/null";
+  const std::string command =
+      "cd '" + dir.path +
+      "' && '" RADID_BINARY
+      "' --statement \"$(printf 'x\\033]2;t\\007\\302\\2332J.csv')\" 2>&1 </dev/null";
   std::FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

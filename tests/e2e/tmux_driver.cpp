@@ -88,8 +88,7 @@ bool Running(int pid) {
   if (pid <= 0 || kill(pid, 0) != 0) return false;
   const std::string stat = Slurp("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t name_end = stat.rfind(')');  // the state follows the name in brackets
-  return name_end == std::string::npos || name_end + 2 >= stat.size() ||
-         stat[name_end + 2] != 'Z';
+  return name_end == std::string::npos || name_end + 2 >= stat.size() || stat[name_end + 2] != 'Z';
 }
 
 std::string Trim(std::string s) {

@@ -38,9 +38,7 @@ void RequireSettled(const radid::platform::KeyDecoder& decoder, const char* how)
   if (decoder.Pending()) radid::fuzz::Fail(how, "bytes are still held after the timeout");
 }
 
-std::string Names(const std::vector<Key>& keys) {
-  return radid::testing::KeyScript(keys);
-}
+std::string Names(const std::vector<Key>& keys) { return radid::testing::KeyScript(keys); }
 
 }  // namespace
 

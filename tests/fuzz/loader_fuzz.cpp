@@ -76,7 +76,8 @@ std::string ReadWritten(const char* name, int number) {
 // blank number and an empty balance ("?" when any of them is not where it belongs).
 std::string WithoutHeldLines(std::string bytes, int number) {
   const std::string& held = radid::state.HeldBackLines[static_cast<std::size_t>(number)].bytes;
-  if (bytes.size() < held.size() || bytes.compare(bytes.size() - held.size(), held.size(), held) != 0) {
+  if (bytes.size() < held.size() ||
+      bytes.compare(bytes.size() - held.size(), held.size(), held) != 0) {
     return "?";
   }
   bytes.resize(bytes.size() - held.size());
@@ -89,7 +90,8 @@ std::string WithoutHeldLines(std::string bytes, int number) {
   const std::string& second = radid::state.KeptBalanceLine;
   if (!second.empty() && second_at != std::string::npos &&
       bytes.compare(second_at + 2, second.size(), second) == 0) {
-    bytes = bytes.substr(0, second_at + 2) + "\"\"\r\n" + bytes.substr(second_at + 2 + second.size());
+    bytes =
+        bytes.substr(0, second_at + 2) + "\"\"\r\n" + bytes.substr(second_at + 2 + second.size());
   }
   return bytes;
 }

@@ -207,7 +207,9 @@ class Soak {
   void Step(const char* stage) {
     // One key, and the keys a modal screen it opens takes until it closes.
     radid::HandleKey(keys_.WaitKey());
-    const auto leaving = [] { return radid::state.QuitConfirmed || radid::state.QuitWithoutSaving; };
+    const auto leaving = [] {
+      return radid::state.QuitConfirmed || radid::state.QuitWithoutSaving;
+    };
     while (radid::ModalScreenOpen() && !leaving()) radid::HandleKey(keys_.WaitKey());
     const std::string fault =
         leaving() ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();

@@ -39,10 +39,10 @@ bool Digits(std::string_view text) {
 }
 
 bool IsoDateForm(std::string_view date) {
-  return date.empty() || (date.size() == 10 && date[4] == '-' && date[7] == '-' &&
-                          Digits(date.substr(0, 4)) && Digits(date.substr(5, 2)) &&
-                          Digits(date.substr(8, 2)) && date.substr(5, 2) >= "01" &&
-                          date.substr(5, 2) <= "12" && date.substr(8, 2) >= "01");
+  return date.empty() ||
+         (date.size() == 10 && date[4] == '-' && date[7] == '-' && Digits(date.substr(0, 4)) &&
+          Digits(date.substr(5, 2)) && Digits(date.substr(8, 2)) && date.substr(5, 2) >= "01" &&
+          date.substr(5, 2) <= "12" && date.substr(8, 2) >= "01");
 }
 
 bool ScreenText(std::string_view text) {
@@ -70,7 +70,8 @@ void CheckLineState(const radid::StatementLine& line, const std::string& where) 
   using radid::StatementLineKind;
   using radid::StatementLineStatus;
   const auto kind = static_cast<int>(line.kind);
-  if (kind < static_cast<int>(StatementLineKind::kOther) || kind > static_cast<int>(StatementLineKind::kCash)) {
+  if (kind < static_cast<int>(StatementLineKind::kOther) ||
+      kind > static_cast<int>(StatementLineKind::kCash)) {
     Fail(where, "kind " + std::to_string(kind));
   }
   const bool unreadable = line.status == StatementLineStatus::kUnreadable;
@@ -101,11 +102,13 @@ void CheckRead(const radid::Statement& statement) {
     if (line.source_line <= 0) Fail(where, "no line");
     CheckLineState(line, where);
     if (!identities.insert(line.identity).second) Fail(where, "identity twice: " + line.identity);
-    if (!line.date.empty() && (line.date < statement.first_date || line.date > statement.last_date)) {
+    if (!line.date.empty() &&
+        (line.date < statement.first_date || line.date > statement.last_date)) {
       Fail(where, "date outside the period " + statement.first_date + " .. " + statement.last_date);
     }
   }
-  if (statement.ending_balance && !Amount(*statement.ending_balance)) Fail("read", "ending balance");
+  if (statement.ending_balance && !Amount(*statement.ending_balance))
+    Fail("read", "ending balance");
 }
 
 void CheckRefusal(const radid::Statement& statement, const std::string& error) {

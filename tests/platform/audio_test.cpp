@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <fstream>
 #include <string>
 #include <thread>
 

@@ -45,7 +45,8 @@ TEST(FatalSignal, AStackOverflowStillRestoresTheTerminal) {
   close(out[1]);
   std::string written;
   char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) written.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+    written.append(buf, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

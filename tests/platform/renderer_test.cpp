@@ -182,7 +182,7 @@ Look Wanted(Cell cell, const WireCaps& caps, bool utf8, Palette palette) {
   const int fg = AttrForeground(cell.attr), bg = AttrBackground(cell.attr);
   l.blink = AttrBlink(cell.attr);
   std::uint8_t ch = cell.ch;
-  const int colours = palette == Palette::kTerminal ? caps.colours
+  const int colours = palette == Palette::kTerminal   ? caps.colours
                       : palette == Palette::kNoColour ? -1
                                                       : 16;
   switch (colours) {
@@ -528,31 +528,32 @@ TEST(RendererPalette, EachTerminalAndEnvironmentGetsItsColours) {
     const char* frame_cell;   // after normal text
     const char* cursor_cell;  // after normal text
   } cases[] = {
-      {"8 colours", With(8, 8, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[1;36m", "\x1b[5;46m"},
-      {"16 colours", With(16, 16, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
-      {"256 colours", With(16, 256, false), Wishes("", "", ""), Palette::kPcIndexed, "\x1b[38;5;87m",
-       "\x1b[5;48;5;37m"},
+      {"8 colours", With(8, 8, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[1;36m",
+       "\x1b[5;46m"},
+      {"16 colours", With(16, 16, false), Wishes("", "", ""), Palette::kTerminal, "\x1b[96m",
+       "\x1b[5;46m"},
+      {"256 colours", With(16, 256, false), Wishes("", "", ""), Palette::kPcIndexed,
+       "\x1b[38;5;87m", "\x1b[5;48;5;37m"},
       {"RGB", With(16, 256, true), Wishes("", "", ""), Palette::kPcDirect, "\x1b[38;2;85;255;255m",
        "\x1b[5;48;2;0;170;170m"},
       {"COLORTERM=truecolor, 256 colours", With(16, 256, false), Wishes("", "truecolor", ""),
        Palette::kPcDirect, "\x1b[38;2;85;255;255m", "\x1b[5;48;2;0;170;170m"},
       {"COLORTERM=24bit, 16 colours", With(16, 16, false), Wishes("", "24bit", ""),
        Palette::kPcDirect, "\x1b[38;2;85;255;255m", "\x1b[5;48;2;0;170;170m"},
-      {"COLORTERM=yes, 16 colours", With(16, 16, false), Wishes("", "yes", ""),
-       Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
-      {"RADID_PALETTE=terminal, 256 colours", With(16, 256, false),
-       Wishes("", "", "terminal"), Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
-      {"RADID_PALETTE=terminal, RGB and COLORTERM", With(16, 256, true),
-       Wishes("", "truecolor", "terminal"), Palette::kTerminal,
+      {"COLORTERM=yes, 16 colours", With(16, 16, false), Wishes("", "yes", ""), Palette::kTerminal,
        "\x1b[96m", "\x1b[5;46m"},
+      {"RADID_PALETTE=terminal, 256 colours", With(16, 256, false), Wishes("", "", "terminal"),
+       Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
+      {"RADID_PALETTE=terminal, RGB and COLORTERM", With(16, 256, true),
+       Wishes("", "truecolor", "terminal"), Palette::kTerminal, "\x1b[96m", "\x1b[5;46m"},
       {"NO_COLOR=1, RGB", With(16, 256, true), Wishes("1", "", ""), Palette::kNoColour, "",
        "\x1b[5;7m"},
       {"NO_COLOR=1, 8 colours", With(8, 8, false), Wishes("1", "", ""), Palette::kNoColour, "",
        "\x1b[5;7m"},
       {"NO_COLOR empty", With(16, 256, false), Wishes("", "", ""), Palette::kPcIndexed,
        "\x1b[38;5;87m", "\x1b[5;48;5;37m"},
-      {"no colours, COLORTERM=truecolor", Vt100(), Wishes("", "truecolor", ""),
-       Palette::kTerminal, "\x1b[1m", "\x1b[5m"},
+      {"no colours, COLORTERM=truecolor", Vt100(), Wishes("", "truecolor", ""), Palette::kTerminal,
+       "\x1b[1m", "\x1b[5m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -615,10 +616,10 @@ TEST(RendererPalette, OneCombinedSequencePerChangeOfLook) {
     };
     // The pen is the normal one when the old cell is repainted, and the cursor cell's
     // when the new one is drawn on the way back.
-    EXPECT_EQ(move(5, 6), std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.down +
-                              "         ");
-    EXPECT_EQ(move(6, 5), std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.up +
-                              "         ");
+    EXPECT_EQ(move(5, 6),
+              std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.down + "         ");
+    EXPECT_EQ(move(6, 5),
+              std::string("\x1b[5;25H") + "    12.50" + "\x1b[6;25H" + c.up + "         ");
   }
 }
 

@@ -146,7 +146,9 @@ TEST_F(OtherCharges, TypingOverAWideBalanceReplacesAllOfIt) {
     const char* balance;
     const char* keys;
   } cases[] = {
-      {"<    15.00>", "5"},     {"1,234,567.89", "5"},   {"<1,234,567.89>", "5"},
+      {"<    15.00>", "5"},
+      {"1,234,567.89", "5"},
+      {"<1,234,567.89>", "5"},
       {"<    15.00>", "5<BS>"},
   };
   for (const auto& c : cases) {

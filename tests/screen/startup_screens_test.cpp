@@ -266,7 +266,8 @@ TEST_F(StartupScreens, TheVersionScreenNamesTheCreatedFilesOnItsLastTextRow) {
   state.DataFolderPath = "/home/me/books";
   ShowVersionScreen();
   const std::string line = "Created empty: Dep.dta in /home/me/books";
-  EXPECT_EQ(hw_.video.RowText(24).substr(3, 75), line + Chars(75 - static_cast<int>(line.size()), ' '));
+  EXPECT_EQ(hw_.video.RowText(24).substr(3, 75),
+            line + Chars(75 - static_cast<int>(line.size()), ' '));
   EXPECT_EQ(hw_.video.RowText(24).substr(0, 3), usual.substr(0, 3)) << "the frame stays";
   EXPECT_EQ(hw_.video.RowText(24).substr(78), usual.substr(78));
 }

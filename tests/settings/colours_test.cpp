@@ -223,9 +223,9 @@ TEST_F(ColoursTest, FullRedrawClearsInTheColoursBeforeTheStep) {
       {"", "<F8><C-F1>", 0, 7},  // from the colour window
       {"", "<C-F1><C-F1>", 0, 6},
       {"", "<C-F3>", 0, 7},
-      {"", "<F8><F2>", 0, 7},            // LCD over the defaults
-      {"0,8,3,3", "<F8><F1>", 8, 0},     // Monochrome over LCD
-      {"0,8,3,3", "<F8><Esc>", 8, 0},    // Esc in the window is F1: Monochrome again
+      {"", "<F8><F2>", 0, 7},          // LCD over the defaults
+      {"0,8,3,3", "<F8><F1>", 8, 0},   // Monochrome over LCD
+      {"0,8,3,3", "<F8><Esc>", 8, 0},  // Esc in the window is F1: Monochrome again
       {"3,14,5,9", "<F1><C-F1>", 14, 3},
   };
   for (const auto& c : cases) {
@@ -259,14 +259,13 @@ TEST_F(ColoursTest, RedrawWithAnInsertPendingShowsTheProposedNumber) {
       {"<Up><Ins><C-F1>", 7, 20},
       {"<Up><Ins><C-F2>", 7, 20},
       {"<Up><Ins><C-F3>", 7, 20},
-      {"<Up><Ins>5<Right><C-F1>", 7, 20},        // the opened check numbered, no amount yet
+      {"<Up><Ins>5<Right><C-F1>", 7, 20},           // the opened check numbered, no amount yet
       {"<Up><Ins>5<Right><Up><Ins><C-F1>", 8, 20},  // two opened checks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    WriteFile("Checks.dta",
-              testing::ChecksFile(" 103", "      .00",
-                                  {{" 101", "     1.00"}, {" 102", "     2.00"}}));
+    WriteFile("Checks.dta", testing::ChecksFile(" 103", "      .00",
+                                                {{" 101", "     1.00"}, {" 102", "     2.00"}}));
     StartWith("");
     Press(c.keys);
     EXPECT_EQ(Cell(c.row, c.col), " 103");
@@ -314,7 +313,9 @@ TEST_F(ColoursTest, EscInTheColourWindowKeepsTheColours) {
       {"1,14,5,9", "<F8><Esc>", {.background = 1, .foreground = 14, .cursor = 5, .border = 9}},
       {"0,8,3,3", "<F8><C-F2><Esc>", {.background = 0, .foreground = 7, .cursor = 3, .border = 3}},
       {"1,14,5,9", "<F8><F2><F8><Esc>", kLcd},
-      {"7,0,3,11", "<F8><C-F3><C-F4><Esc>", {.background = 7, .foreground = 0, .cursor = 4, .border = 12}},
+      {"7,0,3,11",
+       "<F8><C-F3><C-F4><Esc>",
+       {.background = 7, .foreground = 0, .cursor = 4, .border = 12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.settings) + " " + c.keys);
@@ -323,7 +324,7 @@ TEST_F(ColoursTest, EscInTheColourWindowKeepsTheColours) {
     EXPECT_EQ(state.Colours, c.after);
     EXPECT_EQ(state.ModeKey, 59);
     EXPECT_FALSE(state.QuitConfirmed);
-    EXPECT_EQ(Screen().find("QUIT"), std::string::npos);  // no confirmation asked
+    EXPECT_EQ(Screen().find("QUIT"), std::string::npos);        // no confirmation asked
     EXPECT_EQ(Screen().find("Monochrome"), std::string::npos);  // the window is down
     EXPECT_TRUE(IsCursorAt(4, 25));
     EXPECT_EQ(Attr(4, 25), platform::MakeAttribute(c.after.foreground + 16, c.after.cursor));

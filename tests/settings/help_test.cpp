@@ -233,7 +233,8 @@ TEST_F(HelpTest, AnotherUsersLinkAsTheManualIsNotFollowed) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   View("");
-  EXPECT_EQ(Shown(3), "RadidDoc.hlp is a link owned by another user in a folder others can write to;");
+  EXPECT_EQ(Shown(3),
+            "RadidDoc.hlp is a link owned by another user in a folder others can write to;");
   EXPECT_EQ(Shown(4), "not followed");
   for (int row = 5; row <= 24; ++row) EXPECT_EQ(Row(row), "") << row;
   EXPECT_EQ(ReadFile("private"), "only mine");
@@ -362,11 +363,12 @@ TEST(ShippedManual, FitsTheViewer) {
 TEST(ShippedManual, NamesEveryKeyAndFile) {
   const std::string text = ReadFile(std::string(RADID_SOURCE_DIR) + "/docs/RadidDoc.hlp");
   for (const char* word :
-       {"F1",      "F2",      "F3",        "F4",      "F5",           "F6",         "F7",
-        "F8",      "F9",      "F10",       "F11",     "Ctrl+F1", "Ctrl+F2",      "Ctrl+F3",    "Ctrl+F4",
-        "Esc",     "Enter",   "Backspace", "Ins",     "Del",          "PgUp",       "PgDn",
-        "Home",    "End",     "Arrows",    "Y ",      "N ",           "0 to 9",     "Checks.dta",
-        "Atm.dta", "Dep.dta", "Radid.cfg", ".bak",    "RadidDoc.hlp", "Monochrome", "LCD"}) {
+       {"F1",      "F2",        "F3",      "F4",           "F5",         "F6",
+        "F7",      "F8",        "F9",      "F10",          "F11",        "Ctrl+F1",
+        "Ctrl+F2", "Ctrl+F3",   "Ctrl+F4", "Esc",          "Enter",      "Backspace",
+        "Ins",     "Del",       "PgUp",    "PgDn",         "Home",       "End",
+        "Arrows",  "Y ",        "N ",      "0 to 9",       "Checks.dta", "Atm.dta",
+        "Dep.dta", "Radid.cfg", ".bak",    "RadidDoc.hlp", "Monochrome", "LCD"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
 }

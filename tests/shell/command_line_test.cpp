@@ -108,25 +108,49 @@ TEST(CommandLine, StatementBalanceAndHistory) {
     const char* name;
     std::vector<std::string> args;
     Action action;
-    const char* statement;            // nullptr: none
+    const char* statement;  // nullptr: none
     std::optional<std::int64_t> balance;
     const char* error;
   } cases[] = {
       {"a statement", {"--statement", "bank.csv", "books"}, Action::kRun, "bank.csv", {}, ""},
-      {"a statement and its balance", {"--statement=b.ofx", "--balance", "1,234.56"}, Action::kRun,
-       "b.ofx", 123456, ""},
-      {"a negative balance", {"--balance=-12.50", "--statement", "b.csv"}, Action::kRun, "b.csv",
-       -1250, ""},
-      {"a balance without a statement", {"--balance", "12.50"}, Action::kError, nullptr, {},
+      {"a statement and its balance",
+       {"--statement=b.ofx", "--balance", "1,234.56"},
+       Action::kRun,
+       "b.ofx",
+       123456,
+       ""},
+      {"a negative balance",
+       {"--balance=-12.50", "--statement", "b.csv"},
+       Action::kRun,
+       "b.csv",
+       -1250,
+       ""},
+      {"a balance without a statement",
+       {"--balance", "12.50"},
+       Action::kError,
+       nullptr,
+       {},
        "option '--balance' is the balance of a statement: give '--statement FILE' too"},
-      {"a balance that is no amount", {"--statement", "b.csv", "--balance", "12.5x"},
-       Action::kError, nullptr, {}, "option '--balance' needs an amount such as 1234.56, not '12.5x'"},
-      {"a statement without its file", {"--statement"}, Action::kError, nullptr, {},
+      {"a balance that is no amount",
+       {"--statement", "b.csv", "--balance", "12.5x"},
+       Action::kError,
+       nullptr,
+       {},
+       "option '--balance' needs an amount such as 1234.56, not '12.5x'"},
+      {"a statement without its file",
+       {"--statement"},
+       Action::kError,
+       nullptr,
+       {},
        "option '--statement' needs an argument"},
       {"the history", {"--history"}, Action::kHistory, nullptr, {}, ""},
       {"the history of a folder", {"books", "--history"}, Action::kHistory, nullptr, {}, ""},
-      {"the history with a statement", {"--history", "--statement", "b.csv"}, Action::kError,
-       nullptr, {}, "option '--history' prints the history only: no '--statement' or '--balance'"},
+      {"the history with a statement",
+       {"--history", "--statement", "b.csv"},
+       Action::kError,
+       nullptr,
+       {},
+       "option '--history' prints the history only: no '--statement' or '--balance'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.args);
@@ -158,7 +182,10 @@ TEST(CommandLine, QuickGoesWithEveryWayToRun) {
       {"with a statement", {"-q", "--statement", "b.csv"}, Action::kRun, true, ""},
       {"joined to another short option", {"-qh"}, Action::kHelp, true, ""},
       {"with the history", {"--history", "-q"}, Action::kHistory, true, ""},
-      {"with an argument", {"--quick=yes"}, Action::kError, false,
+      {"with an argument",
+       {"--quick=yes"},
+       Action::kError,
+       false,
        "option '--quick' takes no argument"},
       {"-Q is not -q", {"-Q"}, Action::kError, false, "unknown option -- 'Q'"},
   };
@@ -204,10 +231,10 @@ TEST(CommandLine, AParseStartsAfreshEachTime) {
 TEST(CommandLine, UsageNamesEveryOptionTheFilesAndTheManual) {
   const std::string usage = UsageText("/opt/radid/share/radid/RadidDoc.hlp");
   EXPECT_EQ(usage.rfind("Usage: radid [OPTION]... [FOLDER]\n", 0), 0u) << usage;
-  for (const char* text : {"-h, --help", "-V, --version", "-q, --quick", "RADID_DIR",
-                           "FOLDER is the data folder", "Checks.dta",
-                           "Atm.dta", "Dep.dta", "Radid.cfg", "RadidDoc.hlp",
-                           "\n  /opt/radid/share/radid/RadidDoc.hlp\n", "radid(1)"}) {
+  for (const char* text :
+       {"-h, --help", "-V, --version", "-q, --quick", "RADID_DIR", "FOLDER is the data folder",
+        "Checks.dta", "Atm.dta", "Dep.dta", "Radid.cfg", "RadidDoc.hlp",
+        "\n  /opt/radid/share/radid/RadidDoc.hlp\n", "radid(1)"}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text << "\n" << usage;
   }
   EXPECT_NE(UsageText("").find("No other manual was found"), std::string::npos);

@@ -101,7 +101,7 @@ TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
     const char* name;
     int row, col;
     const char* typed;
-    const char* shown;  // the cell afterwards, and what its field holds
+    const char* shown;      // the cell afterwards, and what its field holds
     int reg, entry, count;  // the register's count afterwards (30 checks, 5 ATM, 5 deposits)
   } cells[] = {
       {"check amount, left half", 6, 25, "999", "     9.99", 1, 2, 30},
@@ -122,9 +122,9 @@ TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
       Press(std::string_view(std::string(c.typed) + key));
       const bool number = c.col == 20 || c.col == 39;
       const std::string stored =
-          c.reg == 1 ? (number ? Check(c.entry).number.Text() : Check(c.entry).amount.Text())
-                     : (c.reg == 2 ? state.AtmRegister : state.DepositRegister)[c.entry]
-                           .amount.Text();
+          c.reg == 1
+              ? (number ? Check(c.entry).number.Text() : Check(c.entry).amount.Text())
+              : (c.reg == 2 ? state.AtmRegister : state.DepositRegister)[c.entry].amount.Text();
       EXPECT_EQ(stored, c.shown);
       EXPECT_EQ(Cell(c.row, c.col), c.shown);
       EXPECT_EQ(state.Count[c.reg], c.count);
@@ -144,8 +144,7 @@ TEST_F(FunctionKeyTest, AnAmountTypedBeforeAStatementModeReachesTheSummaryAndThe
   EXPECT_EQ(state.SummaryText[2], "    12.99");  // 1.00 + 2.00 + 9.99
   Press("<Esc><Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
-  EXPECT_EQ(testing::ReadFile("Atm.dta"),
-            "\"     1.00\"\r\n\"     2.00\"\r\n\"     9.99\"\r\n");
+  EXPECT_EQ(testing::ReadFile("Atm.dta"), "\"     1.00\"\r\n\"     2.00\"\r\n\"     9.99\"\r\n");
 }
 
 TEST_F(FunctionKeyTest, CheckbookModesCommitATypedValue) {

@@ -1,17 +1,17 @@
 #include "shell/quit.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -315,7 +315,8 @@ TEST_F(Quit, AFileChangedOnDiskIsNamedAndAskedAboutBeforeItIsSavedOver) {
         "N");
     EXPECT_EQ(message, c.row11) << c.name;
     ASSERT_GE(rows.size(), 2u) << c.name;
-    EXPECT_NE(rows[rows.size() - 2].find("Save over the change and QUIT    (Y/N)"), std::string::npos)
+    EXPECT_NE(rows[rows.size() - 2].find("Save over the change and QUIT    (Y/N)"),
+              std::string::npos)
         << c.name;
     EXPECT_NE(rows.back().find("N goes back, nothing written"), std::string::npos) << c.name;
     EXPECT_FALSE(state.QuitConfirmed) << c.name;
@@ -356,8 +357,7 @@ TEST_F(Quit, AFileRewrittenInPlaceSaysWhatYDoesWithTheLinesNotShown) {
         row13 = Text(13, 20, 48);
       },
       "Y");
-  EXPECT_NE(row11.find("Atm.dta changed in place after radid read it"), std::string::npos)
-      << row11;
+  EXPECT_NE(row11.find("Atm.dta changed in place after radid read it"), std::string::npos) << row11;
   EXPECT_NE(row13.find("Y saves its 3 lines not shown as loaded"), std::string::npos) << row13;
   ASSERT_TRUE(state.QuitConfirmed);
   EXPECT_EQ(ReadFile("Atm.dta"), loaded) << "the 20 shown and the 3 kept, as loaded";
@@ -373,16 +373,33 @@ TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
     std::vector<std::string> rows;
   };
   const Failure failures[] = {
-      {"write", 1, ENOSPC, {"Could not write Checks.dta: No space left on", "device", "- nothing was saved"}},
+      {"write",
+       1,
+       ENOSPC,
+       {"Could not write Checks.dta: No space left on", "device", "- nothing was saved"}},
       {"write", 2, EFBIG, {"Could not write Radid.cfg: File too large", "- nothing was saved"}},
-      {"link", 1, EACCES, {"Could not write Checks.dta.bak: Permission", "denied", "- nothing was saved"}},
-      {"rename", 2, EIO, {"Could not rename Atm.dta: Input/output error",
-                          "- save unfinished; the next start completes it"}},
-      {"rename", 5, EIO, {"Could not rename Checks.dta.bak: Input/output", "error",
-                          "- save unfinished; the next start completes it"}},
-      {"fsync", 7, EIO, {"Could not sync the data folder: Input/output", "error", "- nothing was saved"}},
-      {"fsync", 8, EIO, {"Could not sync the data folder: Input/output", "error",
-                         "- saved, not yet safe on disk"}},
+      {"link",
+       1,
+       EACCES,
+       {"Could not write Checks.dta.bak: Permission", "denied", "- nothing was saved"}},
+      {"rename",
+       2,
+       EIO,
+       {"Could not rename Atm.dta: Input/output error",
+        "- save unfinished; the next start completes it"}},
+      {"rename",
+       5,
+       EIO,
+       {"Could not rename Checks.dta.bak: Input/output", "error",
+        "- save unfinished; the next start completes it"}},
+      {"fsync",
+       7,
+       EIO,
+       {"Could not sync the data folder: Input/output", "error", "- nothing was saved"}},
+      {"fsync",
+       8,
+       EIO,
+       {"Could not sync the data folder: Input/output", "error", "- saved, not yet safe on disk"}},
   };
   for (const Failure& f : failures) {
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e);
@@ -397,7 +414,8 @@ TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
     }
     EXPECT_EQ(rows, f.rows) << f.call << " " << f.at;
     EXPECT_TRUE(IsCursorAt(Row(), Col())) << f.call;
-    EXPECT_EQ(Screen(), screen) << f.call << " " << f.at << ": N puts back every row the box covered";
+    EXPECT_EQ(Screen(), screen) << f.call << " " << f.at
+                                << ": N puts back every row the box covered";
     ResetState();
   }
 }
@@ -494,8 +512,7 @@ const SaveFailure kSaveFailures[] = {
      [] { std::filesystem::create_directory("Checks.dta.bak"); },
      [] { std::filesystem::remove("Checks.dta.bak"); }},
     {"ReadOnlyFolder", "Could not write Checks.dta: Permission denied - nothing was saved",
-     ReadOnlyFolder,
-     [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
+     ReadOnlyFolder, [] { chmod(std::filesystem::current_path().c_str(), 0755); }},
     {"DiskFull", "Could not write Checks.dta: File too large - nothing was saved",
      [] {
        std::signal(SIGXFSZ, SIG_IGN);

@@ -109,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                   " 100"},
         // A number over 9999 is not shown (its line is kept for the save): the start
         // proposes as for a file without one.
-        StartCase{"a_number_over_9999_is_not_shown", ChecksFile("12345", "", {}), 0, 4, 25,
-                  " 100", " 100", " 100"},
-        StartCase{"a_longer_number_is_not_cut", ChecksFile("1234567890", "", {}), 0, 4, 25,
-                  " 100", " 100", " 100"},
-        StartCase{"a_number_over_9999_in_the_right_half", ChecksFile("9876543", "", Checks(20)),
-                  0, 4, 44, " 101", kNul4, " 101"}),
+        StartCase{"a_number_over_9999_is_not_shown", ChecksFile("12345", "", {}), 0, 4, 25, " 100",
+                  " 100", " 100"},
+        StartCase{"a_longer_number_is_not_cut", ChecksFile("1234567890", "", {}), 0, 4, 25, " 100",
+                  " 100", " 100"},
+        StartCase{"a_number_over_9999_in_the_right_half", ChecksFile("9876543", "", Checks(20)), 0,
+                  4, 44, " 101", kNul4, " 101"}),
     [](const ::testing::TestParamInfo<StartCase>& p) { return std::string(p.param.name); });
 
 TEST_F(StartUpTest, DefaultsWithoutFiles) {

@@ -32,7 +32,8 @@ void Load(const Books& s) {
     state.CheckRegister[k].amount = Money(s.checks[k]);
   }
   for (std::size_t k = 0; k < s.atm.size(); ++k) state.AtmRegister[k].amount = Money(s.atm[k]);
-  for (std::size_t k = 0; k < s.deposits.size(); ++k) state.DepositRegister[k].amount = Money(s.deposits[k]);
+  for (std::size_t k = 0; k < s.deposits.size(); ++k)
+    state.DepositRegister[k].amount = Money(s.deposits[k]);
   state.Count[1] = static_cast<std::int32_t>(s.checks.size());
   state.Count[2] = static_cast<std::int32_t>(s.atm.size());
   state.Count[3] = static_cast<std::int32_t>(s.deposits.size());
@@ -56,17 +57,33 @@ TEST(AutoClear, Cases) {
       {"no ending balance", s, std::nullopt, AutoClearOutcome::kNoBankBalance, {}},
       {"the balances agree", s, 10000, AutoClearOutcome::kEqual, {}},
       {"one set: two checks", s, 6500, AutoClearOutcome::kOneSet, {{1, 0}, {1, 1}}},
-      {"one set: a check, the withdrawal and the deposit", s, 11250, AutoClearOutcome::kOneSet,
+      {"one set: a check, the withdrawal and the deposit",
+       s,
+       11250,
+       AutoClearOutcome::kOneSet,
        {{1, 2}, {2, 0}, {3, 0}}},
       {"no set", s, 6499, AutoClearOutcome::kNoSet, {}},
       {"no set beyond every sum", s, 20000, AutoClearOutcome::kNoSet, {}},
-      {"two sets", {"   100.00", {1000, 1000, 2500}, {}, {}, {}}, 9000, AutoClearOutcome::kSeveralSets, {}},
+      {"two sets",
+       {"   100.00", {1000, 1000, 2500}, {}, {}, {}},
+       9000,
+       AutoClearOutcome::kSeveralSets,
+       {}},
       {"a zero item makes the set one of two",
-       {"   100.00", {1000, 0, 2500}, {}, {}, {}}, 9000, AutoClearOutcome::kSeveralSets, {}},
+       {"   100.00", {1000, 0, 2500}, {}, {}, {}},
+       9000,
+       AutoClearOutcome::kSeveralSets,
+       {}},
       {"ticked items are not searched",
-       {"   100.00", {1000, 1000, 2500}, {}, {}, {0}}, 8000, AutoClearOutcome::kOneSet, {{1, 1}}},
-      {"a negative previous balance", {"<   100.00>", {1000}, {}, {}, {}}, -11000,
-       AutoClearOutcome::kOneSet, {{1, 0}}},
+       {"   100.00", {1000, 1000, 2500}, {}, {}, {0}},
+       8000,
+       AutoClearOutcome::kOneSet,
+       {{1, 1}}},
+      {"a negative previous balance",
+       {"<   100.00>", {1000}, {}, {}, {}},
+       -11000,
+       AutoClearOutcome::kOneSet,
+       {{1, 0}}},
   };
   for (const AutoClearCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +101,8 @@ TEST(AutoClear, Cases) {
       EXPECT_EQ(ComputeBalances().statement, *c.bank);
       int added[4] = {0, 0, 0, 0};
       for (const auto& [reg, entry] : c.ticked) ++added[reg];
-      for (int reg = 1; reg <= 3; ++reg) EXPECT_EQ(state.Count[reg + 3], counts[reg + 3] + added[reg]);
+      for (int reg = 1; reg <= 3; ++reg)
+        EXPECT_EQ(state.Count[reg + 3], counts[reg + 3] + added[reg]);
     } else {
       EXPECT_EQ(state.Count, counts);
       EXPECT_EQ(ComputeBalances().statement, before);
@@ -97,9 +115,11 @@ TEST(AutoClear, Cases) {
 TEST(AutoClear, FullRegistersAtTheTimeLimit) {
   std::mt19937 rng(240);
   Books s{"50,000.00", {}, {}, {}, {}};
-  for (int i = 0; i < kCheckCapacity; ++i) s.checks.push_back(1 + static_cast<int>(rng() % 9999999));
+  for (int i = 0; i < kCheckCapacity; ++i)
+    s.checks.push_back(1 + static_cast<int>(rng() % 9999999));
   for (int i = 0; i < kAtmCapacity; ++i) s.atm.push_back(1 + static_cast<int>(rng() % 9999999));
-  for (int i = 0; i < kDepositCapacity; ++i) s.deposits.push_back(1 + static_cast<int>(rng() % 9999999));
+  for (int i = 0; i < kDepositCapacity; ++i)
+    s.deposits.push_back(1 + static_cast<int>(rng() % 9999999));
   for (const auto limit : {std::chrono::milliseconds(0), std::chrono::milliseconds(5)}) {
     Load(s);
     const std::int64_t bank = 5000000 - s.checks[7] - s.atm[3] + s.deposits[19];
@@ -107,7 +127,8 @@ TEST(AutoClear, FullRegistersAtTheTimeLimit) {
     if (r.outcome == AutoClearOutcome::kOneSet) {
       EXPECT_EQ(ComputeBalances().statement, bank);
     } else {
-      EXPECT_TRUE(r.outcome == AutoClearOutcome::kUndecided || r.outcome == AutoClearOutcome::kSeveralSets);
+      EXPECT_TRUE(r.outcome == AutoClearOutcome::kUndecided ||
+                  r.outcome == AutoClearOutcome::kSeveralSets);
       EXPECT_EQ(state.Count[4] + state.Count[5] + state.Count[6], 0);
     }
   }

@@ -1,11 +1,12 @@
 // What descriptions, kind values and status values say, and the header names of CSV files.
 
+#include "statement/bank_words.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "statement/bank_words.h"
 #include "statement/csv_columns.h"
 
 namespace radid {
@@ -65,10 +66,17 @@ TEST(BankWordsTest, WhatADebitsDescriptionSays) {
 }
 
 TEST(BankWordsTest, CheckNumbersAndDocumentNumbers) {
-  const std::map<std::string, std::string> cases = {
-      {"1043", "1043"}, {" #1043 ", "1043"}, {"0123", "0123"}, {"000000001043", "000000001043"},
-      {"999999", "999999"}, {"1000000", ""}, {"98765432101", ""}, {"ACH", ""}, {"", ""},
-      {"12a", ""}, {"0", "0"}};
+  const std::map<std::string, std::string> cases = {{"1043", "1043"},
+                                                    {" #1043 ", "1043"},
+                                                    {"0123", "0123"},
+                                                    {"000000001043", "000000001043"},
+                                                    {"999999", "999999"},
+                                                    {"1000000", ""},
+                                                    {"98765432101", ""},
+                                                    {"ACH", ""},
+                                                    {"", ""},
+                                                    {"12a", ""},
+                                                    {"0", "0"}};
   for (const auto& [text, number] : cases) EXPECT_EQ(CheckNumberText(text), number) << text;
 }
 
@@ -78,15 +86,15 @@ TEST(BankWordsTest, KindAndStatusValues) {
     int sign;
     K kind;
   } kinds[] = {
-      {"debit", -1, K::kOther}, {"DEBIT", -1, K::kOther}, {"Credit", 1, K::kOther},
-      {"DR", -1, K::kOther},    {"cr", 1, K::kOther},     {"D", -1, K::kOther},
-      {"C", 1, K::kOther},      {"S", -1, K::kOther},     {"H", 1, K::kOther},
-      {"Soll", -1, K::kOther},  {"Haben", 1, K::kOther},  {"withdrawal", -1, K::kOther},
-      {"Deposit", 1, K::kOther}, {"Af", -1, K::kOther},   {"Bij", 1, K::kOther},
-      {"Débit", -1, K::kOther}, {"Crédit", 1, K::kOther}, {"CHECK", -1, K::kCheck},
-      {"FEE", -1, K::kFee},     {"SRVCHG", -1, K::kFee},  {"ATM", 0, K::kCash},
-      {"INT", 0, K::kInterest}, {"POS", 0, K::kOther},    {"Payment", 0, K::kOther},
-      {"", 0, K::kOther},       {"CARD_PAYMENT", 0, K::kOther},
+      {"debit", -1, K::kOther},  {"DEBIT", -1, K::kOther},       {"Credit", 1, K::kOther},
+      {"DR", -1, K::kOther},     {"cr", 1, K::kOther},           {"D", -1, K::kOther},
+      {"C", 1, K::kOther},       {"S", -1, K::kOther},           {"H", 1, K::kOther},
+      {"Soll", -1, K::kOther},   {"Haben", 1, K::kOther},        {"withdrawal", -1, K::kOther},
+      {"Deposit", 1, K::kOther}, {"Af", -1, K::kOther},          {"Bij", 1, K::kOther},
+      {"Débit", -1, K::kOther},  {"Crédit", 1, K::kOther},       {"CHECK", -1, K::kCheck},
+      {"FEE", -1, K::kFee},      {"SRVCHG", -1, K::kFee},        {"ATM", 0, K::kCash},
+      {"INT", 0, K::kInterest},  {"POS", 0, K::kOther},          {"Payment", 0, K::kOther},
+      {"", 0, K::kOther},        {"CARD_PAYMENT", 0, K::kOther},
   };
   for (const auto& c : kinds) {
     const KindValue value = KindOfValue(c.value);
@@ -108,22 +116,37 @@ TEST(CsvColumnsTest, HeaderNamesAreComparedWithoutTheirDress) {
     const char* cell;
     CsvColumn column;
   } cases[] = {
-      {"CheckNumber", CsvColumn::kCheck},        {"Check_No", CsvColumn::kCheck},
-      {"Check No.", CsvColumn::kCheck},          {"check #", CsvColumn::kCheck},
-      {"Amount (EUR)", CsvColumn::kAmount},      {"AMOUNT [USD]", CsvColumn::kAmount},
-      {"Betrag in CHF", CsvColumn::kAmount},     {"Saldo EUR", CsvColumn::kBalance},
-      {"Running Balance", CsvColumn::kBalance},  {"RunningBalance", CsvColumn::kBalance},
-      {"running_balance", CsvColumn::kBalance},  {"Completed Date", CsvColumn::kPostingDate},
-      {" Buchungstag ", CsvColumn::kPostingDate}, {"Empf\xc3\xa4nger", CsvColumn::kPayee},
-      {"Empf\xe4nger", CsvColumn::kPayee},       {"DEBIT/CREDIT", CsvColumn::kKind},
-      {"CR/DR", CsvColumn::kKind},               {"Soll/Haben", CsvColumn::kKind},
-      {"Soll", CsvColumn::kDebit},               {"Haben", CsvColumn::kCredit},
-      {"Debit", CsvColumn::kDebit},              {"Débit", CsvColumn::kDebit},
-      {"Libellé", CsvColumn::kDescription},      {"Libelle", CsvColumn::kDescription},
-      {"Af Bij", CsvColumn::kKind},              {"Descrição", CsvColumn::kDescription},
-      {"Transaction ID", CsvColumn::kId},        {"TransactionID", CsvColumn::kId},
+      {"CheckNumber", CsvColumn::kCheck},
+      {"Check_No", CsvColumn::kCheck},
+      {"Check No.", CsvColumn::kCheck},
+      {"check #", CsvColumn::kCheck},
+      {"Amount (EUR)", CsvColumn::kAmount},
+      {"AMOUNT [USD]", CsvColumn::kAmount},
+      {"Betrag in CHF", CsvColumn::kAmount},
+      {"Saldo EUR", CsvColumn::kBalance},
+      {"Running Balance", CsvColumn::kBalance},
+      {"RunningBalance", CsvColumn::kBalance},
+      {"running_balance", CsvColumn::kBalance},
+      {"Completed Date", CsvColumn::kPostingDate},
+      {" Buchungstag ", CsvColumn::kPostingDate},
+      {"Empf\xc3\xa4nger", CsvColumn::kPayee},
+      {"Empf\xe4nger", CsvColumn::kPayee},
+      {"DEBIT/CREDIT", CsvColumn::kKind},
+      {"CR/DR", CsvColumn::kKind},
+      {"Soll/Haben", CsvColumn::kKind},
+      {"Soll", CsvColumn::kDebit},
+      {"Haben", CsvColumn::kCredit},
+      {"Debit", CsvColumn::kDebit},
+      {"Débit", CsvColumn::kDebit},
+      {"Libellé", CsvColumn::kDescription},
+      {"Libelle", CsvColumn::kDescription},
+      {"Af Bij", CsvColumn::kKind},
+      {"Descrição", CsvColumn::kDescription},
+      {"Transaction ID", CsvColumn::kId},
+      {"TransactionID", CsvColumn::kId},
       // A value date is a date of the last resort, after the transaction's own.
-      {"Value Date", CsvColumn::kTransactionDate}, {"Valuta", CsvColumn::kTransactionDate},
+      {"Value Date", CsvColumn::kTransactionDate},
+      {"Valuta", CsvColumn::kTransactionDate},
       {"Valeur", CsvColumn::kCount},
       {"", CsvColumn::kCount},
   };

@@ -45,8 +45,10 @@ std::string Names(C column, const char* before, const char* after, bool man) {
     if (!text.empty()) text += ", ";
     std::string written;
     for (char c : name) {
-      if (man && c == '-') written += "\\-";
-      else written += c;
+      if (man && c == '-')
+        written += "\\-";
+      else
+        written += c;
     }
     text += before + written + after;
   }
@@ -87,7 +89,8 @@ std::string Between(const std::string& path, const std::string& begin, const std
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const std::size_t from = text.find(begin);
   const std::size_t to = text.find(end, from == std::string::npos ? 0 : from);
-  if (from == std::string::npos || to == std::string::npos) return "(no list marked in " + path + ")";
+  if (from == std::string::npos || to == std::string::npos)
+    return "(no list marked in " + path + ")";
   return text.substr(from + begin.size(), to - from - begin.size());
 }
 

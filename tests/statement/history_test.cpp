@@ -9,8 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "shell/key_loop.h"
 #include "shell/startup.h"
@@ -40,8 +40,8 @@ class History : public testing::Scenario {
  protected:
   History() {
     SetReconciliationDate("2026-12-01");
-    WriteFile("Checks.dta", ChecksFile(" 103", " 1,000.00",
-                                       {{" 101", Money(1250)}, {"0102", Money(3000)}}));
+    WriteFile("Checks.dta",
+              ChecksFile(" 103", " 1,000.00", {{" 101", Money(1250)}, {"0102", Money(3000)}}));
     WriteFile("Atm.dta", testing::AmountsFile({Money(2000)}));
     WriteFile("Dep.dta", testing::AmountsFile({Money(15000), Money(999)}));
   }
@@ -88,9 +88,12 @@ class History : public testing::Scenario {
 
 // 1,000.00 - 12.50 - 20.00 + 150.00 = 1,117.50. A file name with a comma is quoted.
 const std::string kFirst =
-    "2026-12-01,check,101,-12.50,1000.00,1117.50,\"my,bank \"\"nov\"\".csv\",2026-11-02,CHECK 101,fp-1\r\n"
-    "2026-12-01,atm,,-20.00,1000.00,1117.50,\"my,bank \"\"nov\"\".csv\",2026-11-03,ATM MAIN ST,fp-2\r\n"
-    "2026-12-01,deposit,,150.00,1000.00,1117.50,\"my,bank \"\"nov\"\".csv\",2026-11-04,PAYROLL,fp-3\r\n";
+    "2026-12-01,check,101,-12.50,1000.00,1117.50,\"my,bank \"\"nov\"\".csv\",2026-11-02,CHECK "
+    "101,fp-1\r\n"
+    "2026-12-01,atm,,-20.00,1000.00,1117.50,\"my,bank \"\"nov\"\".csv\",2026-11-03,ATM MAIN "
+    "ST,fp-2\r\n"
+    "2026-12-01,deposit,,150.00,1000.00,1117.50,\"my,bank "
+    "\"\"nov\"\".csv\",2026-11-04,PAYROLL,fp-3\r\n";
 
 TEST_F(History, AFullReconciliationIsAppended) {
   StartWithStatement("my,bank \"nov\".csv");
@@ -130,7 +133,8 @@ TEST_F(History, AnItemKeepsItsLineWhereverItMoves) {
   ASSERT_TRUE(state.QuitConfirmed);
   const std::string text = ReadFile("History.csv");
   EXPECT_NE(text.find(",atm,,-20.00,1000.00,967.50,bank.csv,2026-11-03,ATM MAIN ST,fp-2\r\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("fp-3"), std::string::npos) << text;
   EXPECT_EQ(ReadReconciledLines("History.csv").size(), 2u);
 }
@@ -145,7 +149,8 @@ TEST_F(History, AnUnreadableHistoryIsSaid) {
   HandleKey(" ");
   const std::vector<std::string> list = StatementWindowList();
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list[0].rfind("History.csv cannot be read (is a folder): a line reconciled before", 0), 0u)
+  EXPECT_EQ(list[0].rfind("History.csv cannot be read (is a folder): a line reconciled before", 0),
+            0u)
       << list[0];
 }
 
@@ -155,7 +160,8 @@ TEST_F(History, AppendsAfterAnUnfinishedLine) {
   StartWithStatement("b.ofx");
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
-  const std::string want = kHeader + "2026-01-01,check,1,-1.00,0.00,-1.00,,,,\r\n2026-12-01,check,101,";
+  const std::string want =
+      kHeader + "2026-01-01,check,1,-1.00,0.00,-1.00,,,,\r\n2026-12-01,check,101,";
   EXPECT_EQ(ReadFile("History.csv").substr(0, want.size()), want);
 }
 
@@ -182,8 +188,10 @@ TEST_F(History, AnOldFileIsExtended) {
   std::free(text);
   EXPECT_NE(shown.find("reconciled 2026-10-01  old.csv  previous 20.00  statement 15.00\n"
                        "              check         99   -5.00\n"),
-            std::string::npos) << shown;
-  EXPECT_NE(shown.find("  2026-11-04  deposit           150.00  PAYROLL\n"), std::string::npos) << shown;
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("  2026-11-04  deposit           150.00  PAYROLL\n"), std::string::npos)
+      << shown;
 }
 
 struct HistoryFailure {
@@ -266,7 +274,8 @@ TEST_F(History, PrintedAsATable) {
             "  2026-11-03  atm                     -20.00  ATM MAIN ST\n"
             "  2026-11-04  deposit                 150.00  PAYROLL\n"
             "reconciled 2026-12-01  x.csv  previous 1000.00  statement 1117.50\n"
-            "  2026-11-30  service charge           -2.50  MONTHLY MAINTENANCE FEE FOR THE A\xE2\x80\xA6\n"
+            "  2026-11-30  service charge           -2.50  MONTHLY MAINTENANCE FEE FOR THE "
+            "A\xE2\x80\xA6\n"
             "reconciled 2027-01-03  previous 1117.50  statement 1087.50\n"
             "              check             0102  -30.00\n");
   // Every line fits the width, in characters.
@@ -274,7 +283,8 @@ TEST_F(History, PrintedAsATable) {
     std::size_t from = 0;
     const std::string text = Printed(width);
     for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
-      EXPECT_LE(CodePoints(std::string_view(text).substr(from, end - from)), static_cast<std::size_t>(width))
+      EXPECT_LE(CodePoints(std::string_view(text).substr(from, end - from)),
+                static_cast<std::size_t>(width))
           << text.substr(from, end - from);
     }
   }
@@ -312,7 +322,8 @@ std::vector<std::vector<std::string>> HistoryRows() {
     std::vector<std::string> fields;
     const std::string line = text.substr(from, end - from);
     std::size_t a = 0;
-    for (std::size_t b; (b = line.find(',', a)) != std::string::npos; a = b + 1) fields.push_back(line.substr(a, b - a));
+    for (std::size_t b; (b = line.find(',', a)) != std::string::npos; a = b + 1)
+      fields.push_back(line.substr(a, b - a));
     fields.push_back(line.substr(a));
     rows.push_back(fields);
   }
@@ -325,7 +336,8 @@ std::vector<std::vector<std::string>> HistoryRows() {
 // plus its rows is its statement balance, and each starts where the one before ended.
 TEST_F(History, EveryReconciliationAddsUp) {
   Statement st = ThreeLines("bank.csv");
-  const auto add = [&st](std::int64_t cents, StatementLineKind kind, std::string text, std::string id) {
+  const auto add = [&st](std::int64_t cents, StatementLineKind kind, std::string text,
+                         std::string id) {
     StatementLine l;
     l.date = "2026-11-20";
     l.cents = cents;
@@ -397,12 +409,15 @@ TEST_F(History, EveryReconciliationAddsUp) {
         "2026-12-01,service charge,,-2.50,1000.00,1026.50,bank.csv,2026-11-20,MONTHLY FEE,fp-4\r\n",
         "2026-12-01,service charge,,-1.00,1000.00,1026.50,bank.csv,2026-11-20,WIRE FEE,fp-5\r\n",
         "2026-12-01,miscellaneous charge,,-1.50,1000.00,1026.50,bank.csv,,,\r\n",
-        "2026-12-01,automatic withdrawal,,-45.99,1000.00,1026.50,bank.csv,2026-11-20,CARD GROCER,fp-6\r\n",
-        "2026-12-01,automatic withdrawal,,-10.01,1000.00,1026.50,bank.csv,2026-11-20,DIRECT DEBIT GAS,fp-7\r\n",
+        "2026-12-01,automatic withdrawal,,-45.99,1000.00,1026.50,bank.csv,2026-11-20,CARD "
+        "GROCER,fp-6\r\n",
+        "2026-12-01,automatic withdrawal,,-10.01,1000.00,1026.50,bank.csv,2026-11-20,DIRECT DEBIT "
+        "GAS,fp-7\r\n",
         "2027-01-03,deposit,,9.99,1026.50,1033.49,,,,\r\n",
         "2027-01-03,service charge,,-3.00,1026.50,1033.49,,,,\r\n",
         "2027-02-01,atm,,-5.00,1033.49,1026.49,feb.ofx,,,\r\n",
-        "2027-02-01,service charge,,-2.00,1033.49,1026.49,feb.ofx,2026-11-20,SERVICE CHARGE,fp-8\r\n"}) {
+        "2027-02-01,service charge,,-2.00,1033.49,1026.49,feb.ofx,2026-11-20,SERVICE "
+        "CHARGE,fp-8\r\n"}) {
     EXPECT_NE(text.find(row), std::string::npos) << row << text;
   }
 }
@@ -455,7 +470,9 @@ TEST_F(History, OutsideTextIsCleaned) {
   Statement st = ThreeLines("=HYPERLINK(x)\x1b[2J\x07\xc2\x9b.csv");
   st.lines[0].description = "@SUM(A1)\x1b]0;title\x07";
   st.lines[1].description = "-2+3";
-  st.lines[2].description = "+\xc2\x9b" "31m";
+  st.lines[2].description =
+      "+\xc2\x9b"
+      "31m";
   st.lines[2].identity = "=1+1";
   st.lines[0].identity = " id  with blanks ";
   StartWith(st);
@@ -464,8 +481,10 @@ TEST_F(History, OutsideTextIsCleaned) {
   const std::string text = ReadFile("History.csv");
   for (const char bad : {'\x1b', '\x07'}) EXPECT_EQ(text.find(bad), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
-  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) ]0;title,\" id  with blanks \"\r\n"),
-            std::string::npos) << text;
+  EXPECT_NE(text.find(",-12.50,1000.00,1117.50,'=HYPERLINK(x) [2J .csv,2026-11-02,'@SUM(A1) "
+                      "]0;title,\" id  with blanks \"\r\n"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find(",-20.00,"), std::string::npos);
   EXPECT_NE(text.find(",'-2+3,fp-2\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(",'+ 31m,'=1+1\r\n"), std::string::npos) << text;
@@ -475,8 +494,11 @@ TEST_F(History, OutsideTextIsCleaned) {
 
   // radid --history writes no control character, even from a file edited by hand, and
   // only ASCII to a terminal that does not read UTF-8.
-  WriteFile("History.csv", kHeader + "2026-12-01,check,1,-1.00,0.00,-1.00,a\x1b[31m\xc2\x9b" "b.csv,,"
-                                     "\xc3\xa9t\xc3\xa9 \x07\x9b" "caf\xc3\xa9,\r\n");
+  WriteFile("History.csv", kHeader +
+                               "2026-12-01,check,1,-1.00,0.00,-1.00,a\x1b[31m\xc2\x9b"
+                               "b.csv,,"
+                               "\xc3\xa9t\xc3\xa9 \x07\x9b"
+                               "caf\xc3\xa9,\r\n");
   for (const bool utf8 : {true, false}) {
     const std::string printed = Printed(80, utf8);
     for (const char bad : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(printed.find(bad), std::string::npos);
@@ -484,7 +506,9 @@ TEST_F(History, OutsideTextIsCleaned) {
     if (!utf8) {
       for (const char c : printed) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
     }
-    EXPECT_NE(printed.find(utf8 ? "\xc3\xa9t\xc3\xa9 ??caf\xc3\xa9" : "?t? ??caf?"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(utf8 ? "\xc3\xa9t\xc3\xa9 ??caf\xc3\xa9" : "?t? ??caf?"),
+              std::string::npos)
+        << printed;
   }
 }
 
@@ -512,7 +536,9 @@ TEST(HistoryText, Fields) {
   EXPECT_EQ(CsvField(" padded"), "\" padded\"");
   EXPECT_EQ(HistoryText("=1+2"), "'=1+2");
   EXPECT_EQ(HistoryText("'quoted"), "''quoted");
-  EXPECT_EQ(HistoryText("a\x1b" "b\tc"), "a b c");
+  EXPECT_EQ(HistoryText("a\x1b"
+                        "b\tc"),
+            "a b c");
   EXPECT_EQ(HistoryText("plain - text"), "plain - text");
 }
 

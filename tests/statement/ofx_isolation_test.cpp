@@ -2,13 +2,12 @@
 // is left on disk whatever ends the read, with a private mount or a private folder.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -34,8 +33,9 @@ std::string BigOfx(int transactions) {
     text += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261102<TRNAMT>-1.00<FITID>" + std::to_string(i) +
             "<NAME>Shop</STMTTRN>\n";
   }
-  return text + "</BANKTRANLIST><LEDGERBAL><BALAMT>1.00<DTASOF>20261130</LEDGERBAL>"
-                "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  return text +
+         "</BANKTRANLIST><LEDGERBAL><BALAMT>1.00<DTASOF>20261130</LEDGERBAL>"
+         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 }
 
 class OfxIsolation : public ::testing::Test {
@@ -166,7 +166,8 @@ TEST_F(OfxIsolation, NoWorkerCanBeStarted) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
   fs::permissions(folder_, fs::perms::all);
   fs::permissions(folder_ / "tmp", fs::perms::all);
-  fs::permissions(statement_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(statement_,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   const pid_t reader = fork();

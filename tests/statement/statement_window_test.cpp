@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "screen/primitives.h"
+#include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "statement/statement_import.h"
-#include "shell/key_loop.h"
 #include "store/state.h"
 #include "support/invariants.h"
-#include "screen/primitives.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -22,8 +22,8 @@ using testing::WriteFile;
 
 constexpr char kMark = kClearingMark;
 
-StatementLine Line(std::string date, std::int64_t cents, std::string number,
-                   StatementLineKind kind, std::string description) {
+StatementLine Line(std::string date, std::int64_t cents, std::string number, StatementLineKind kind,
+                   std::string description) {
   StatementLine s;
   s.date = std::move(date);
   s.cents = cents;
@@ -39,7 +39,8 @@ class StatementWindow : public testing::Scenario {
 
   // The start-up with the statement given: the two start-up screens dismissed, then the
   // keys of `script` for the window (and after it, the key loop's).
-  void StartWith(const Statement& st, std::optional<std::int64_t> balance, std::string_view script) {
+  void StartWith(const Statement& st, std::optional<std::int64_t> balance,
+                 std::string_view script) {
     SetStatementToImport(st, balance);
     hw_.keys.Clear();
     hw_.keys.Push(testing::ParseKeys(std::string("  ") + std::string(script)));
@@ -155,7 +156,8 @@ TEST_F(StatementWindow, EscapeLeavesTheTicksToReviewInF4) {
   EXPECT_EQ(Text(4, 18, 1), std::string(1, kMark));
   EXPECT_TRUE(IsBlank(Text(5, 18, 1)));
   EXPECT_EQ(Text(8, 18, 1), std::string(1, kMark));
-  EXPECT_EQ(Text(9, 18, 1) + Text(9, 20, 4) + Text(9, 25, 9), std::string(1, kMark) + " 105" + Money(4500));
+  EXPECT_EQ(Text(9, 18, 1) + Text(9, 20, 4) + Text(9, 25, 9),
+            std::string(1, kMark) + " 105" + Money(4500));
   EXPECT_EQ(Text(10, 20, 4), " 106");  // the next check number, below which 105 was added
   EXPECT_EQ(state.Count[1], 6);
   EXPECT_EQ(state.Count[4], 3);
@@ -180,7 +182,8 @@ TEST_F(StatementWindow, EmptyStatement) {
   st.file_name = "empty.ofx";
   OpenWindow(st, std::nullopt);
   EXPECT_EQ(Row(4).substr(0, 35), "empty.ofx   no dates   0 lines read");
-  EXPECT_EQ(Row(11).substr(0, 65), "The statement gives no ending balance: --balance AMOUNT gives one");
+  EXPECT_EQ(Row(11).substr(0, 65),
+            "The statement gives no ending balance: --balance AMOUNT gives one");
   EXPECT_EQ(Row(9).substr(0, 46), "Bank's ending balance . . .  no ending balance");
   EXPECT_EQ(Row(14).substr(0, 30), "The file holds no transaction.");
 }
@@ -191,7 +194,8 @@ TEST_F(StatementWindow, Scrolling) {
   Statement st;
   st.file_name = "long.csv";
   for (int i = 0; i < 20; ++i) {
-    st.lines.push_back(Line("2026-11-02", -1251 - i, "101", StatementLineKind::kCheck, "X" + std::to_string(i)));
+    st.lines.push_back(
+        Line("2026-11-02", -1251 - i, "101", StatementLineKind::kCheck, "X" + std::to_string(i)));
   }
   OpenWindow(st, std::nullopt);
   const std::vector<std::string> list = StatementWindowList();
@@ -248,8 +252,9 @@ TEST_F(StatementWindow, ListsEveryLine) {
   st.lines[3].problem = "not a transaction";
   st.lines[4].status = StatementLineStatus::kUnreadable;
   st.lines[4].problem = "fractions of a cent";
-  st.notices = {"every amount is a credit and nothing in the file gives a sign; the ending balance is "
-                "taken from line 12: the running balances do not settle the last line"};
+  st.notices = {
+      "every amount is a credit and nothing in the file gives a sign; the ending balance is "
+      "taken from line 12: the running balances do not settle the last line"};
   OpenWindow(st, std::nullopt);
   const std::vector<std::string> want = {
       "every amount is a credit and nothing in the file gives a sign; the",
@@ -263,7 +268,8 @@ TEST_F(StatementWindow, ListsEveryLine) {
       "no date           .00 not used: not a transaction  ***END OF FILE***",
   };
   EXPECT_EQ(StatementWindowList(), want);
-  EXPECT_EQ(Row(8).substr(0, 67), "Service charge   0        .00   Automatic withdrawal   1      45.99");
+  EXPECT_EQ(Row(8).substr(0, 67),
+            "Service charge   0        .00   Automatic withdrawal   1      45.99");
   EXPECT_EQ(Row(9).substr(0, 46), "Bank's ending balance . . .  no ending balance");
   EXPECT_EQ(state.AutomaticWithdrawal, "    45.99");
   EXPECT_EQ(state.Count[2], 2);  // the cash line added; the ATM item of 20.00 waits
@@ -334,7 +340,8 @@ TEST_F(StatementWindow, NoticeLineFollowsTheBalances) {
   Press("<Up>N");
   EXPECT_EQ(notice(), padded(" Bank 753.70  radid 1,070.37  difference -316.67  F11 list"));
   // In the frame's colours.
-  EXPECT_EQ(hw_.video.AttrAt(24, 17), platform::MakeAttribute(state.Colours.border, state.Colours.background));
+  EXPECT_EQ(hw_.video.AttrAt(24, 17),
+            platform::MakeAttribute(state.Colours.border, state.Colours.background));
 
   ClearStatementImport();
   ResetState();
@@ -344,9 +351,9 @@ TEST_F(StatementWindow, NoticeLineFollowsTheBalances) {
 
 TEST(StatementText, Utf8ToPc) {
   EXPECT_EQ(Utf8ToPc("Caf\xC3\xA9 M\xC3\xBCller"), "Caf\x82 M\x81ller");
-  EXPECT_EQ(Utf8ToPc("\xE2\x82\xAC 5"), "? 5");        // no euro sign in the PC set
-  EXPECT_EQ(Utf8ToPc("a\tb\x01"), "a?b?");             // control characters
-  EXPECT_EQ(Utf8ToPc("\xFF\xC3"), "??");               // malformed
+  EXPECT_EQ(Utf8ToPc("\xE2\x82\xAC 5"), "? 5");  // no euro sign in the PC set
+  EXPECT_EQ(Utf8ToPc("a\tb\x01"), "a?b?");       // control characters
+  EXPECT_EQ(Utf8ToPc("\xFF\xC3"), "??");         // malformed
 }
 
 }  // namespace

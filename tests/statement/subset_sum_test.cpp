@@ -31,12 +31,15 @@ SubsetSearch ByTryingAll(const std::vector<std::int64_t>& values, std::int64_t t
       }
     }
   }
-  out.count = found == 0 ? SubsetCount::kNone : found == 1 ? SubsetCount::kOne : SubsetCount::kSeveral;
+  out.count = found == 0   ? SubsetCount::kNone
+              : found == 1 ? SubsetCount::kOne
+                           : SubsetCount::kSeveral;
   if (found != 1) out.chosen.clear();
   return out;
 }
 
-std::int64_t SumOf(const std::vector<std::int64_t>& values, const std::vector<std::size_t>& chosen) {
+std::int64_t SumOf(const std::vector<std::int64_t>& values,
+                   const std::vector<std::size_t>& chosen) {
   std::int64_t s = 0;
   for (std::size_t i : chosen) s += values[i];
   return s;
@@ -64,11 +67,23 @@ TEST(SubsetSum, Cases) {
       {"a zero amount and no set", {-1250, 0}, -100, SubsetCount::kNone, {}},
       {"no items", {}, -100, SubsetCount::kNone, {}},
       {"whole dollars", {-10000, -20000, -30000, 70000}, -30000, SubsetCount::kSeveral, {}},
-      {"whole dollars and a deposit", {-10000, -20000, -40000, 70000}, -30000, SubsetCount::kOne, {0, 1}},
+      {"whole dollars and a deposit",
+       {-10000, -20000, -40000, 70000},
+       -30000,
+       SubsetCount::kOne,
+       {0, 1}},
       {"whole dollars, one way", {-10000, -20000, -40000}, -30000, SubsetCount::kOne, {0, 1}},
       {"not a multiple of the dollars", {-10000, -20000, -40000}, -30001, SubsetCount::kNone, {}},
-      {"largest amounts", {-2147483647, -2147483646, 2147483640}, -2147483646, SubsetCount::kOne, {1}},
-      {"largest amounts, two ways", {-2147483647, -2147483646, 2147483647}, -2147483646, SubsetCount::kSeveral, {}},
+      {"largest amounts",
+       {-2147483647, -2147483646, 2147483640},
+       -2147483646,
+       SubsetCount::kOne,
+       {1}},
+      {"largest amounts, two ways",
+       {-2147483647, -2147483646, 2147483647},
+       -2147483646,
+       SubsetCount::kSeveral,
+       {}},
   };
   for (const SubsetCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,14 +107,16 @@ TEST(SubsetSum, AgreesWithTryingEverySubset) {
         values.push_back(v);
       }
       // Half the time a sum that is known to be reachable.
-      std::int64_t target = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(range * 3 + 1)) - range * 2;
+      std::int64_t target =
+          static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(range * 3 + 1)) - range * 2;
       if (rng() % 2 == 0 && n > 0) {
         target = 0;
         for (auto v : values) {
           if (rng() % 2) target += v;
         }
       }
-      SCOPED_TRACE(::testing::Message() << "range " << range << " round " << round << " target " << target);
+      SCOPED_TRACE(::testing::Message()
+                   << "range " << range << " round " << round << " target " << target);
       const SubsetSearch want = ByTryingAll(values, target);
       const SubsetSearch got = FindSubsetWithSum(values, target, Later());
       ASSERT_EQ(got.count, want.count);
@@ -114,7 +131,8 @@ TEST(SubsetSum, AgreesWithTryingEverySubset) {
 TEST(SubsetSum, FullRegisters) {
   std::mt19937_64 rng(7);
   std::vector<std::int64_t> values;
-  for (int i = 0; i < 240; ++i) values.push_back(-1000 * static_cast<std::int64_t>(1 + rng() % 500));
+  for (int i = 0; i < 240; ++i)
+    values.push_back(-1000 * static_cast<std::int64_t>(1 + rng() % 500));
   const std::vector<std::size_t> planted = {5, 17, 60, 61, 120, 201, 239};
   std::int64_t odd = 1;
   for (std::size_t i : planted) {
@@ -144,7 +162,8 @@ TEST(SubsetSum, DeadlineGivesUndecidedOrACorrectAnswer) {
   for (const auto budget : {std::chrono::microseconds(0), std::chrono::microseconds(2000)}) {
     for (int round = 0; round < 6; ++round) {
       std::vector<std::int64_t> values;
-      for (int i = 0; i < 240; ++i) values.push_back(-static_cast<std::int64_t>(1 + rng() % 9999999));
+      for (int i = 0; i < 240; ++i)
+        values.push_back(-static_cast<std::int64_t>(1 + rng() % 9999999));
       std::vector<std::size_t> planted = {3, 50, 199};
       const std::int64_t target = SumOf(values, planted);
       const SubsetSearch got = FindSubsetWithSum(values, target, Clock::now() + budget);

@@ -51,9 +51,9 @@ TEST(FolderLock, ASecondRadidIsToldWhichProcessHasTheFolderUntilThatOneEnds) {
   testing::TempDir dir;
   const pid_t holder = HoldLock();
   ASSERT_GT(holder, 0);
-  EXPECT_EQ(LockInChild("/home/user/checkbook"),
-            "/home/user/checkbook is already open in radid (process " + std::to_string(holder) +
-                ")");
+  EXPECT_EQ(
+      LockInChild("/home/user/checkbook"),
+      "/home/user/checkbook is already open in radid (process " + std::to_string(holder) + ")");
   EXPECT_TRUE(fs::is_regular_file(kLockFileName));
   // Killed, it leaves nothing that blocks the next start.
   ::kill(holder, SIGKILL);

@@ -34,14 +34,22 @@ void ExpectValues(FieldValue (*read)(std::string_view), const ValueCase* begin,
 
 TEST(FieldValues, CheckNumbersWrittenByHand) {
   const ValueCase cases[] = {
-      {" 1046", Unshowable::kNone, "1046"},  {"1042", Unshowable::kNone, "1042"},
-      {"46", Unshowable::kNone, "  46"},     {"  7 ", Unshowable::kNone, "   7"},
-      {"1 041", Unshowable::kNone, "1041"},  {"01041", Unshowable::kNone, "1041"},
-      {"0046", Unshowable::kNone, "0046"},   {"   0", Unshowable::kNone, "   0"},
-      {"", Unshowable::kNone, ""},           {"    ", Unshowable::kNone, "    "},
-      {"10000", Unshowable::kNumberOverLimit, ""}, {"12345678", Unshowable::kNumberOverLimit, ""},
-      {"#104", Unshowable::kNotANumber, ""}, {"104a", Unshowable::kNotANumber, ""},
-      {"-5", Unshowable::kNotANumber, ""},   {"10.5", Unshowable::kNotANumber, ""},
+      {" 1046", Unshowable::kNone, "1046"},
+      {"1042", Unshowable::kNone, "1042"},
+      {"46", Unshowable::kNone, "  46"},
+      {"  7 ", Unshowable::kNone, "   7"},
+      {"1 041", Unshowable::kNone, "1041"},
+      {"01041", Unshowable::kNone, "1041"},
+      {"0046", Unshowable::kNone, "0046"},
+      {"   0", Unshowable::kNone, "   0"},
+      {"", Unshowable::kNone, ""},
+      {"    ", Unshowable::kNone, "    "},
+      {"10000", Unshowable::kNumberOverLimit, ""},
+      {"12345678", Unshowable::kNumberOverLimit, ""},
+      {"#104", Unshowable::kNotANumber, ""},
+      {"104a", Unshowable::kNotANumber, ""},
+      {"-5", Unshowable::kNotANumber, ""},
+      {"10.5", Unshowable::kNotANumber, ""},
   };
   ExpectValues(CheckNumberValue, std::begin(cases), std::end(cases));
 }
@@ -102,7 +110,8 @@ TEST(FieldValues, FormsRadidWritesReadBackUnchanged) {
   std::vector<std::int64_t> cents;
   for (std::int64_t c = 0; c < 2000; ++c) cents.push_back(c);
   for (std::int64_t c = 1; c < 100'000'000'000; c = c * 7 + 3) cents.push_back(c);
-  for (std::int64_t c : {9'999'999LL, 10'000'000LL, 99'999'999LL, 100'000'000LL}) cents.push_back(c);
+  for (std::int64_t c : {9'999'999LL, 10'000'000LL, 99'999'999LL, 100'000'000LL})
+    cents.push_back(c);
   for (std::int64_t c : cents) {
     for (std::int64_t value : {c, -c}) {
       const std::string written = FormatAmount(std::to_string(value));
@@ -117,8 +126,8 @@ TEST(FieldValues, FormsRadidWritesReadBackUnchanged) {
     }
   }
   // The check numbers typing can leave: digits right-aligned, a zero in front kept.
-  for (const char* number : {"   0", "  00", "  01", "  09", "  12", " 100", " 999", "1234",
-                             "9999", "    "}) {
+  for (const char* number :
+       {"   0", "  00", "  01", "  09", "  12", " 100", " 999", "1234", "9999", "    "}) {
     const FieldValue v = CheckNumberValue(number);
     EXPECT_EQ(v.problem, Unshowable::kNone) << number;
     EXPECT_EQ(v.text, number);

@@ -623,14 +623,17 @@ class FileValues : public ::testing::Test {
     state.StatementBalance = state.PreviousBalance;
     ASSERT_TRUE(SaveFiles().ok);
   }
-  static std::string All() { return ReadFile("Checks.dta") + "|" + ReadFile("Atm.dta") + "|" + ReadFile("Dep.dta"); }
+  static std::string All() {
+    return ReadFile("Checks.dta") + "|" + ReadFile("Atm.dta") + "|" + ReadFile("Dep.dta");
+  }
   testing::TempDir dir_;
 };
 
 // The files of the report: hand-written numbers and amounts read as their values and are
 // written in the held forms.
 TEST_F(FileValues, HandWrittenFieldsReadByValueAndSaveInTheHeldForm) {
-  WriteFile("Checks.dta", "\" 1046\"\r\n\"1,234.56\"\r\n\" 1041\",\"    25.00\"\r\n\"1042\",\"12.50\"\r\n");
+  WriteFile("Checks.dta",
+            "\" 1046\"\r\n\"1,234.56\"\r\n\" 1041\",\"    25.00\"\r\n\"1042\",\"12.50\"\r\n");
   WriteFile("Atm.dta", "\"1.00\"\r\n\"20\"\r\n");
   WriteFile("Dep.dta", "\"1,234.56\"\r\n");
   LoadFiles();
@@ -681,9 +684,10 @@ TEST_F(FileValues, UnquotedAmountsKeepTheirThousandsSeparators) {
   EXPECT_EQ(state.HeldBackLines[1].Total(), 1u);
   EXPECT_EQ(state.HeldBackLines[2].Total(), 1u);
   SaveAsAQuitWould();
-  EXPECT_EQ(All(), "\"1046\"\r\n\" 1,234.56\"\r\n\" 101\",\" 1,234.56\"\r\n\"1041\",\"         \"\r\n" +
-                       checks_kept + "|\" 1,234.56\"\r\n\"    20.00\"\r\n\"12,345.67\"\r\n" + atm_kept +
-                       "|\" 1,000.00\"\r\n");
+  EXPECT_EQ(All(),
+            "\"1046\"\r\n\" 1,234.56\"\r\n\" 101\",\" 1,234.56\"\r\n\"1041\",\"         \"\r\n" +
+                checks_kept + "|\" 1,234.56\"\r\n\"    20.00\"\r\n\"12,345.67\"\r\n" + atm_kept +
+                "|\" 1,000.00\"\r\n");
 }
 
 // Files in the forms radid writes load and save again byte for byte.
@@ -693,10 +697,12 @@ TEST_F(FileValues, FilesRadidWroteSaveByteForByte) {
       "\"9999\",\"99,999.99\"\r\n\"    \",\"         \"\r\n\" 100\",\" 1,234.56\"\r\n";
   const std::string atm = "\"      .50\"\r\n\"12,345.67\"\r\n";
   const std::string deposits = "\"   100.00\"\r\n";
-  for (const char* balance : {"\"      .00\"", "\"<      .05>\"", "\"123,456.78\"", "\"    15.00\""}) {
+  for (const char* balance :
+       {"\"      .00\"", "\"<      .05>\"", "\"123,456.78\"", "\"    15.00\""}) {
     ResetState();
     state.CheckRegister[0].number = " 100";
-    const std::string file = std::string(checks).replace(checks.find("\"<1,234,567.00>\""), 16, balance);
+    const std::string file =
+        std::string(checks).replace(checks.find("\"<1,234,567.00>\""), 16, balance);
     WriteFile("Checks.dta", file);
     WriteFile("Atm.dta", atm);
     WriteFile("Dep.dta", deposits);
@@ -736,7 +742,8 @@ TEST_F(FileValues, LinesThatCannotBeShownAreKeptAndSavedUnchanged) {
   ASSERT_EQ(state.Count[2], 1);
   EXPECT_EQ(state.AtmRegister[0].amount.Text(), "     2.00");
   SaveAsAQuitWould();
-  EXPECT_EQ(ReadFile("Checks.dta"), line1 + line2 + "\"1041\",\"    25.00\"\r\n\"1042\",\"     3.50\"\r\n" +
+  EXPECT_EQ(ReadFile("Checks.dta"), line1 + line2 +
+                                        "\"1041\",\"    25.00\"\r\n\"1042\",\"     3.50\"\r\n" +
                                         over + big + decimals + comma);
   EXPECT_EQ(ReadFile("Atm.dta"), "\"     2.00\"\r\n\"1,000,000\"\r\n" + no_end + "\r\n");
   // Loaded again, the same lines are kept and the next save writes the same bytes.
@@ -754,7 +761,7 @@ TEST_F(FileValues, ATypedValueReplacesAKeptLine) {
   state.KeptNextCheckSlot = 0;
   state.KeptNextCheckSlotNumber = state.CheckRegister[0].number.Text();
   state.CheckRegister[0].number = " 200";  // typed into the slot's number cell
-  state.PreviousBalance = "    10.00";   // typed into the F7 window
+  state.PreviousBalance = "    10.00";     // typed into the F7 window
   state.StatementBalance = "    10.00";
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_EQ(ReadFile("Checks.dta"), "\" 200\"\r\n\"    10.00\"\r\n");
@@ -765,7 +772,8 @@ TEST_F(FileValues, ATypedValueReplacesAKeptLine) {
 TEST_F(FileValues, ManyLinesThatCannotBeShownAreKeptPastTheBound) {
   std::string atm = "\"1.00\"\r\n";
   std::string unshowable;
-  while (unshowable.size() <= HeldLines::kMaxBytes) unshowable += "\"no amount " + std::to_string(unshowable.size()) + "\"\r\n";
+  while (unshowable.size() <= HeldLines::kMaxBytes)
+    unshowable += "\"no amount " + std::to_string(unshowable.size()) + "\"\r\n";
   atm += unshowable + "\"2.00\"\r\n";
   WriteFile("Atm.dta", atm);
   LoadFiles();

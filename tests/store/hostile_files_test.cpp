@@ -61,8 +61,7 @@ std::vector<HostileCase> Cases() {
   return {
       {"binary garbage",
        [] {
-         return HostileData{Garbage(1, 5000), Garbage(2, 3000), Garbage(3, 3000),
-                            Garbage(4, 300)};
+         return HostileData{Garbage(1, 5000), Garbage(2, 3000), Garbage(3, 3000), Garbage(4, 300)};
        }},
       {"NUL bytes",
        [] {
@@ -82,17 +81,29 @@ std::vector<HostileCase> Cases() {
          return HostileData{"\" 12\r\n\"<  1.00\r\n\"  1\",\"   3.0\r\n\"", "\"  5.00", "\"",
                             "\"7,0,3,11"};
        }},
-      {"250 check lines", [] { return HostileData{testing::NumberedChecks(250), {}, {}, {}}; }},
+      {"250 check lines",
+       [] {
+         return HostileData{testing::NumberedChecks(250), {}, {}, {}};
+       }},
       {"30 ATM and 30 deposit lines",
-       [] { return HostileData{{}, testing::AmountsFile(30), testing::AmountsFile(30), {}}; }},
-      {"non-numeric settings", [] { return HostileData{{}, {}, {}, "blue,black,,\"x\"\r\n"}; }},
+       [] {
+         return HostileData{{}, testing::AmountsFile(30), testing::AmountsFile(30), {}};
+       }},
+      {"non-numeric settings",
+       [] {
+         return HostileData{{}, {}, {}, "blue,black,,\"x\"\r\n"};
+       }},
       {"out-of-range settings",
-       [] { return HostileData{{}, {}, {}, "99,-300,65536,99999999999\r\n"}; }},
+       [] {
+         return HostileData{{}, {}, {}, "99,-300,65536,99999999999\r\n"};
+       }},
       {"amounts of twelve digits",
        [] {
          return HostileData{"\"123456\"\r\n\"123456789012\"\r\n" +
                                 Repeat("\"123456789012\",\"123456789012\"\r\n", 3),
-                            Repeat("\"-12345678901\"\r\n", 3), Repeat("123456789012,\r\n", 3), {}};
+                            Repeat("\"-12345678901\"\r\n", 3),
+                            Repeat("123456789012,\r\n", 3),
+                            {}};
        }},
       {"commas and quotes only",
        [] {
@@ -104,7 +115,9 @@ std::vector<HostileCase> Cases() {
          return HostileData{Repeat("\r\n", 300), Repeat("\n \n", 50), "\r\r\r", "\r\n"};
        }},
       {"checks file is a folder",
-       [] { return HostileData{{}, testing::AmountsFile(2), {}, {}, true}; }},
+       [] {
+         return HostileData{{}, testing::AmountsFile(2), {}, {}, true};
+       }},
   };
 }
 

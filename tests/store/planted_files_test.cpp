@@ -216,7 +216,8 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
   };
   const std::string t = kToken;
   const std::string checks_temp = ".Checks.dta." + t + ".radid-new";
-  const std::string old_checks = "\"101\"\r\n\"10.00\"\r\n", new_checks = "\"102\"\r\n\"10.00\"\r\n";
+  const std::string old_checks = "\"101\"\r\n\"10.00\"\r\n",
+                    new_checks = "\"102\"\r\n\"10.00\"\r\n";
   const std::string old_atm = "\"  1.00\"\r\n", new_atm = "\"  2.00\"\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,10 +232,11 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftAndTheSaveFinishe
     WriteFile("new", new_checks);
     fs::rename("new", "Checks.dta");
     WriteFile(".Atm.dta." + t + ".radid-new", new_atm);
-    WriteFile(kCommitRecordName, RecordOf({{checks_temp, "Checks.dta"},
-                                           {".Atm.dta." + t + ".radid-new", "Atm.dta"},
-                                           {".Checks.dta.bak." + t + ".radid-new", "Checks.dta.bak"},
-                                           {".Atm.dta.bak." + t + ".radid-new", "Atm.dta.bak"}}));
+    WriteFile(kCommitRecordName,
+              RecordOf({{checks_temp, "Checks.dta"},
+                        {".Atm.dta." + t + ".radid-new", "Atm.dta"},
+                        {".Checks.dta.bak." + t + ".radid-new", "Checks.dta.bak"},
+                        {".Atm.dta.bak." + t + ".radid-new", "Atm.dta.bak"}}));
     ::chmod(kCommitRecordName, 0600);
     c.plant(checks_temp);
     std::string notice, said;
@@ -492,7 +494,8 @@ TEST(SharedTarget, AnotherUsersLockWhereTheSharedFileLivesRefusesTheStart) {
     }
     ASSERT_EQ(::lchown("shared/.radid.lock", kNobody, kNobody), 0);
     ASSERT_EQ(::chmod("shared", c.folder), 0);
-    const std::string said = LockInChild("A", c.as_user ? std::optional<uid_t>(kUser) : std::nullopt);
+    const std::string said =
+        LockInChild("A", c.as_user ? std::optional<uid_t>(kUser) : std::nullopt);
     EXPECT_EQ(said, c.said);
     EXPECT_EQ(ReadFile("shared/checks.dta"), "\"101\"\r\n\"10.00\"\r\n");
   }

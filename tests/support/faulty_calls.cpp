@@ -56,9 +56,7 @@ int FaultyCalls::Rename(const char* from, const char* to) {
 int FaultyCalls::Link(const char* from, const char* to) {
   return Hit("link") ? -1 : FileCalls::Link(from, to);
 }
-int FaultyCalls::Unlink(const char* path) {
-  return Hit("unlink") ? -1 : FileCalls::Unlink(path);
-}
+int FaultyCalls::Unlink(const char* path) { return Hit("unlink") ? -1 : FileCalls::Unlink(path); }
 
 OwnedByAnother::OwnedByAnother(const std::vector<std::string>& paths, bool writable_by_others)
     : writable_(writable_by_others) {

@@ -61,9 +61,8 @@ void RunPlayer(const std::shared_ptr<PlayerShared>& s) {
       s->waiting.reset();
     }
     const bool ok =
-        !s->failed &&
-        s->output->PlaySamples(SquareWave(tones, Audio::kSampleRate, kAmplitude),
-                               [&] { return s->Stopping(); });
+        !s->failed && s->output->PlaySamples(SquareWave(tones, Audio::kSampleRate, kAmplitude),
+                                             [&] { return s->Stopping(); });
     if (!ok) {
       s->failed = true;
       s->missed = true;

@@ -1,10 +1,10 @@
 #pragma once
 // Turns the video memory into the bytes a terminal needs to show it: CP437 as Unicode
 // glyphs (or line drawing and ASCII substitutes without a UTF-8 locale), PC colours as
-// the PC showed them where the terminal can, else as its own colours. Only the cells that changed since the last frame are sent, each run
-// reached by the shortest cursor move and with one attribute sequence where the look
-// changes. The terminal's cursor and attributes are remembered from frame to frame, so a
-// frame that changes one character costs little more than that character.
+// the PC showed them where the terminal can, else as its own colours. Only the cells that changed
+// since the last frame are sent, each run reached by the shortest cursor move and with one
+// attribute sequence where the look changes. The terminal's cursor and attributes are remembered
+// from frame to frame, so a frame that changes one character costs little more than that character.
 
 #include <array>
 #include <cstdint>

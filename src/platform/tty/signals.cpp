@@ -16,9 +16,9 @@ int pipe_fds[2] = {-1, -1};
 
 // Every signal whose default action ends the program goes through the pipe and ends it in
 // order (the terminal restored, nothing written), except the faults, which cannot wait.
-constexpr int kPiped[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE,   SIGALRM,
-                          SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF,   SIGIO,
-                          SIGPWR,  SIGSTKFLT, SIGWINCH, SIGCONT, SIGTSTP};
+constexpr int kPiped[] = {SIGTERM, SIGHUP,    SIGINT,   SIGQUIT,   SIGPIPE, SIGALRM,
+                          SIGUSR1, SIGUSR2,   SIGXCPU,  SIGVTALRM, SIGPROF, SIGIO,
+                          SIGPWR,  SIGSTKFLT, SIGWINCH, SIGCONT,   SIGTSTP};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 constexpr int kMaxSignal = 65;
 

@@ -109,9 +109,9 @@ bool Terminal::Open(std::string& error) {
     return false;
   }
   esc_wait_ms_ = EscWaitMs();
-  const Palette palette = ChoosePalette(
-      caps, {.no_color = Env("NO_COLOR"), .colorterm = Env("COLORTERM"),
-             .radid_palette = Env("RADID_PALETTE")});
+  const Palette palette = ChoosePalette(caps, {.no_color = Env("NO_COLOR"),
+                                               .colorterm = Env("COLORTERM"),
+                                               .radid_palette = Env("RADID_PALETTE")});
   renderer_.Setup(std::move(caps), Utf8Locale(), palette);
   ReadSize(session_, rows_, cols_);
   ready_ = true;
@@ -268,8 +268,8 @@ void Terminal::Wait(int timeout_ms) {
   if (!out_.empty()) Flush();
   if (decoder_.Pending()) {
     using namespace std::chrono;
-    const auto left = milliseconds(esc_wait_ms_) -
-                      duration_cast<milliseconds>(steady_clock::now() - last_byte);
+    const auto left =
+        milliseconds(esc_wait_ms_) - duration_cast<milliseconds>(steady_clock::now() - last_byte);
     if (left.count() <= 0) {
       std::vector<Key> keys;
       decoder_.Timeout(keys);

@@ -89,8 +89,8 @@ class Terminal final : public Keyboard, public Tone {
   std::unique_ptr<Audio> audio_;
   termios shell_modes_{};
   bool have_modes_ = false;
-  bool ready_ = false;  // Open has read the terminal's abilities
-  bool open_ = false;   // taken over
+  bool ready_ = false;    // Open has read the terminal's abilities
+  bool open_ = false;     // taken over
   bool entered_ = false;  // the program's screen is up
   int rows_ = kRows, cols_ = kCols;
   int end_signal_ = 0;
