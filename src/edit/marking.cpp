@@ -24,6 +24,7 @@ void MarkEntry(std::string_view key) {
     return;
   }
 
+  KeepShownEntry(reg, k);
   Field<1>& mark = MarkOf(reg, k);
   std::int32_t& ticked = state.Count[static_cast<std::size_t>(reg + 3)];
   const bool is_ticked = mark[0] == kClearingMark;
@@ -42,7 +43,7 @@ void MarkEntry(std::string_view key) {
     shown = " ";
   }
 
-  PrintAt(state.CursorRow, col, shown);
+  PrintInCell(state.CursorRow, col, shown);
   state.CursorRow = StepDown(state.CursorRow);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }

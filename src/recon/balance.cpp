@@ -91,8 +91,8 @@ void ClearBesideChargeCell(int row) {
   // and the two columns after the cell.
   const int charge = layout::kChargeValue.col;
   const int first = std::min(charge - 3, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
-  PrintAt(row, charge + layout::kChargeValue.width, "  ");
+  PrintInCell(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
+  PrintInCell(row, charge + layout::kChargeValue.width, "  ");
 }
 
 void ShowBesideChargeCell(int row) {
@@ -101,8 +101,9 @@ void ShowBesideChargeCell(int row) {
   const int first = ChargeValueColumn(static_cast<int>(wide.size()));
   const auto before = static_cast<std::size_t>(charge - first);
   const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
-  PrintAt(row, first, wide.substr(0, before));
-  if (after < wide.size()) PrintAt(row, charge + layout::kChargeValue.width, wide.substr(after));
+  PrintInCell(row, first, wide.substr(0, before));
+  if (after < wide.size())
+    PrintInCell(row, charge + layout::kChargeValue.width, wide.substr(after));
 }
 
 }  // namespace radid

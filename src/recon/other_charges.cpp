@@ -17,7 +17,7 @@ constexpr int kLastColumn = 70;  // the window's interior ends here
 void PrintValue(int row, const std::string& text) {
   if (text.empty()) return;
   const int col = ChargeValueColumn(static_cast<int>(text.size()));
-  PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
+  PrintInCell(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void ShowOtherCharges() {
   PrintValue(kAutomaticWithdrawalRow, state.AutomaticWithdrawal);
   PrintAt(kPreviousBalanceRow, kLabelColumn, "Previous Balance . . . . . . . .");
   PrintValue(kPreviousBalanceRow, state.PreviousBalance);
-  RememberWidePreviousBalance(CellText(kPreviousBalanceRow, kValueColumn));
+  RememberWidePreviousBalance(ShownText(kPreviousBalanceRow, kValueColumn));
   state.CursorRow = kServiceChargeRow;
 }
 

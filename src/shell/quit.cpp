@@ -67,14 +67,10 @@ void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::str
     bottom = kLowestRow;
     top = std::max(kHighestRow, bottom - interior - 1);
   }
-  // SaveRows keeps one set of rows: the rows saved at the opening are kept beside the new.
-  auto saved = state.SavedRows;
+  // The rows saved at the opening are kept beside the new.
   for (int r = top; r <= bottom; ++r) {
-    if (r >= box_top && r <= box_bottom) continue;
-    SaveRows(kLeft, kRight, r, r);
-    saved[static_cast<std::size_t>(r)] = state.SavedRows[static_cast<std::size_t>(r)];
+    if (r < box_top || r > box_bottom) SaveMoreRows(kLeft, kRight, r, r);
   }
-  state.SavedRows = saved;
   box_top = std::min(top, box_top);
   box_bottom = std::max(bottom, box_bottom);
   ClearArea(kLeft, kRight, box_top, box_bottom);

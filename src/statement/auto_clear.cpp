@@ -34,6 +34,7 @@ std::vector<ClearedItem> Candidates() {
 
 void TickItem(const ClearedItem& item) {
   const auto e = static_cast<std::size_t>(item.entry);
+  KeepShownEntry(item.reg, item.entry);
   Field<1>& mark = item.reg == 1   ? state.CheckRegister[e].mark
                    : item.reg == 2 ? state.AtmRegister[e].mark
                                    : state.DepositRegister[e].mark;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "store/shown_cells.h"
 #include "store/state.h"
 #include "store/text_value.h"
 
@@ -56,6 +57,7 @@ bool IsRemovable(int reg, int k) {
 
 void CopyEntry(int reg, int to, int from) {
   if (!InRegister(reg, to) || !InRegister(reg, from)) return;
+  KeepShownEntry(reg, to);
   if (reg == 1) {
     state.CheckRegister[static_cast<std::size_t>(to)] =
         state.CheckRegister[static_cast<std::size_t>(from)];
@@ -81,6 +83,7 @@ void RecountTicked(int reg) {
 
 void BlankEntry(int reg, int k) {
   if (!InRegister(reg, k)) return;
+  KeepShownEntry(reg, k);
   if (reg == 1) {
     CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
     e.mark = " ";

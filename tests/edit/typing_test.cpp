@@ -383,9 +383,9 @@ TEST_F(TypingTest, RightHalfCellsTypeAlike) {
 TEST_F(TypingTest, CommitLeavesBlankAndMarkCellsAlone) {
   const State before = state;
   CommitCell(6, 25);  // blank
-  WriteAt(4, 18, std::string(1, kClearingMark));
+  PrintInCell(4, 18, std::string(1, kClearingMark));
   CommitCell(4, 18);
-  WriteAt(6, 66, "7");
+  PrintInCell(6, 66, "7");
   CommitCell(6, 66);
   EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
   EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
@@ -406,7 +406,7 @@ TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
 }
 
 TEST_F(TypingTest, CommitIntoAnAtmEntryTwoPastTheEndStoresNothing) {
-  WriteAt(6, 56, Money(500));  // as if typed: the entry after the next free one
+  PrintInCell(6, 56, Money(500));  // as if typed: the entry after the next free one
   CommitCell(6, 56);
   EXPECT_EQ(state.Count[2], 1);
   EXPECT_TRUE(state.AtmRegister[2].amount.Unassigned());
