@@ -1,8 +1,9 @@
 #pragma once
 // Every key the program takes, named as README.md, radid(1) and the F10 manual name it: the
-// side menu draws its key rows from here, and a test (tests/screen/key_table_test.cpp)
-// checks each document's key lists against this table, so that no document names a key
-// the program lacks or leaves one out. Letters are taken in either case (Y and y).
+// side menu draws its key rows from here. The tests check each document's key lists against
+// this table, so that no document names a key the program lacks or leaves one out
+// (tests/screen/key_table_test.cpp), and that a key outside it does nothing of its own
+// (tests/shell/key_table_keys_test.cpp). Letters are taken in either case (Y and y).
 
 #include <algorithm>
 #include <array>
