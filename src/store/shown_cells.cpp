@@ -10,9 +10,9 @@ namespace {
 
 using namespace layout;
 
-// The other-charges window: columns 21 .. 73 of rows 5 .. 15. While it is shown, what is
-// written there is the window's, and only its value cells are kept.
-constexpr int kChargesLeft = 21, kChargesRight = 73, kChargesTop = 5, kChargesBottom = 15;
+// While the other-charges window is shown, what is written over it (its frame and the
+// blank margin right of it) is the window's, and only its value cells are kept.
+constexpr Box kCharges = kOtherChargesWindow;
 
 // The columns of the register rows inside the frame.
 constexpr int kFrameLeft = 16, kFrameRight = 80;
@@ -25,8 +25,8 @@ bool IsChargeRow(int row) {
 }
 
 bool InChargesWindow(int row, int col) {
-  return state.ChargesWindowShown && row >= kChargesTop && row <= kChargesBottom &&
-         col >= kChargesLeft && col <= kChargesRight;
+  return state.ChargesWindowShown && row >= kCharges.top && row <= kCharges.bottom &&
+         col >= kCharges.left && col <= kCharges.right + 2;
 }
 
 // The cell that holds screen column `col` of `row`: its first column, or 0 when none does.
