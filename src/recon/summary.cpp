@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "recon/amount_text.h"
 #include "recon/balance.h"
-#include "screen/primitives.h"
 #include "store/registers.h"
 #include "store/state.h"
 
@@ -32,50 +30,6 @@ void AddUp(const std::array<Entry, N>& reg, std::int32_t count, Cents& all, Cent
 }
 
 std::string Format(Cents c) { return FormatAmount(std::to_string(c)); }
-
-// The window's interior ends at column 66. A text too wide for its column there (a value
-// of 100,000.00 or more) moves left so that it ends at column 66 and is shown whole.
-constexpr int kLastColumn = 66;
-constexpr int kFirstColumn = 21;
-
-void PrintAmount(int row, int col, const std::string& text) {
-  const int len = static_cast<int>(text.size());
-  if (col + len - 1 > kLastColumn) col = std::max(kFirstColumn, kLastColumn - len + 1);
-  PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
-}
-
-// A balance starts one column further left when bracketed, so its digits stay under
-// those of the other amounts.
-void PrintBalance(int row, const std::string& text) {
-  PrintAmount(row, !text.empty() && text[0] == '<' ? 54 : 55, text);
-}
-
-struct SummaryLine {
-  int row;
-  const char* label;
-};
-constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
-                                                {7, "checks"},
-                                                {8, "atm/withdrawals"},
-                                                {9, "deposits"},
-                                                {12, "checks"},
-                                                {13, "atm/withdrawals"},
-                                                {14, "deposits"},
-                                                {16, "others"}}};
-
-void PrintLine(int k) {
-  const SummaryLine& line = kLines[static_cast<std::size_t>(k)];
-  char count[16];
-  std::snprintf(count, sizeof count, "%3d", state.Count[static_cast<std::size_t>(k)]);
-  PrintAt(line.row, 33, count);
-  const std::string label = line.label;
-  PrintAt(line.row, 37, label);
-  const int len = static_cast<int>(label.size());
-  if (len < 14) {
-    PrintAt(line.row, 39 + len, std::string(". . . . . . . ").substr(0, std::size_t(14 - len)));
-  }
-  PrintAmount(line.row, 55, state.SummaryText[static_cast<std::size_t>(k)]);
-}
 
 // The seven totals of the summary lines (index 1..7) and the previous balance.
 struct Totals {
@@ -123,20 +77,6 @@ void ComputeSummary() {
   const Balances b = totals.Balance();
   state.CheckbookBalance = Format(b.checkbook);
   state.StatementBalance = Format(b.statement);
-}
-
-void ShowSummary() {
-  PrintAt(5, 39, "S U M M A R Y");
-  PrintAt(6, 24, "Checkbook");
-  PrintAt(11, 24, "Statement");
-  PrintAt(15, 24, "Miscellaneous");
-  for (int k = 1; k <= 7; ++k) PrintLine(k);
-  PrintAt(18, 24, "Previous balance . . . . . .");
-  if (!state.PreviousBalance.empty()) PrintAmount(18, 55, state.PreviousBalance);
-  PrintAt(20, 24, "Checkbook balance  . . . . .");
-  PrintBalance(20, state.CheckbookBalance);
-  PrintAt(21, 24, "Statement balance  . . . . .");
-  PrintBalance(21, state.StatementBalance);
 }
 
 }  // namespace radid

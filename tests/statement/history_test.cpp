@@ -16,7 +16,7 @@
 #include "shell/startup.h"
 #include "statement/statement_import.h"
 #include "statement/statement_text.h"
-#include "statement/statement_window.h"
+#include "screen/statement_window.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
