@@ -33,6 +33,11 @@ void AddUp(const std::array<Entry, N>& reg, std::int32_t count, Cents& all, Cent
 
 std::string Format(Cents c) { return FormatAmount(std::to_string(c)); }
 
+// The three other charges the summary adds up (the previous balance is no charge).
+std::array<std::string*, 3> Charges() {
+  return {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal};
+}
+
 // The window's interior ends at column 66. A text too wide for its column there (a value
 // of 100,000.00 or more) moves left so that it ends at column 66 and is shown whole.
 constexpr int kLastColumn = 66;
@@ -54,8 +59,7 @@ struct SummaryLine {
   int row;
   const char* label;
 };
-constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
-                                                {7, "checks"},
+constexpr std::array<SummaryLine, 7> kLines = {{{7, "checks"},
                                                 {8, "atm/withdrawals"},
                                                 {9, "deposits"},
                                                 {12, "checks"},
@@ -63,10 +67,18 @@ constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
                                                 {14, "deposits"},
                                                 {16, "others"}}};
 
-void PrintLine(int k) {
-  const SummaryLine& line = kLines[static_cast<std::size_t>(k)];
+// The count summary line k shows: a register's items, its ticked items, or the other
+// charges greater than zero.
+std::int32_t LineCount(std::size_t k) {
+  if (k < 3) return CountOf(kRegisters[k]);
+  if (k < 6) return TickedEntries(kRegisters[k - 3]);
+  return OtherChargesCounted();
+}
+
+void PrintLine(std::size_t k) {
+  const SummaryLine& line = kLines[k];
   char count[16];
-  std::snprintf(count, sizeof count, "%3d", state.Count[static_cast<std::size_t>(k)]);
+  std::snprintf(count, sizeof count, "%3d", LineCount(k));
   PrintAt(line.row, 33, count);
   const std::string label = line.label;
   PrintAt(line.row, 37, label);
@@ -74,15 +86,15 @@ void PrintLine(int k) {
   if (len < 14) {
     PrintAt(line.row, 39 + len, std::string(". . . . . . . ").substr(0, std::size_t(14 - len)));
   }
-  PrintAmount(line.row, 55, state.SummaryText[static_cast<std::size_t>(k)]);
+  PrintAmount(line.row, 55, state.SummaryText[k]);
 }
 
-// The seven totals of the summary lines (index 1..7) and the previous balance.
+// The seven totals of the summary lines, in their order, and the previous balance.
 struct Totals {
-  std::array<Cents, 8> t{};
+  std::array<Cents, 7> t{};
   Cents previous = 0;
   Balances Balance() const {
-    return {previous - t[1] - t[2] - t[7] + t[3], previous - t[4] - t[5] - t[7] + t[6]};
+    return {previous - t[0] - t[1] - t[6] + t[2], previous - t[3] - t[4] - t[6] + t[5]};
   }
 };
 
@@ -93,13 +105,12 @@ Totals AddUpTotals() {
   // Up to each register's real end: while an entry opened by Insert waits for its amount,
   // the entry it pushed past the count is still an item of the checkbook (the opened entry
   // itself is blank and adds nothing).
-  AddUp(state.CheckRegister, RegisterEnd(1), t[1], t[4]);
-  AddUp(state.AtmRegister, RegisterEnd(2), t[2], t[5]);
-  AddUp(state.DepositRegister, RegisterEnd(3), t[3], t[6]);
-  for (const std::string* charge :
-       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
+  AddUp(state.checks.entries, RegisterEnd(Register::kChecks), t[0], t[3]);
+  AddUp(state.atm.entries, RegisterEnd(Register::kAtm), t[1], t[4]);
+  AddUp(state.deposits.entries, RegisterEnd(Register::kDeposits), t[2], t[5]);
+  for (const std::string* charge : Charges()) {
     const Cents c = AmountCents(*charge);
-    if (c > 0) t[7] += c;
+    if (c > 0) t[6] += c;
   }
   totals.previous = BalanceCents(state.PreviousBalance);
   return totals;
@@ -109,20 +120,24 @@ Totals AddUpTotals() {
 
 Balances ComputeBalances() { return AddUpTotals().Balance(); }
 
+int OtherChargesCounted() {
+  int n = 0;
+  for (const std::string* charge : Charges()) n += AmountCents(*charge) > 0 ? 1 : 0;
+  return n;
+}
+
 void ComputeSummary() {
   const Totals totals = AddUpTotals();
-  state.Count[7] = 0;
-  for (std::string* charge :
-       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
-    if (AmountCents(*charge) > 0) {
-      ++state.Count[7];
-      *charge = FormatAmount(AmountDigits(*charge));
-    }
-  }
-  for (std::size_t k = 1; k <= 7; ++k) state.SummaryText[k] = Format(totals.t[k]);
+  for (std::size_t k = 0; k < totals.t.size(); ++k) state.SummaryText[k] = Format(totals.t[k]);
   const Balances b = totals.Balance();
   state.CheckbookBalance = Format(b.checkbook);
   state.StatementBalance = Format(b.statement);
+}
+
+void FormatPositiveCharges() {
+  for (std::string* charge : Charges()) {
+    if (AmountCents(*charge) > 0) *charge = FormatAmount(AmountDigits(*charge));
+  }
 }
 
 void ShowSummary() {
@@ -130,7 +145,7 @@ void ShowSummary() {
   PrintAt(6, 24, "Checkbook");
   PrintAt(11, 24, "Statement");
   PrintAt(15, 24, "Miscellaneous");
-  for (int k = 1; k <= 7; ++k) PrintLine(k);
+  for (std::size_t k = 0; k < kLines.size(); ++k) PrintLine(k);
   PrintAt(18, 24, "Previous balance . . . . . .");
   if (!state.PreviousBalance.empty()) PrintAmount(18, 55, state.PreviousBalance);
   PrintAt(20, 24, "Checkbook balance  . . . . .");

@@ -266,17 +266,17 @@ void RequireState(const std::string& step) {
 
 SavedFields ExpectedAfterSave() {
   SavedFields s;
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
     if (e.mark[0] == kClearingMark) continue;
     s.checks.emplace_back(Blanked(e.number.Text()), Blanked(e.amount.Text()));
   }
-  s.atm = AmountItems(state.AtmRegister, state.Count[2], true, true);
-  s.deposits = AmountItems(state.DepositRegister, state.Count[3], true, true);
+  s.atm = AmountItems(state.atm.entries, state.atm.count, true, true);
+  s.deposits = AmountItems(state.deposits.entries, state.deposits.count, true, true);
   // A first line kept as read (its value cannot be shown) reads back as no number.
   if (n >= 0 && n < kCheckCapacity && state.KeptNextCheckLine.empty()) {
-    s.next_number = Blanked(state.CheckRegister[static_cast<std::size_t>(n)].number.Text());
+    s.next_number = Blanked(state.checks.entries[static_cast<std::size_t>(n)].number.Text());
   }
   const bool balance_kept = !state.KeptBalanceLine.empty() && state.PreviousBalance.empty();
   s.balance = balance_kept ? std::string() : Blanked(state.StatementBalance);
@@ -287,13 +287,13 @@ SavedFields ExpectedAfterSave() {
 
 SavedFields Loaded() {
   SavedFields s;
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
     s.checks.emplace_back(e.number.Text(), e.amount.Text());
   }
-  s.atm = AmountItems(state.AtmRegister, state.Count[2], false, false);
-  s.deposits = AmountItems(state.DepositRegister, state.Count[3], false, false);
+  s.atm = AmountItems(state.atm.entries, state.atm.count, false, false);
+  s.deposits = AmountItems(state.deposits.entries, state.deposits.count, false, false);
   s.next_number = state.NextCheckNumber;
   s.balance = state.PreviousBalance;
   s.colours = state.Colours;

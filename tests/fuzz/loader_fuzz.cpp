@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::Headless machine;
   ResetState();
-  state.CheckRegister[0].number = " 100";  // the start-up's first check number
+  state.checks.entries[0].number = " 100";  // the start-up's first check number
   LoadFiles();
   fuzz::RequireState("loading");
 

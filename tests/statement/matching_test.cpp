@@ -65,16 +65,16 @@ void Load(const Registers& r) {
   ResetState();
   state.NextCheckNumber = "9000";
   for (std::size_t k = 0; k < r.checks.size(); ++k) {
-    state.CheckRegister[k].number = CheckNumber(r.checks[k].number);
-    state.CheckRegister[k].amount = Money(r.checks[k].cents);
+    state.checks.entries[k].number = CheckNumber(r.checks[k].number);
+    state.checks.entries[k].amount = Money(r.checks[k].cents);
   }
-  for (std::size_t k = 0; k < r.atm.size(); ++k) state.AtmRegister[k].amount = Money(r.atm[k]);
+  for (std::size_t k = 0; k < r.atm.size(); ++k) state.atm.entries[k].amount = Money(r.atm[k]);
   for (std::size_t k = 0; k < r.deposits.size(); ++k) {
-    state.DepositRegister[k].amount = Money(r.deposits[k]);
+    state.deposits.entries[k].amount = Money(r.deposits[k]);
   }
-  state.Count[1] = static_cast<std::int32_t>(r.checks.size());
-  state.Count[2] = static_cast<std::int32_t>(r.atm.size());
-  state.Count[3] = static_cast<std::int32_t>(r.deposits.size());
+  state.checks.count = static_cast<std::int32_t>(r.checks.size());
+  state.atm.count = static_cast<std::int32_t>(r.atm.size());
+  state.deposits.count = static_cast<std::int32_t>(r.deposits.size());
 }
 
 Statement Make(const std::vector<Line>& lines) {
@@ -118,13 +118,13 @@ TEST_P(MatchingTable, TicksAddsAndLists) {
       EXPECT_EQ(report.lines[i].entry, c.expected[i].entry);
     }
   }
-  EXPECT_EQ(Marks(state.CheckRegister, state.Count[1]), c.checks);
-  EXPECT_EQ(Marks(state.AtmRegister, state.Count[2]), c.atm);
-  EXPECT_EQ(Marks(state.DepositRegister, state.Count[3]), c.deposits);
+  EXPECT_EQ(Marks(state.checks.entries, state.checks.count), c.checks);
+  EXPECT_EQ(Marks(state.atm.entries, state.atm.count), c.atm);
+  EXPECT_EQ(Marks(state.deposits.entries, state.deposits.count), c.deposits);
   // The ticked counts are those Y would have left.
-  EXPECT_EQ(state.Count[4], Ticks(c.checks));
-  EXPECT_EQ(state.Count[5], Ticks(c.atm));
-  EXPECT_EQ(state.Count[6], Ticks(c.deposits));
+  EXPECT_EQ(TickedEntries(Register::kChecks), Ticks(c.checks));
+  EXPECT_EQ(TickedEntries(Register::kAtm), Ticks(c.atm));
+  EXPECT_EQ(TickedEntries(Register::kDeposits), Ticks(c.deposits));
 }
 
 const Registers kSome = {
@@ -325,16 +325,16 @@ TEST(Matching, AddedItemsAreStoredAsTyped) {
   state.NextCheckNumber = " 103";
   const MatchReport report = MatchStatement(
       Make({{-4200, "0102"}, {-123456, "103"}, {-99, "", kCash}, {7, "", kInterest}}));
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "    42.00");
-  EXPECT_EQ(state.CheckRegister[1].mark.Text(), kMark);
-  EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), "    42.00");
+  EXPECT_EQ(state.checks.entries[1].mark.Text(), kMark);
+  EXPECT_EQ(state.checks.entries[2].number.Text(), " 103");
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), " 1,234.56");
   EXPECT_EQ(state.NextCheckNumber, " 104");
-  EXPECT_EQ(state.CheckRegister[3].number.Text(), " 104");  // the next-check slot
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "      .99");
-  EXPECT_EQ(state.DepositRegister[0].amount.Text(), "      .07");
+  EXPECT_EQ(state.checks.entries[3].number.Text(), " 104");  // the next-check slot
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), "      .99");
+  EXPECT_EQ(state.deposits.entries[0].amount.Text(), "      .07");
   EXPECT_EQ(report.added[1].count, 2);
   EXPECT_EQ(report.added[1].cents, 4200 + 123456);
   EXPECT_EQ(report.added[2].count, 1);
@@ -346,7 +346,7 @@ TEST(Matching, AddedItemsAreStoredAsTyped) {
   state.NextCheckNumber = "1050";
   MatchStatement(Make({{-100, "1043"}}));
   EXPECT_EQ(state.NextCheckNumber, "1050");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1050");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "1050");
 }
 
 TEST(Matching, FeesAddUpInTheServiceCharge) {
@@ -375,8 +375,8 @@ TEST(Matching, FullCheckRegister) {
   const MatchReport report = MatchStatement(Make({{-100, "1000"}, {-5, "3000"}}));
   EXPECT_EQ(report.lines[0].outcome, kTicked);
   EXPECT_EQ(report.lines[1].reason, "register full");
-  EXPECT_EQ(state.Count[1], kCheckCapacity);
-  EXPECT_EQ(state.Count[4], 1);
+  EXPECT_EQ(state.checks.count, kCheckCapacity);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 1);
 }
 
 // Card payments, direct debits and transfers out add up in the automatic withdrawal, each
@@ -387,7 +387,7 @@ TEST(Matching, OtherDebitsAddUpInTheAutomaticWithdrawal) {
   EXPECT_EQ(state.AutomaticWithdrawal, "    58.07");
   EXPECT_EQ(report.automatic.count, 3);
   EXPECT_EQ(report.automatic.cents, 5807);
-  EXPECT_EQ(state.Count[2], 0);  // the ATM register stays empty
+  EXPECT_EQ(state.atm.count, 0);  // the ATM register stays empty
 
   Load({{}, {}, {}});
   state.AutomaticWithdrawal = "99,999.00";
@@ -417,9 +417,9 @@ TEST(Matching, LinesThatAreNotUsed) {
   EXPECT_EQ(report.lines[3].outcome, kTicked);
   EXPECT_EQ(report.lines[4].reason, "not a transaction");
   EXPECT_EQ(report.already, 1);
-  EXPECT_EQ(Marks(state.CheckRegister, state.Count[1]), "...x");
-  EXPECT_EQ(Marks(state.AtmRegister, state.Count[2]), "...");
-  EXPECT_EQ(Marks(state.DepositRegister, state.Count[3]), "..");
+  EXPECT_EQ(Marks(state.checks.entries, state.checks.count), "...x");
+  EXPECT_EQ(Marks(state.atm.entries, state.atm.count), "...");
+  EXPECT_EQ(Marks(state.deposits.entries, state.deposits.count), "..");
 }
 
 TEST(Matching, AmountWords) {

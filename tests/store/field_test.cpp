@@ -129,8 +129,8 @@ TEST(Positions, EveryCellMapsIntoItsRegisterOrNowhere) {
 }
 
 TEST(State, ResetGivesTheDefaults) {
-  state.Count[1] = 5;
-  state.CheckRegister[3].number = "  12";
+  state.checks.count = 5;
+  state.checks.entries[3].number = "  12";
   state.Colours.border = 4;
   state.NextCheckNumber = "x";
   ResetState();
@@ -139,9 +139,9 @@ TEST(State, ResetGivesTheDefaults) {
   EXPECT_EQ(state.CursorCol, 25);
   EXPECT_EQ(state.ModeKey, 59);
   EXPECT_EQ(state.PageTop, 0);
-  EXPECT_EQ(state.Count[1], 0);
-  EXPECT_TRUE(state.CheckRegister[3].number.Unassigned());
-  EXPECT_TRUE(state.AtmRegister[19].amount.Unassigned());
+  EXPECT_EQ(state.checks.count, 0);
+  EXPECT_TRUE(state.checks.entries[3].number.Unassigned());
+  EXPECT_TRUE(state.atm.entries[19].amount.Unassigned());
   EXPECT_EQ(state.NextCheckNumber, "");
   EXPECT_EQ(state.SavedRows.size(), 26u);
 }

@@ -3,6 +3,8 @@
 
 #include "store/layout.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace radid {
@@ -13,7 +15,7 @@ using namespace layout;
 TEST(Layout, EachColumnKindAnswersTheQueries) {
   const struct {
     Column column;
-    int reg;
+    std::optional<Register> reg;
     bool mark, number, amount, right, takes_amount;
   } cases[] = {
       {kCheckMark, kChecks, true, false, false, false, false},
@@ -26,7 +28,7 @@ TEST(Layout, EachColumnKindAnswersTheQueries) {
       {kAtmMark, kAtm, true, false, false, false, false},
       {kDepositAmount, kDeposits, false, false, true, false, true},
       {kDepositMark, kDeposits, true, false, false, false, false},
-      {kChargeValue, kNoRegister, false, false, false, false, true},
+      {kChargeValue, std::nullopt, false, false, false, false, true},
   };
   for (const auto& c : cases) {
     const int col = c.column.col;
