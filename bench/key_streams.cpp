@@ -45,7 +45,8 @@ std::string Ticking() {
 }
 
 std::string CheckTicking() {
-  return Expect(TickedEntries(Register::kChecks) == kCheckCapacity && TickedEntries(Register::kAtm) == kAtmCapacity &&
+  return Expect(TickedEntries(Register::kChecks) == kCheckCapacity &&
+                    TickedEntries(Register::kAtm) == kAtmCapacity &&
                     TickedEntries(Register::kDeposits) == kDepositCapacity,
                 "not every item was ticked");
 }

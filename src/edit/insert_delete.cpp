@@ -1,8 +1,8 @@
 #include "edit/insert_delete.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstddef>
+#include <optional>
 
 #include "edit/typing.h"
 #include "screen/primitives.h"

@@ -77,8 +77,7 @@ std::string UnshownNote() {
   for (const Unshowable why : {Unshowable::kNumberOverLimit, Unshowable::kAmountOverLimit,
                                Unshowable::kBalanceOverLimit, Unshowable::kNotANumber}) {
     add(UnshowableReason(why), [why](Register file) {
-      return state.HeldBackLines[IndexOf(file)]
-          .counts[static_cast<std::size_t>(why)];
+      return state.HeldBackLines[IndexOf(file)].counts[static_cast<std::size_t>(why)];
     });
   }
   add("not read, too many lines not shown", [&](Register file) { return tail(file, true); });

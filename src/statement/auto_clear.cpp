@@ -54,7 +54,8 @@ AutoClearReport AutoClear(std::optional<std::int64_t> bank_balance,
   // Ticking a check or a withdrawal lowers the statement balance, a deposit raises it.
   const std::vector<ClearedItem> items = Candidates();
   std::vector<std::int64_t> signed_cents;
-  for (const ClearedItem& it : items) signed_cents.push_back(it.reg == Register::kDeposits ? it.cents : -it.cents);
+  for (const ClearedItem& it : items)
+    signed_cents.push_back(it.reg == Register::kDeposits ? it.cents : -it.cents);
   const SubsetSearch found = FindSubsetWithSum(signed_cents, difference, deadline);
   switch (found.count) {
     case SubsetCount::kNone:

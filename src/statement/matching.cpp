@@ -197,11 +197,13 @@ class Matcher {
     const auto same_number = [&line](const Item& e) {
       return e.number == static_cast<double>(line.number);
     };
-    const int k = Find(Register::kChecks, [&](const Item& e) { return same_number(e) && e.cents == line.cents; });
+    const int k = Find(Register::kChecks,
+                       [&](const Item& e) { return same_number(e) && e.cents == line.cents; });
     if (k >= 0) return Tick(i, Register::kChecks, k);
     const int other = Find(Register::kChecks, same_number);
     if (other >= 0) {
-      const std::string amount = AmountWords(items_[IndexOf(Register::kChecks)][static_cast<std::size_t>(other)].cents);
+      const std::string amount =
+          AmountWords(items_[IndexOf(Register::kChecks)][static_cast<std::size_t>(other)].cents);
       return NotMatched(i, "amount differs: " + amount + " in radid");
     }
     if (Find(Register::kChecks, same_number, /*ticked=*/true) >= 0) {
@@ -300,7 +302,8 @@ class Matcher {
       state.NextCheckNumber = NumberText(static_cast<double>(highest_added_check_ + 1));
     }
     if (state.checks.count < kCheckCapacity) {
-      state.checks.entries[static_cast<std::size_t>(state.checks.count)].number = state.NextCheckNumber;
+      state.checks.entries[static_cast<std::size_t>(state.checks.count)].number =
+          state.NextCheckNumber;
     }
   }
 

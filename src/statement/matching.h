@@ -34,10 +34,10 @@ enum class LineOutcome {
 struct LineResult {
   LineOutcome outcome = LineOutcome::kNotMatched;
   std::optional<Register> reg;  // the register of the item ticked or added
-  int entry = -1;      // its entry index
-  std::string number;  // a check's number as the register holds it, without blanks
-  std::string reason;  // e.g. "amount differs: 12.50 in radid", "register full"
-  std::string reconciled_on;  // kAlreadyReconciled: the date History.csv gives
+  int entry = -1;               // its entry index
+  std::string number;           // a check's number as the register holds it, without blanks
+  std::string reason;           // e.g. "amount differs: 12.50 in radid", "register full"
+  std::string reconciled_on;    // kAlreadyReconciled: the date History.csv gives
 };
 
 struct ItemTotal {

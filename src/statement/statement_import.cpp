@@ -69,8 +69,7 @@ const StatementImport& CurrentImport() { return current; }
 std::array<std::vector<int>, 3> ImportedLinesOfItems() {
   std::array<std::vector<int>, 3> of;
   for (const Register reg : kRegisters) {
-    of[IndexOf(reg)].assign(
-        static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
+    of[IndexOf(reg)].assign(static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
   }
   if (!current.imported) return of;
   const std::vector<LineResult>& lines = current.match.lines;

@@ -189,8 +189,8 @@ std::vector<ListRow> BuildList(const StatementImport& imp) {
   if (!imp.auto_clear.ticked.empty()) {
     list.push_back({"Ticked by the balance search:", 0});
     for (const ClearedItem& it : imp.auto_clear.ticked) {
-      std::string what =
-          ItemWords(it.reg, it.reg == Register::kChecks ? CheckNumberOf(it.entry) : std::string(), it.cents);
+      std::string what = ItemWords(
+          it.reg, it.reg == Register::kChecks ? CheckNumberOf(it.entry) : std::string(), it.cents);
       what.resize(26, ' ');
       list.push_back({"  " + what + RightAligned(AmountWords(it.cents), 13), 0});
     }

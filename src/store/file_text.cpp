@@ -28,7 +28,8 @@ std::string AmountLines(const std::array<AmountEntry, N>& reg, std::int32_t coun
 // Line 1 as it was read, while the next-check slot is where the start put it and keeps the
 // number it got then: nothing has given the next check a number radid can show.
 bool KeepsNextCheckLine() {
-  if (state.KeptNextCheckLine.empty() || ClampedCount(Register::kChecks) != state.KeptNextCheckSlot) return false;
+  if (state.KeptNextCheckLine.empty() || ClampedCount(Register::kChecks) != state.KeptNextCheckSlot)
+    return false;
   const std::int32_t n = ClampedCount(Register::kChecks);
   return n >= kCheckCapacity || state.checks.entries[static_cast<std::size_t>(n)].number.Text() ==
                                     state.KeptNextCheckSlotNumber;
@@ -70,11 +71,13 @@ std::string ChecksFileText() {
 }
 
 std::string AtmFileText() {
-  return AmountLines(state.atm.entries, ClampedCount(Register::kAtm)) + state.HeldBackLines[IndexOf(Register::kAtm)].bytes;
+  return AmountLines(state.atm.entries, ClampedCount(Register::kAtm)) +
+         state.HeldBackLines[IndexOf(Register::kAtm)].bytes;
 }
 
 std::string DepositFileText() {
-  return AmountLines(state.deposits.entries, ClampedCount(Register::kDeposits)) + state.HeldBackLines[IndexOf(Register::kDeposits)].bytes;
+  return AmountLines(state.deposits.entries, ClampedCount(Register::kDeposits)) +
+         state.HeldBackLines[IndexOf(Register::kDeposits)].bytes;
 }
 
 std::string SettingsFileText() {

@@ -120,8 +120,7 @@ void LoadAmounts(const char* name, Register number, std::array<AmountEntry, N>& 
     if (read) reg[static_cast<std::size_t>(count - 1)].amount = amount.text;
   }
   // Lines beyond the register's capacity stay in the file for the next save.
-  state.UnshownLines[IndexOf(number)] =
-      MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
+  state.UnshownLines[IndexOf(number)] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
 }
 
 }  // namespace
@@ -186,7 +185,8 @@ void LoadFiles() {
       if (has_number) e.number = n.text;
       if (has_amount) e.amount = a.text;
     }
-    state.UnshownLines[IndexOf(Register::kChecks)] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
+    state.UnshownLines[IndexOf(Register::kChecks)] =
+        MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
   }
   LoadAmounts("Atm.dta", Register::kAtm, state.atm.entries);
   LoadAmounts("Dep.dta", Register::kDeposits, state.deposits.entries);

@@ -21,7 +21,7 @@ namespace radid {
 // The three registers, in the order the screen shows them.
 enum class Register { kChecks, kAtm, kDeposits };
 inline constexpr std::array<Register, 3> kRegisters = {Register::kChecks, Register::kAtm,
-                                                        Register::kDeposits};
+                                                       Register::kDeposits};
 // A register's place in an array that holds one value per register.
 constexpr std::size_t IndexOf(Register reg) { return static_cast<std::size_t>(reg); }
 
@@ -34,8 +34,8 @@ using enum Register;
 enum class FieldKind { kNone, kMark, kNumber, kAmount, kCharge };
 
 struct Column {
-  int col;    // the field's first screen column
-  int width;  // its characters
+  int col;                      // the field's first screen column
+  int width;                    // its characters
   std::optional<Register> reg;  // none for the charges
   FieldKind field;
   bool right_half;  // checks: the right half of the page (entries 20..39)

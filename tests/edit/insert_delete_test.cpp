@@ -8,8 +8,8 @@
 #include "screen/primitives.h"
 #include "store/files.h"
 #include "store/state.h"
-#include "support/register_counts.h"
 #include "support/invariants.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 #include "views/columns.h"
 
@@ -31,7 +31,9 @@ class InsertDeleteTest : public testing::Scenario {
     Scenario::Put(row, col);
     ResetChirps();
   }
-  std::array<int, 3> Counts() const { return {state.checks.count, state.atm.count, state.deposits.count}; }
+  std::array<int, 3> Counts() const {
+    return {state.checks.count, state.atm.count, state.deposits.count};
+  }
   // Check k as loaded: number 101 + k, amount (k + 1).00.
   static void ExpectLoadedCheck(int at, int k) {
     EXPECT_EQ(state.checks.entries[at].number.Text(), testing::CheckNumber(101 + k))
@@ -334,7 +336,8 @@ TEST_F(InsertDeleteTest, TickedCountsFollowTheMarksThroughDelete) {
       {"a ticked deposit deleted", 4, 79, "Y<Up><Del>", Register::kDeposits, 0, Money(0)},
       {"a ticked check deleted", 5, 18, "Y<Up><Del>", Register::kChecks, 0, Money(0)},
       {"the last check, ticked, deleted", 11, 18, "Y<Del>", Register::kChecks, 0, Money(0)},
-      {"an unticked one deleted between ticks", 4, 66, "YNY<Up><Up><Del>", Register::kAtm, 2, Money(400)},
+      {"an unticked one deleted between ticks", 4, 66, "YNY<Up><Up><Del>", Register::kAtm, 2,
+       Money(400)},
       {"one of two ticks deleted", 4, 66, "YY<Up><Del>", Register::kAtm, 1, Money(100)},
   };
   for (const auto& c : cases) {

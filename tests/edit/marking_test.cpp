@@ -36,7 +36,7 @@ class Marking : public testing::Scenario {
 struct MarkCase {
   const char* name;
   const char* keys;
-  int col;            // mark column of the mode
+  int col;  // mark column of the mode
   Register reg;
   std::string marks;  // the first entries' marks: 'v' ticked, '.' not
   int ticked;
@@ -79,19 +79,20 @@ TEST_P(MarkingCases, TicksCountsAndSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marking, MarkingCases,
-    ::testing::Values(MarkCase{"TickFirstCheck", "<F4>Y", 18, Register::kChecks, "v..", 1, 5, 0},
-                      MarkCase{"TickTwoChecks", "<F4>YY", 18, Register::kChecks, "vv.", 2, 6, 0},
-                      MarkCase{"ReTickChangesNoCount", "<F4>Y<Up>Y", 18, Register::kChecks, "v..", 1, 5, 0},
-                      MarkCase{"UntickLowersTheCount", "<F4>YY<Up><Up>N", 18, Register::kChecks, ".v.", 1, 5, 0},
-                      MarkCase{"UntickOfAnUntickedItemChangesNothing", "<F4>N", 18, Register::kChecks, "...", 0, 5,
-                               0},
-                      // The last item is ticked, then the step down is refused.
-                      MarkCase{"LastCheckTicksThenChirps", "<F4>YYY", 18, Register::kChecks, "vvv", 3, 6, 1},
-                      MarkCase{"TickAtm", "<F5>Y", 66, Register::kAtm, "v.", 1, 5, 0},
-                      MarkCase{"UntickAtm", "<F5>Y<Up>N", 66, Register::kAtm, "..", 0, 5, 0},
-                      MarkCase{"LastAtmTicksThenChirps", "<F5>NY", 66, Register::kAtm, ".v", 1, 5, 1},
-                      MarkCase{"TickDeposit", "<F6>YN", 79, Register::kDeposits, "v.", 1, 5, 1},
-                      MarkCase{"LowerCaseActsTheSame", "<F6>y<Up>n", 79, Register::kDeposits, "..", 0, 5, 0}),
+    ::testing::Values(
+        MarkCase{"TickFirstCheck", "<F4>Y", 18, Register::kChecks, "v..", 1, 5, 0},
+        MarkCase{"TickTwoChecks", "<F4>YY", 18, Register::kChecks, "vv.", 2, 6, 0},
+        MarkCase{"ReTickChangesNoCount", "<F4>Y<Up>Y", 18, Register::kChecks, "v..", 1, 5, 0},
+        MarkCase{"UntickLowersTheCount", "<F4>YY<Up><Up>N", 18, Register::kChecks, ".v.", 1, 5, 0},
+        MarkCase{"UntickOfAnUntickedItemChangesNothing", "<F4>N", 18, Register::kChecks, "...", 0,
+                 5, 0},
+        // The last item is ticked, then the step down is refused.
+        MarkCase{"LastCheckTicksThenChirps", "<F4>YYY", 18, Register::kChecks, "vvv", 3, 6, 1},
+        MarkCase{"TickAtm", "<F5>Y", 66, Register::kAtm, "v.", 1, 5, 0},
+        MarkCase{"UntickAtm", "<F5>Y<Up>N", 66, Register::kAtm, "..", 0, 5, 0},
+        MarkCase{"LastAtmTicksThenChirps", "<F5>NY", 66, Register::kAtm, ".v", 1, 5, 1},
+        MarkCase{"TickDeposit", "<F6>YN", 79, Register::kDeposits, "v.", 1, 5, 1},
+        MarkCase{"LowerCaseActsTheSame", "<F6>y<Up>n", 79, Register::kDeposits, "..", 0, 5, 0}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Marking, Row23OfTheLeftHalfContinuesOnTheRightHalf) {
@@ -132,10 +133,12 @@ TEST_F(Marking, FootOfAColumn) {
     int entry, row, col;  // the entry ticked, shown at (row, col)
     int end_row, end_col, chirps;
   } cases[] = {
-      {"LastCheckOfAFullRegister", 200, 0, "<F4><Right>" + Downs(19) + "Y", Register::kChecks, 199, 23, 37, 23, 37,
+      {"LastCheckOfAFullRegister", 200, 0, "<F4><Right>" + Downs(19) + "Y", Register::kChecks, 199,
+       23, 37, 23, 37, 1},
+      {"LastCheckOnARightHalf", 79, 0, "<F4><Right>" + Downs(18) + "Y", Register::kChecks, 78, 22,
+       37, 22, 37, 1},
+      {"Row23OfTheLeftHalf", 60, 0, "<F4>" + Downs(19) + "YY", Register::kChecks, 59, 23, 18, 4, 37,
        1},
-      {"LastCheckOnARightHalf", 79, 0, "<F4><Right>" + Downs(18) + "Y", Register::kChecks, 78, 22, 37, 22, 37, 1},
-      {"Row23OfTheLeftHalf", 60, 0, "<F4>" + Downs(19) + "YY", Register::kChecks, 59, 23, 18, 4, 37, 1},
       {"LastOfTwentyAtm", 3, 20, "<F5>" + Downs(19) + "Y", Register::kAtm, 19, 23, 66, 23, 66, 1},
   };
   for (const auto& c : cases) {

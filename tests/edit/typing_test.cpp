@@ -9,8 +9,8 @@
 #include "platform/machine.h"
 #include "screen/primitives.h"
 #include "store/state.h"
-#include "support/register_counts.h"
 #include "support/key_names.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -320,7 +320,9 @@ TEST_F(TypingTest, CommitRaisesTheCountOfItsOwnRegisterOnly) {
   const struct {
     int row, col;
     Register reg;
-  } cases[] = {{6, 25, Register::kChecks}, {5, 56, Register::kAtm}, {4, 69, Register::kDeposits}};  // the entry after each last item
+  } cases[] = {{6, 25, Register::kChecks},
+               {5, 56, Register::kAtm},
+               {4, 69, Register::kDeposits}};  // the entry after each last item
   for (const auto& c : cases) {
     SCOPED_TRACE(c.col);
     ResetState();

@@ -281,7 +281,7 @@ SavedFields ExpectedAfterSave() {
   const bool balance_kept = !state.KeptBalanceLine.empty() && state.PreviousBalance.empty();
   s.balance = balance_kept ? std::string() : Blanked(state.StatementBalance);
   s.colours = state.Colours;
-  for (std::size_t f = 1; f <= 3; ++f) s.kept[f] = state.UnshownLines[f].items;
+  for (std::size_t f = 0; f < s.kept.size(); ++f) s.kept[f] = state.UnshownLines[f].items;
   return s;
 }
 
@@ -301,10 +301,14 @@ SavedFields Loaded() {
 }
 
 std::string Difference(const SavedFields& want, const SavedFields& got) {
-  std::string d = ListDifference("check", want.checks, got.checks, want.kept[1], ShowCheck);
-  if (d.empty()) d = ListDifference("ATM withdrawal", want.atm, got.atm, want.kept[2], ShowText);
+  std::string d = ListDifference("check", want.checks, got.checks,
+                                 want.kept[IndexOf(Register::kChecks)], ShowCheck);
+  if (d.empty())
+    d = ListDifference("ATM withdrawal", want.atm, got.atm, want.kept[IndexOf(Register::kAtm)],
+                       ShowText);
   if (d.empty()) {
-    d = ListDifference("deposit", want.deposits, got.deposits, want.kept[3], ShowText);
+    d = ListDifference("deposit", want.deposits, got.deposits,
+                       want.kept[IndexOf(Register::kDeposits)], ShowText);
   }
   if (d.empty() && want.next_number && got.next_number != want.next_number) {
     d = "next check number: saved " + Shown(*want.next_number) + ", loaded " +

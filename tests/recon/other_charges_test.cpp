@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/video_memory.h"
+#include "recon/summary.h"
 #include "store/state.h"
 #include "support/scenario.h"
 

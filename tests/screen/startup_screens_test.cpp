@@ -284,7 +284,7 @@ namespace {
 TEST_F(StartupScreens, TheLongestNoteOfLinesNotShownIsShownWhole) {
   constexpr std::uint64_t kMost = ~std::uint64_t{0};
   ResetState();
-  for (std::size_t file = 1; file <= 3; ++file) {
+  for (std::size_t file = 0; file < state.UnshownLines.size(); ++file) {
     state.UnshownLines[file].items = kMost;
     auto& counts = state.HeldBackLines[file].counts;
     counts[static_cast<std::size_t>(Unshowable::kAmountOverLimit)] = kMost;
@@ -293,7 +293,8 @@ TEST_F(StartupScreens, TheLongestNoteOfLinesNotShownIsShownWhole) {
   auto& checks = state.HeldBackLines[IndexOf(Register::kChecks)].counts;
   checks[static_cast<std::size_t>(Unshowable::kNumberOverLimit)] = kMost;
   checks[static_cast<std::size_t>(Unshowable::kBalanceOverLimit)] = kMost;
-  state.HeldBackLines[IndexOf(Register::kDeposits)].rest_not_read = true;  // Dep.dta's tail: past what is held
+  state.HeldBackLines[IndexOf(Register::kDeposits)].rest_not_read =
+      true;  // Dep.dta's tail: past what is held
   ShowStartupNotice();
   const std::string n = std::to_string(kMost);
   const auto of = [&](const char* file) { return n + " lines of " + file; };

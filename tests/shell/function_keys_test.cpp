@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
@@ -101,13 +102,14 @@ TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
     const char* name;
     int row, col;
     const char* typed;
-    const char* shown;      // the cell afterwards, and what its field holds
+    const char* shown;  // the cell afterwards, and what its field holds
     Register reg;
     int entry, count;  // the register's count afterwards (30 checks, 5 ATM, 5 deposits)
   } cells[] = {
       {"check amount, left half", 6, 25, "999", "     9.99", Register::kChecks, 2, 30},
       {"check amount, right half", 8, 44, "999", "     9.99", Register::kChecks, 24, 30},
-      {"check amount of the next-check slot", 14, 44, "999", "     9.99", Register::kChecks, 30, 31},
+      {"check amount of the next-check slot", 14, 44, "999", "     9.99", Register::kChecks, 30,
+       31},
       {"check number, left half", 5, 20, "77", "  77", Register::kChecks, 1, 30},
       {"check number, right half", 6, 39, "77", "  77", Register::kChecks, 22, 30},
       {"ATM amount", 6, 56, "999", "     9.99", Register::kAtm, 2, 5},

@@ -14,8 +14,8 @@
 #include "store/files.h"
 #include "store/safe_write.h"
 #include "store/state.h"
-#include "support/register_counts.h"
 #include "support/key_names.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {

@@ -54,7 +54,11 @@ TEST(AutoClear, Cases) {
   const std::vector<AutoClearCase> cases = {
       {"no ending balance", s, std::nullopt, AutoClearOutcome::kNoBankBalance, {}},
       {"the balances agree", s, 10000, AutoClearOutcome::kEqual, {}},
-      {"one set: two checks", s, 6500, AutoClearOutcome::kOneSet, {{Register::kChecks, 0}, {Register::kChecks, 1}}},
+      {"one set: two checks",
+       s,
+       6500,
+       AutoClearOutcome::kOneSet,
+       {{Register::kChecks, 0}, {Register::kChecks, 1}}},
       {"one set: a check, the withdrawal and the deposit",
        s,
        11250,
@@ -127,7 +131,9 @@ TEST(AutoClear, FullRegistersAtTheTimeLimit) {
     } else {
       EXPECT_TRUE(r.outcome == AutoClearOutcome::kUndecided ||
                   r.outcome == AutoClearOutcome::kSeveralSets);
-      EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) + TickedEntries(Register::kDeposits), 0);
+      EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                    TickedEntries(Register::kDeposits),
+                0);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "statement/statement_import.h"
 #include "statement/statement_text.h"
 #include "statement/statement_window.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
@@ -221,7 +222,9 @@ TEST_P(HistorySaveFailure, LeavesItAsItWas) {
   EXPECT_EQ(ReadFile("Checks.dta"), checks);
   EXPECT_TRUE(!FileExists("History.csv.bak") || std::filesystem::is_directory("History.csv.bak"));
   // The ticks are still there for the next try.
-  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) + TickedEntries(Register::kDeposits), 3);
+  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                TickedEntries(Register::kDeposits),
+            3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,7 +443,9 @@ TEST_F(History, NothingIsImportedTwice) {
   HandleKey(" ");
   const MatchReport& m = CurrentImport().match;
   EXPECT_EQ(m.already, 3);
-  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) + TickedEntries(Register::kDeposits), 0);
+  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                TickedEntries(Register::kDeposits),
+            0);
   EXPECT_EQ(state.atm.count, 1);
   const std::vector<std::string> list = StatementWindowList();
   ASSERT_GE(list.size(), 3u);

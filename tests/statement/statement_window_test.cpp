@@ -10,8 +10,8 @@
 #include "shell/startup.h"
 #include "statement/statement_import.h"
 #include "store/state.h"
-#include "support/register_counts.h"
 #include "support/invariants.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {

@@ -14,8 +14,8 @@
 #include "store/item_reader.h"
 #include "store/state.h"
 #include "store/text_value.h"
-#include "support/register_counts.h"
 #include "support/faulty_calls.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -650,7 +650,8 @@ TEST_F(FileValues, HandWrittenFieldsReadByValueAndSaveInTheHeldForm) {
   EXPECT_EQ(state.atm.entries[1].amount.Text(), "    20.00");
   ASSERT_EQ(state.deposits.count, 1);
   EXPECT_EQ(state.deposits.entries[0].amount.Text(), " 1,234.56");
-  EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kChecks)].Total() + state.HeldBackLines[IndexOf(Register::kAtm)].Total() +
+  EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kChecks)].Total() +
+                state.HeldBackLines[IndexOf(Register::kAtm)].Total() +
                 state.HeldBackLines[IndexOf(Register::kDeposits)].Total(),
             0u);
   SaveAsAQuitWould();
@@ -762,7 +763,7 @@ TEST_F(FileValues, ATypedValueReplacesAKeptLine) {
   state.KeptNextCheckSlot = 0;
   state.KeptNextCheckSlotNumber = state.checks.entries[0].number.Text();
   state.checks.entries[0].number = " 200";  // typed into the slot's number cell
-  state.PreviousBalance = "    10.00";     // typed into the F7 window
+  state.PreviousBalance = "    10.00";      // typed into the F7 window
   state.StatementBalance = "    10.00";
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_EQ(ReadFile("Checks.dta"), "\" 200\"\r\n\"    10.00\"\r\n");

@@ -19,6 +19,7 @@
 #include "store/file_calls.h"
 #include "store/file_text.h"
 #include "store/files.h"
+#include "store/registers.h"
 #include "store/safe_write.h"
 #include "store/state.h"
 #include "support/scenario.h"
@@ -61,8 +62,8 @@ TEST_F(KeptLinesTest, LinesPastTheCapacityAreSavedAgainByteForByte) {
       {"blank lines before and among the kept ones, odd line ends, no final line end", "Checks.dta",
        Register::kChecks, checks200 + "\r\n  \r\n",
        "\" 999\",\"     9.99\"\n\r\r\n\t\n\"1000\",\"    10.00\"\r\"x\"", 3},
-      {"unquoted, hand-edited lines are kept as they are", "Dep.dta", Register::kDeposits, Amounts(1, 20),
-       "  5.00 ,junk\r\n\x01\x02\xff\r\n\"    7.00\"\r\n\r\n\x1a", 3},
+      {"unquoted, hand-edited lines are kept as they are", "Dep.dta", Register::kDeposits,
+       Amounts(1, 20), "  5.00 ,junk\r\n\x01\x02\xff\r\n\"    7.00\"\r\n\r\n\x1a", 3},
   };
   for (const auto& c : cases) {
     ResetState();
@@ -210,13 +211,13 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
     const long before = StatusKb("VmRSS:");
     LoadFiles();
     const int fd = ::open("written", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool ok =
-        fd >= 0 && WriteContent(fd, {"written", ChecksFileText(), state.UnshownLines[IndexOf(Register::kChecks)]});
+    const bool ok = fd >= 0 && WriteContent(fd, {"written", ChecksFileText(),
+                                                 state.UnshownLines[IndexOf(Register::kChecks)]});
     const long grown = StatusKb("VmHWM:") - before;
-    std::_Exit(!ok                                           ? 2
+    std::_Exit(!ok                                                                    ? 2
                : state.UnshownLines[IndexOf(Register::kChecks)].items != kLines - 200 ? 3
-               : grown > 16 * 1024                           ? 4
-                                                             : 0);
+               : grown > 16 * 1024                                                    ? 4
+                                                                                      : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

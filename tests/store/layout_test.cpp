@@ -3,9 +3,9 @@
 
 #include "store/layout.h"
 
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace radid {
 namespace {
@@ -43,7 +43,7 @@ TEST(Layout, EachColumnKindAnswersTheQueries) {
     EXPECT_EQ(FieldWidthAt(col), c.mark ? 1 : (c.number ? 4 : 9)) << col;
   }
   for (int col : {0, 1, 19, 21, 24, 26, 45, 57, 70, 80}) {
-    EXPECT_EQ(RegisterAt(col), kNoRegister) << col;
+    EXPECT_EQ(RegisterAt(col), std::nullopt) << col;
     EXPECT_EQ(FieldWidthAt(col), 1) << col;
     EXPECT_FALSE(IsAmountColumn(col) || IsMarkColumn(col) || IsNumberColumn(col)) << col;
   }

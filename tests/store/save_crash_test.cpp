@@ -146,7 +146,8 @@ Report SaveInChild(const Layout& layout, int at, Fault fault, int error, bool re
     LoadFiles();
     layout.after_load();
     state.checks.entries[static_cast<std::size_t>(state.checks.count)].number = " 150";
-    state.checks.entries[static_cast<std::size_t>(state.checks.count)].amount = testing::Money(4200);
+    state.checks.entries[static_cast<std::size_t>(state.checks.count)].amount =
+        testing::Money(4200);
     ++state.checks.count;
     state.atm.entries[0].mark = std::string(1, kClearingMark);
     Report rep;

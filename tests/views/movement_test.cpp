@@ -81,7 +81,8 @@ class MovementTest : public testing::Scenario {
     EXPECT_EQ(Row(), c.to_row);
     EXPECT_EQ(Col(), c.to_col);
     EXPECT_TRUE(IsCursorAt(c.to_row, c.to_col));
-    EXPECT_EQ((std::array<int, 3>{state.checks.count, state.atm.count, state.deposits.count}), c.counts);
+    EXPECT_EQ((std::array<int, 3>{state.checks.count, state.atm.count, state.deposits.count}),
+              c.counts);
     EXPECT_EQ(Chirps(), c.chirps);
     for (const auto& f : c.fields) EXPECT_EQ(FieldText(f), f.text) << "entry " << f.k;
     const auto normal = platform::MakeAttribute(state.Colours.foreground, state.Colours.background);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
