@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid::bench {
