@@ -7,7 +7,7 @@
 #include "edit/marking.h"
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"
-#include "recon/balance.h"
+#include "screen/charges_window.h"
 #include "screen/primitives.h"
 #include "store/registers.h"
 #include "store/state.h"

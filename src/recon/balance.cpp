@@ -4,7 +4,6 @@
 #include <string>
 
 #include "recon/amount_text.h"
-#include "screen/primitives.h"
 #include "store/state.h"
 
 namespace radid {
@@ -77,32 +76,6 @@ void RestoreWidePreviousBalance() {
     state.WidePreviousBalance.clear();
     state.WidePreviousBalanceCell.clear();
   }
-}
-
-int ChargeValueColumn(int len) {
-  constexpr int kCell = layout::kChargeValue.col, kLast = 70,
-                kFirst = 23;  // the window's interior ends at 70
-  return kCell + len - 1 <= kLast ? kCell : std::max(kFirst, kLast - len + 1);
-}
-
-void ClearBesideChargeCell(int row) {
-  const int len = static_cast<int>(state.WidePreviousBalance.size());
-  // The three columns before the charge cell, or all from where a wide balance starts;
-  // and the two columns after the cell.
-  const int charge = layout::kChargeValue.col;
-  const int first = std::min(charge - 3, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
-  PrintAt(row, charge + layout::kChargeValue.width, "  ");
-}
-
-void ShowBesideChargeCell(int row) {
-  const std::string& wide = state.WidePreviousBalance;
-  const int charge = layout::kChargeValue.col;
-  const int first = ChargeValueColumn(static_cast<int>(wide.size()));
-  const auto before = static_cast<std::size_t>(charge - first);
-  const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
-  PrintAt(row, first, wide.substr(0, before));
-  if (after < wide.size()) PrintAt(row, charge + layout::kChargeValue.width, wide.substr(after));
 }
 
 }  // namespace radid

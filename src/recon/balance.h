@@ -16,14 +16,5 @@ std::int64_t BalanceCents(std::string_view text);
 // when the cell was stored untouched.
 void RememberWidePreviousBalance(std::string_view cell_text);
 void RestoreWidePreviousBalance();
-// Where the other-charges window shows a value of len characters: column 60, the cell,
-// or further left for a text too wide to end inside the window (at column 70).
-int ChargeValueColumn(int len);
-// Typing into an other-charges cell replaces all of a wider balance shown there: blanks
-// the columns beside the cell that such a balance takes.
-void ClearBesideChargeCell(int row);
-// Shows again the parts of the wide balance beside its cell, which ClearBesideChargeCell
-// blanked: the cell itself is drawn by the caller.
-void ShowBesideChargeCell(int row);
 
 }  // namespace radid

@@ -21,6 +21,5 @@ struct Balances {
   std::int64_t statement = 0;
 };
 Balances ComputeBalances();
-void ShowSummary();
 
 }  // namespace radid

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "screen/key_table.h"
 #include "screen/primitives.h"
 #include "store/state.h"
 
@@ -14,24 +15,25 @@ namespace {
 const std::string kSeparator = std::string(" ").append(14, '\xDF').append("\xDD");
 const std::string kFiller = std::string(" ").append(14, '\xB1');
 
-// Rows 3..24 of the side menu, each written from column 1.
+// Rows 3..24 of the side menu, each written from column 1: the keys' rows are the key
+// table's, the headings, separators and fillers the menu's own.
 const std::array<std::string, 22> kSideMenu = {std::string(15, ' '),
-                                               " ESC> Quit     ",
+                                               std::string(MenuLabel("Esc")),
                                                kSeparator,
                                                " Checkbook     ",
-                                               "  F1> Check    ",
-                                               "  F2> ATM      ",
-                                               "  F3> Deposit  ",
+                                               std::string(MenuLabel("F1")),
+                                               std::string(MenuLabel("F2")),
+                                               std::string(MenuLabel("F3")),
                                                kSeparator,
                                                " Statement     ",
-                                               "  F4> Check    ",
-                                               "  F5> ATM      ",
-                                               "  F6> Deposit  ",
-                                               "  F7> Other   ",
+                                               std::string(MenuLabel("F4")),
+                                               std::string(MenuLabel("F5")),
+                                               std::string(MenuLabel("F6")),
+                                               std::string(MenuLabel("F7")),
                                                kSeparator,
-                                               "  F8> Color   ",
-                                               "  F9> Summary ",
-                                               "  F10> Help   ",
+                                               std::string(MenuLabel("F8")),
+                                               std::string(MenuLabel("F9")),
+                                               std::string(MenuLabel("F10")),
                                                kFiller,
                                                kFiller,
                                                kFiller,

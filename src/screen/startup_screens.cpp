@@ -129,10 +129,12 @@ void ShowVersionScreen() {
   ClearScreen();
   SetColour(kGreen, kLightGrey);
   ClearScreen();
-  DrawFrame(1, 79, 1, 20, kGreen, kLightGrey);
-  FillRows(3, 79, 2, 19, kGreen, kLightGrey, 176);
-  DrawFrame(1, 79, 20, 25, kGreen, kLightGrey);
-  FillRows(3, 79, 21, 24, kBlack, kLightGrey, ' ');
+  // Each frame filled inside, from its third column to its right edge.
+  constexpr layout::Box top = layout::kVersionLettersFrame, text = layout::kVersionTextFrame;
+  DrawFrame(top.left, top.right, top.top, top.bottom, kGreen, kLightGrey);
+  FillRows(top.left + 2, top.right, top.top + 1, top.bottom - 1, kGreen, kLightGrey, 176);
+  DrawFrame(text.left, text.right, text.top, text.bottom, kGreen, kLightGrey);
+  FillRows(text.left + 2, text.right, text.top + 1, text.bottom - 1, kBlack, kLightGrey, ' ');
   const Letter* letters[] = {&kLetterR, &kLetterA, &kLetterD};
   for (int i = 0; i < 3; ++i) {
     DrawLetter(*letters[i], 9, 15 + 20 * i, kBlack);  // the shadow, one right and one down

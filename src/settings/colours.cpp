@@ -19,10 +19,6 @@ namespace {
 
 using namespace platform::scan;
 
-// The colour window's left column and rows, as the dispatcher saved them (putting the saved
-// rows back needs no right column).
-constexpr int kWindowLeft = 20, kWindowTop = 10, kWindowBottom = 22;
-
 constexpr std::array<std::string_view, 9> kMenu = {
     "Monochrome . . . . . . . . <F1>  ",  //
     "LCD  . . . . . . . . . . . <F2>  ",  //
@@ -96,7 +92,9 @@ void ShowColourMenu() {
 void ColourKey(int key) {
   if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
   NormalColours();  // the saved characters come back in the normal colours
-  if (state.ModeKey == kF8) RestoreRows(kWindowLeft, kWindowTop, kWindowBottom);
+  if (state.ModeKey == kF8)
+    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.top,
+                layout::kColourWindow.bottom);
   NormalColours();
   ColourSettings& c = state.Colours;
   const ColourSettings before = c;

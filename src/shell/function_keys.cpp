@@ -6,10 +6,11 @@
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
-#include "recon/other_charges.h"
 #include "recon/summary.h"
+#include "screen/charges_window.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
+#include "screen/summary_window.h"
 #include "settings/colours.h"
 #include "settings/help.h"
 #include "shell/key_loop.h"
@@ -23,13 +24,6 @@ namespace {
 
 using namespace platform::scan;
 using namespace layout;
-
-struct Window {
-  int left, right, top, bottom;
-};
-constexpr Window kOtherChargesWindow{21, 71, 5, 15};
-constexpr Window kColourWindow{20, 64, 10, 22};
-constexpr Window kSummaryWindow{19, 67, 3, 23};
 
 // The cell the cursor was on when the key was pressed, and the text to repaint it with.
 struct OldCell {
@@ -102,8 +96,7 @@ void ShowCursor() {
 // it covers (SaveRows) and gives it back when it closes (RestoreRows), so the screen under
 // it needs no redrawing.
 void OpenWindow(int mode) {
-  const Window w =
-      mode == kF7 ? kOtherChargesWindow : (mode == kF8 ? kColourWindow : kSummaryWindow);
+  const Box w = mode == kF7 ? kOtherChargesWindow : (mode == kF8 ? kColourWindow : kSummaryWindow);
   SaveRows(w.left, w.right, w.top, w.bottom);
   ClearArea(w.left, w.right, w.top, w.bottom);
   DrawBox(w.left, w.right, w.top, w.bottom);

@@ -14,7 +14,7 @@
 #include "shell/quit.h"
 #include "shell/startup.h"
 #include "statement/statement_import.h"
-#include "statement/statement_window.h"
+#include "screen/statement_window.h"
 #include "views/movement.h"
 #include "views/paging.h"
 

@@ -23,15 +23,16 @@ namespace radid {
 
 namespace {
 
-// The confirmation box.
-constexpr int kLeft = 18, kRight = 68, kTop = 10, kBottom = 14;
+// The confirmation box, and the Ctrl+C box in its place.
+constexpr int kLeft = layout::kQuitBox.left, kRight = layout::kQuitBox.right,
+              kTop = layout::kQuitBox.top, kBottom = layout::kQuitBox.bottom;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
 constexpr int kQuestionColumn = 25;
 
 // The rows the box covers now: it opens over rows kTop..kBottom and grows to show a whole
 // message, downward first and then upward, never beyond the register rows.
-constexpr int kHighestRow = 4, kLowestRow = 23;
+constexpr int kHighestRow = layout::kFirstRow, kLowestRow = layout::kLastRow;
 int box_top = kTop, box_bottom = kBottom;
 
 void CloseBox() {
@@ -196,7 +197,7 @@ void ShowQuitConfirmation() {
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(12, kQuestionColumn, kQuestion);
+  PrintAt(layout::kQuitQuestionRow, kQuestionColumn, kQuestion);
 }
 
 ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
@@ -246,7 +247,8 @@ void ShowQuitWithoutSaving() {
   DrawBox(kLeft, kRight, kTop, kBottom);
   NormalColours();
   const std::string question = "Quit WITHOUT saving (Y/N)";
-  PrintAt(12, kInteriorLeft + (kInteriorWidth - static_cast<int>(question.size())) / 2, question);
+  PrintAt(layout::kQuitQuestionRow,
+          kInteriorLeft + (kInteriorWidth - static_cast<int>(question.size())) / 2, question);
 }
 
 ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace radid {
 namespace {
 
@@ -82,6 +84,20 @@ std::string FromWindows1252(std::string_view text) {
 bool IsC1Control(std::string_view text, std::size_t i, std::size_t n) {
   return n == 2 && static_cast<unsigned char>(text[i]) == 0xc2 &&
          static_cast<unsigned char>(text[i + 1]) < 0xa0;
+}
+
+// One UTF-8 character from text at i: its code point, or -1 for a malformed sequence.
+std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(text[i++]);
+  if (b < 0x80) return b;
+  const int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0) return -1;
+  std::int32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return cp;
 }
 
 }  // namespace
@@ -187,6 +203,20 @@ std::string IsoDate(int year, int month, int day) {
   text[8] = static_cast<char>('0' + day / 10);
   text[9] = static_cast<char>('0' + day % 10);
   return text;
+}
+
+std::string Utf8ToPc(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::int32_t cp = NextCodePoint(text, i);
+    if (cp >= 32 && cp < 127) {
+      out += static_cast<char>(cp);
+    } else {
+      const std::uint8_t pc = cp > 0 ? platform::UnicodeToCp437(static_cast<char32_t>(cp)) : 0;
+      out += pc != 0 ? static_cast<char>(pc) : '?';
+    }
+  }
+  return out;
 }
 
 }  // namespace radid

@@ -25,6 +25,10 @@ std::string QuoteForMessage(std::string_view text);
 // beyond ASCII too (a terminal that does not read UTF-8 could take its bytes for controls).
 std::string TerminalText(std::string_view text, bool utf8);
 
+// A UTF-8 text in the PC character set, one byte a character: characters the PC set does
+// not have, control characters and malformed bytes become '?'.
+std::string Utf8ToPc(const std::string& text);
+
 // The characters of a UTF-8 text (each byte that is not UTF-8 counts as one).
 std::size_t CodePoints(std::string_view text);
 // The first `n` characters of a UTF-8 text.

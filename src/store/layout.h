@@ -92,6 +92,26 @@ inline constexpr int kAutomaticWithdrawalRow = 11;
 inline constexpr int kPreviousBalanceRow = 13;
 inline constexpr int kChargeRowStep = kMiscellaneousChargeRow - kServiceChargeRow;
 
+// The windows and boxes drawn over the screen: the columns and rows of their frames. The
+// drawing of each and the keys that close it take their rectangle from here.
+struct Box {
+  int left, right, top, bottom;
+  bool operator==(const Box&) const = default;
+};
+inline constexpr Box kOtherChargesWindow{21, 71, 5, 15};  // F7
+inline constexpr Box kColourWindow{20, 64, 10, 22};       // F8
+inline constexpr Box kSummaryWindow{19, 67, 3, 23};       // F9
+// Esc's quit confirmation, and the Ctrl+C box in the same place. The quit box grows to
+// show a whole message, never beyond the register rows.
+inline constexpr Box kQuitBox{18, 68, 10, 14};
+inline constexpr int kQuitQuestionRow = 12;
+// The statement window (after an import, and F11); the two columns right of its frame
+// are cleared with it.
+inline constexpr Box kStatementWindow{2, 78, 2, 24};
+// The version screen's two frames: the letters, and the text under them.
+inline constexpr Box kVersionLettersFrame{1, 79, 1, 20};
+inline constexpr Box kVersionTextFrame{1, 79, 20, 25};
+
 // For each screen column 0..80, the kind whose field starts there (kNoColumn where none
 // does). Built once at compile time, so a query costs one look-up.
 inline constexpr int kScreenColumns = 80;

@@ -8,6 +8,7 @@
 
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
+#include "screen/summary_window.h"
 #include "store/state.h"
 #include "support/scenario.h"
 

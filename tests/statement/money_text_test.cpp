@@ -199,5 +199,12 @@ TEST(CleanTextTest, FitForTheScreen) {
   EXPECT_EQ(QuoteForMessage(std::string(50, 'x')), "\"" + std::string(40, 'x') + "...\"");
 }
 
+TEST(StatementText, Utf8ToPc) {
+  EXPECT_EQ(Utf8ToPc("Caf\xC3\xA9 M\xC3\xBCller"), "Caf\x82 M\x81ller");
+  EXPECT_EQ(Utf8ToPc("\xE2\x82\xAC 5"), "? 5");  // no euro sign in the PC set
+  EXPECT_EQ(Utf8ToPc("a\tb\x01"), "a?b?");       // control characters
+  EXPECT_EQ(Utf8ToPc("\xFF\xC3"), "??");         // malformed
+}
+
 }  // namespace
 }  // namespace radid

@@ -1,16 +1,16 @@
-#include "statement/statement_window.h"
+#include "screen/statement_window.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
 #include "screen/word_wrap.h"
 #include "statement/statement_import.h"
+#include "statement/statement_text.h"
 #include "store/state.h"
 
 namespace radid {
@@ -19,8 +19,9 @@ namespace {
 
 using namespace platform::scan;
 
-// The box (columns 2..79, rows 2..24) and the text inside it: columns 5..76, rows 3..23.
-constexpr int kBoxLeft = 2, kBoxRight = 78, kBoxTop = 2, kBoxBottom = 24;
+// The box (layout::kStatementWindow) and the text inside it: columns 5..76, rows 3..23.
+constexpr int kBoxLeft = layout::kStatementWindow.left, kBoxRight = layout::kStatementWindow.right,
+              kBoxTop = layout::kStatementWindow.top, kBoxBottom = layout::kStatementWindow.bottom;
 constexpr int kFirstCol = kBoxLeft + 3,
               kLastCol = kBoxRight - 2;           // a blank column inside each side
 constexpr int kWidth = kLastCol - kFirstCol + 1;  // 72
@@ -324,35 +325,7 @@ void GiveScreenBack() {
   SetAttribute(window.attribute);
 }
 
-// One UTF-8 character from text at i: its code point, or -1 for a malformed sequence.
-std::int32_t NextCodePoint(const std::string& text, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(text[i++]);
-  if (b < 0x80) return b;
-  const int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0) return -1;
-  std::int32_t cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return cp;
-}
-
 }  // namespace
-
-std::string Utf8ToPc(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::int32_t cp = NextCodePoint(text, i);
-    if (cp >= 32 && cp < 127) {
-      out += static_cast<char>(cp);
-    } else {
-      const std::uint8_t pc = cp > 0 ? platform::UnicodeToCp437(static_cast<char32_t>(cp)) : 0;
-      out += pc != 0 ? static_cast<char>(pc) : '?';
-    }
-  }
-  return out;
-}
 
 void ShowStatementWindow() { Open(false); }
 

@@ -1,4 +1,4 @@
-#include "statement/statement_window.h"
+#include "screen/statement_window.h"
 
 #include <gtest/gtest.h>
 
@@ -348,13 +348,6 @@ TEST_F(StatementWindow, NoticeLineFollowsTheBalances) {
   ResetState();
   Start();
   EXPECT_EQ(notice(), " F1-F3 type items  F4-F6 tick  F7 charges  F9 summary  F10 help");
-}
-
-TEST(StatementText, Utf8ToPc) {
-  EXPECT_EQ(Utf8ToPc("Caf\xC3\xA9 M\xC3\xBCller"), "Caf\x82 M\x81ller");
-  EXPECT_EQ(Utf8ToPc("\xE2\x82\xAC 5"), "? 5");  // no euro sign in the PC set
-  EXPECT_EQ(Utf8ToPc("a\tb\x01"), "a?b?");       // control characters
-  EXPECT_EQ(Utf8ToPc("\xFF\xC3"), "??");         // malformed
 }
 
 }  // namespace

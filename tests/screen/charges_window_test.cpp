@@ -1,4 +1,4 @@
-#include "recon/other_charges.h"
+#include "screen/charges_window.h"
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,4 @@ ScreenAnswer StatementWindowKey(const platform::Key& key);
 // of it (a line's long text goes on over the rows below it).
 std::vector<std::string> StatementWindowList();
 
-// A UTF-8 text in the PC character set, one byte a character: characters the PC set does
-// not have, control characters and malformed bytes become '?'.
-std::string Utf8ToPc(const std::string& text);
-
 }  // namespace radid
