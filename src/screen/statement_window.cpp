@@ -28,23 +28,14 @@ constexpr int kWidth = kLastCol - kFirstCol + 1;  // 72
 constexpr int kListTop = 14, kListRows = 9;       // rows 14..22
 constexpr int kPromptRow = 23;
 
-// A row of the list, and the statement line it tells of (1 for the first line by date),
-// 0 for a row that tells of no line.
-struct ListRow {
-  std::string text;
-  int line = 0;
-};
+using ListRow = StatementWindowRow;
 
-struct WindowState {
-  std::vector<ListRow> list;
-  int lines = 0;       // how many statement lines the list tells of
-  int first = 0;       // the list row shown at the top
-  bool again = false;  // opened by F11
-  // What the window covers when F11 opened it: every cell and the current colours.
+// What the window covers when F11 opened it: every cell and the current colours.
+struct CoveredScreen {
   std::array<platform::Cell, platform::kRows * platform::kCols> under{};
   std::uint8_t attribute = 0;
 };
-WindowState window;
+CoveredScreen covered;
 
 std::string RightAligned(const std::string& text, int width) {
   const auto w = static_cast<std::size_t>(width);
@@ -217,28 +208,30 @@ std::vector<ListRow> BuildList(const StatementImport& imp) {
 
 // "lines 4-12 of 30": the statement lines the rows shown tell of.
 std::string Counter() {
-  const int n = static_cast<int>(window.list.size());
+  const int n = static_cast<int>(state.StatementWindow.list.size());
   if (n <= kListRows) return {};
   int low = 0, high = 0;
-  for (int r = window.first; r < std::min(n, window.first + kListRows); ++r) {
-    const int line = window.list[static_cast<std::size_t>(r)].line;
+  for (int r = state.StatementWindow.first;
+       r < std::min(n, state.StatementWindow.first + kListRows); ++r) {
+    const int line = state.StatementWindow.list[static_cast<std::size_t>(r)].line;
     if (line == 0) continue;
     if (low == 0) low = line;
     high = line;
   }
-  const std::string of = std::to_string(window.lines);
-  if (low == 0) return of + (window.lines == 1 ? " line" : " lines");
+  const std::string of = std::to_string(state.StatementWindow.lines);
+  if (low == 0) return of + (state.StatementWindow.lines == 1 ? " line" : " lines");
   return "lines " + std::to_string(low) + "-" + std::to_string(high) + " of " + of;
 }
 
 void DrawList() {
-  const int n = static_cast<int>(window.list.size());
+  const int n = static_cast<int>(state.StatementWindow.list.size());
   const std::string where = Counter();
   PrintAt(kListTop - 1, kFirstCol, std::string(kWidth, ' '));
   PrintAt(kListTop - 1, kLastCol - static_cast<int>(where.size()) + 1, where);
   for (int r = 0; r < kListRows; ++r) {
-    const int k = window.first + r;
-    std::string text = k < n ? window.list[static_cast<std::size_t>(k)].text : std::string();
+    const int k = state.StatementWindow.first + r;
+    std::string text =
+        k < n ? state.StatementWindow.list[static_cast<std::size_t>(k)].text : std::string();
     text.resize(kWidth, ' ');
     Line(kListTop + r, text);
   }
@@ -270,27 +263,29 @@ void DrawWindow(const StatementImport& imp) {
   }
   Line(11, AutoClearWords(imp.auto_clear));
   DrawList();
-  Line(kPromptRow, window.again
+  Line(kPromptRow, state.StatementWindow.again
                        ? "Up Down PgUp PgDn: scroll          Esc or Enter: back to the registers"
                        : "Up Down PgUp PgDn: scroll          Esc or Enter: review the ticks in F4");
 }
 
-int LastFirstRow() { return std::max(0, static_cast<int>(window.list.size()) - kListRows); }
+int LastFirstRow() {
+  return std::max(0, static_cast<int>(state.StatementWindow.list.size()) - kListRows);
+}
 
 // Moves the list by `rows`; a move that cannot go further is refused.
 void Scroll(int rows) {
-  const int to = std::clamp(window.first + rows, 0, LastFirstRow());
-  if (to == window.first) return Chirp();
-  window.first = to;
+  const int to = std::clamp(state.StatementWindow.first + rows, 0, LastFirstRow());
+  if (to == state.StatementWindow.first) return Chirp();
+  state.StatementWindow.first = to;
   DrawList();
 }
 
 void Open(bool again) {
   const StatementImport& imp = CurrentImport();
-  window.list = BuildList(imp);
-  window.lines = static_cast<int>(imp.statement.lines.size());
-  window.first = 0;
-  window.again = again;
+  state.StatementWindow.list = BuildList(imp);
+  state.StatementWindow.lines = static_cast<int>(imp.statement.lines.size());
+  state.StatementWindow.first = 0;
+  state.StatementWindow.again = again;
   NormalColours();
   ClearArea(kBoxLeft, kBoxRight + 2, kBoxTop, kBoxBottom);
   DrawBox(kBoxLeft, kBoxRight, kBoxTop, kBoxBottom);
@@ -301,10 +296,10 @@ void TakeScreen() {
   platform::VideoMemory& video = platform::Video();
   for (int r = 1; r <= platform::kRows; ++r) {
     for (int c = 1; c <= platform::kCols; ++c) {
-      window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)] = video.At(r, c);
+      covered.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)] = video.At(r, c);
     }
   }
-  window.attribute = video.CurrentAttribute();
+  covered.attribute = video.CurrentAttribute();
 }
 
 void SetAttribute(std::uint8_t a) {
@@ -317,12 +312,12 @@ void GiveScreenBack() {
   for (int r = 1; r <= platform::kRows; ++r) {
     for (int c = 1; c <= platform::kCols; ++c) {
       const platform::Cell& cell =
-          window.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
+          covered.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
       SetAttribute(cell.attr);
       video.Write(r, c, std::string(1, static_cast<char>(cell.ch)));
     }
   }
-  SetAttribute(window.attribute);
+  SetAttribute(covered.attribute);
 }
 
 }  // namespace
@@ -334,12 +329,12 @@ void ShowStatementWindowAgain() {
   Open(true);
 }
 
-bool StatementWindowShownAgain() { return window.again; }
+bool StatementWindowShownAgain() { return state.StatementWindow.again; }
 
 ScreenAnswer StatementWindowKey(const platform::Key& key) {
   const bool closing = key.empty() || (key.size() == 1 && (key[0] == 27 || key[0] == 13));
   if (closing) {
-    if (window.again) GiveScreenBack();
+    if (state.StatementWindow.again) GiveScreenBack();
     return ScreenAnswer::kClosed;
   }
   switch (platform::ScanCode(key)) {
@@ -363,7 +358,7 @@ ScreenAnswer StatementWindowKey(const platform::Key& key) {
 
 std::vector<std::string> StatementWindowList() {
   std::vector<std::string> rows;
-  for (const ListRow& r : window.list) rows.push_back(r.text);
+  for (const ListRow& r : state.StatementWindow.list) rows.push_back(r.text);
   return rows;
 }
 

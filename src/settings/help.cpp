@@ -22,7 +22,7 @@ namespace {
 
 // Lines are stored from index 1; index 0 stays empty. Lines 121..136 are kept but never
 // shown; anything after line 136 is not read.
-constexpr int kStoreSize = 137;
+constexpr int kStoreSize = kHelpLinesKept;
 // Far more than 136 lines of what a row shows; the rest of a larger file is not read.
 constexpr std::size_t kReadLimit = 1 << 20;
 constexpr int kPageLines = 24;
@@ -33,13 +33,6 @@ constexpr int kFirstRow = 3;
 constexpr int kLastRow = 24;  // rows 3..24 show lines 1..22 of a page
 
 using LineStore = std::array<std::string, kStoreSize>;
-
-// The open viewer: the lines read when it opened and the page it shows.
-struct HelpViewer {
-  LineStore lines{};
-  int offset = 0;  // the file line shown first is offset + 1
-  int page = 1;
-};
 
 const std::string kTitle = "< H E L P >";
 const std::string kPrompt = "PgDn/Enter: next page  PgUp: back  Esc: return";
@@ -139,17 +132,15 @@ void DrawPage(const LineStore& lines, int offset, int page) {
   NormalColours();
 }
 
-HelpViewer& Viewer() {
-  static HelpViewer viewer;
-  return viewer;
-}
+// The open viewer: the lines read when it opened and the page it shows.
+HelpViewerState& Viewer() { return state.HelpViewer; }
 
 }  // namespace
 
 void OpenHelpViewer() {
   NormalColours();
   ClearScreen();
-  HelpViewer& v = Viewer();
+  HelpViewerState& v = Viewer();
   v.lines = LoadHelpText();
   v.offset = 0;
   v.page = 1;
@@ -158,7 +149,7 @@ void OpenHelpViewer() {
 
 ScreenAnswer HelpViewerKey(const platform::Key& key) {
   if (key.empty() || key == "\x1b") return ScreenAnswer::kClosed;  // Esc, or the input has ended
-  HelpViewer& v = Viewer();
+  HelpViewerState& v = Viewer();
   const int scan = platform::ScanCode(key);
   if (key == "\r" || scan == platform::scan::kPgDn) {
     if (v.offset >= kLastOffset) {

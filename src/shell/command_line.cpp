@@ -14,9 +14,6 @@
 namespace radid {
 namespace {
 
-// --history was given: decided once every option is read, as it takes the FOLDER too.
-bool history_asked = false;
-
 // A name as the user typed it, inside one line: control characters become '?'.
 std::string Quoted(const std::string& text);
 
@@ -63,8 +60,8 @@ const OptionRow kOptions[] = {
        return std::string();
      }},
     {"history", 0, nullptr, "print FOLDER's History.csv and exit",
-     [](CommandLine&, const char*) {
-       history_asked = true;
+     [](CommandLine& line, const char*) {
+       line.history_asked = true;
        return std::string();
      }},
 };
@@ -122,7 +119,7 @@ CommandLine CheckCombination(CommandLine line) {
     line.error = error;
     return line;
   };
-  if (history_asked) {
+  if (line.history_asked) {
     if (line.options.statement || line.options.balance) {
       return refuse("option '--history' prints the history only: no '--statement' or '--balance'");
     }
@@ -152,7 +149,6 @@ CommandLine ParseCommandLine(int argc, char* argv[]) {
   long_options.push_back({nullptr, 0, nullptr, 0});
 
   CommandLine line;
-  history_asked = false;
   optind = 0;  // a full restart of getopt's scan, also when called again
   opterr = 0;  // the messages are ours
   for (;;) {

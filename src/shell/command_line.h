@@ -22,6 +22,9 @@ struct CommandLine {
   CommandLineAction action = CommandLineAction::kRun;
   CommandLineOptions options;
   std::string error;  // for kError: one line naming the option or argument at fault
+  // --history was given: the action is decided once every option is read, as it takes the
+  // FOLDER too.
+  bool history_asked = false;
 };
 
 // argv[0] is the program's name and is not read. getopt_long may reorder argv.

@@ -30,15 +30,15 @@ constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
 constexpr int kQuestionColumn = 25;
 
-// The rows the box covers now: it opens over rows kTop..kBottom and grows to show a whole
-// message, downward first and then upward, never beyond the register rows.
+// The rows the box covers now (state.QuitBoxTop, QuitBoxBottom): it opens over rows
+// kTop..kBottom and grows to show a whole message, downward first and then upward, never
+// beyond the register rows.
 constexpr int kHighestRow = layout::kFirstRow, kLowestRow = layout::kLastRow;
-int box_top = kTop, box_bottom = kBottom;
 
 void CloseBox() {
-  RestoreRows(kLeft, box_top, box_bottom);
-  box_top = kTop;
-  box_bottom = kBottom;
+  RestoreRows(kLeft, state.QuitBoxTop, state.QuitBoxBottom);
+  state.QuitBoxTop = kTop;
+  state.QuitBoxBottom = kBottom;
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }
 
@@ -62,7 +62,7 @@ void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::str
     rows = WrapWords(all, kInteriorWidth, most);
   }
   const int interior = std::max(kBottom - kTop - 1, static_cast<int>(rows.size() + after.size()));
-  int top = std::min(box_top, kTop);
+  int top = std::min(state.QuitBoxTop, kTop);
   int bottom = top + interior + 1;
   if (bottom > kLowestRow) {
     bottom = kLowestRow;
@@ -71,16 +71,16 @@ void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::str
   // SaveRows keeps one set of rows: the rows saved at the opening are kept beside the new.
   auto saved = state.SavedRows;
   for (int r = top; r <= bottom; ++r) {
-    if (r >= box_top && r <= box_bottom) continue;
+    if (r >= state.QuitBoxTop && r <= state.QuitBoxBottom) continue;
     SaveRows(kLeft, kRight, r, r);
     saved[static_cast<std::size_t>(r)] = state.SavedRows[static_cast<std::size_t>(r)];
   }
   state.SavedRows = saved;
-  box_top = std::min(top, box_top);
-  box_bottom = std::max(bottom, box_bottom);
-  ClearArea(kLeft, kRight, box_top, box_bottom);
-  DrawBox(kLeft, kRight, box_top, box_bottom);
-  int row = box_top + 1;
+  state.QuitBoxTop = std::min(top, state.QuitBoxTop);
+  state.QuitBoxBottom = std::max(bottom, state.QuitBoxBottom);
+  ClearArea(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
+  DrawBox(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
+  int row = state.QuitBoxTop + 1;
   for (const std::string& text : rows) PrintCentred(row++, text);
   // The question where it always stands in the box; what follows it centred.
   for (std::size_t i = 0; i < after.size(); ++i, ++row) {
@@ -169,7 +169,10 @@ ScreenAnswer SaveAndQuit() {
     state.QuitConfirmed = true;
     return ScreenAnswer::kClosed;
   }
+  // The registers as they were; what the save did on disk stays known.
+  FilesOnDisk on_disk = std::move(state.DataFilesOnDisk);
   state = before;
+  state.DataFilesOnDisk = std::move(on_disk);
   ShowSaveFailure(saved.message);
   return ScreenAnswer::kStaysOpen;
 }
@@ -192,8 +195,8 @@ std::string UpperCase(std::string key) {
 
 void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
-  box_top = kTop;
-  box_bottom = kBottom;
+  state.QuitBoxTop = kTop;
+  state.QuitBoxBottom = kBottom;
   SaveRows(kLeft, kRight, kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);

@@ -49,8 +49,6 @@ constexpr std::array<const char*, kColumns> kColumnNames = {
     "line identity"};
 constexpr std::size_t kOldColumns = 7;
 
-std::string date_set;
-
 std::string Trimmed(const std::string& s) {
   const std::size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -357,10 +355,10 @@ ReconciledLines ReadReconciledLines(const std::string& path, std::string* proble
   return lines;
 }
 
-void SetReconciliationDate(std::string iso_date) { date_set = std::move(iso_date); }
+void SetReconciliationDate(std::string iso_date) { state.ReconciliationDate = std::move(iso_date); }
 
 std::string ReconciliationDate() {
-  if (!date_set.empty()) return date_set;
+  if (!state.ReconciliationDate.empty()) return state.ReconciliationDate;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,8 +16,8 @@ namespace radid {
 
 namespace {
 
-bool given = false;
-StatementImport current;
+// No statement given: nothing imported.
+const StatementImport kNoImport;
 
 std::string Trimmed(const std::string& s) {
   const std::size_t a = s.find_first_not_of(' ');
@@ -43,41 +44,40 @@ ItemKey KeyOf(Register reg, int k) {
 }  // namespace
 
 void SetStatementToImport(Statement statement, std::optional<std::int64_t> balance_given) {
-  current = StatementImport{};
-  current.statement = std::move(statement);
-  current.balance_given = balance_given;
-  given = true;
+  auto given = std::make_shared<StatementImport>();
+  given->statement = std::move(statement);
+  given->balance_given = balance_given;
+  state.Import = std::move(given);
 }
 
-void ClearStatementImport() {
-  current = StatementImport{};
-  given = false;
-}
+void ClearStatementImport() { state.Import.reset(); }
 
-bool StatementGiven() { return given; }
+bool StatementGiven() { return state.Import != nullptr; }
 
 void ImportStatement() {
-  if (!given || current.imported) return;
-  current.match = MatchStatement(current.statement,
-                                 ReadReconciledLines(kHistoryFileName, &current.history_problem));
-  current.auto_clear = AutoClear(current.BankBalance());
-  current.imported = true;
+  if (!state.Import || state.Import->imported) return;
+  auto done = std::make_shared<StatementImport>(*state.Import);
+  done->match = MatchStatement(done->statement,
+                               ReadReconciledLines(kHistoryFileName, &done->history_problem));
+  done->auto_clear = AutoClear(done->BankBalance());
+  done->imported = true;
+  state.Import = std::move(done);
 }
 
-const StatementImport& CurrentImport() { return current; }
+const StatementImport& CurrentImport() { return state.Import ? *state.Import : kNoImport; }
 
 std::array<std::vector<int>, 3> ImportedLinesOfItems() {
   std::array<std::vector<int>, 3> of;
   for (const Register reg : kRegisters) {
     of[IndexOf(reg)].assign(static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
   }
-  if (!current.imported) return of;
-  const std::vector<LineResult>& lines = current.match.lines;
+  if (!CurrentImport().imported) return of;
+  const std::vector<LineResult>& lines = CurrentImport().match.lines;
   std::vector<std::size_t> waiting;
   const auto fits = [&](std::size_t i, int k) {
     const LineResult& r = lines[i];
     const ItemKey key = KeyOf(*r.reg, k);
-    const std::int64_t cents = current.statement.lines[i].cents;
+    const std::int64_t cents = CurrentImport().statement.lines[i].cents;
     return key.ticked && key.cents == (cents < 0 ? -cents : cents) && key.number == r.number &&
            of[IndexOf(*r.reg)][static_cast<std::size_t>(k)] < 0;
   };
@@ -107,10 +107,10 @@ std::array<std::vector<int>, 3> ImportedLinesOfItems() {
 }
 
 std::string StatementBalanceNotice(int width) {
-  if (!current.imported) return {};
+  if (!CurrentImport().imported) return {};
   const std::int64_t radid = ComputeBalances().statement;
   std::string text;
-  if (const auto bank = current.BankBalance()) {
+  if (const auto bank = CurrentImport().BankBalance()) {
     text = " Bank " + AmountWords(*bank) + "  radid " + AmountWords(radid) + "  difference " +
            AmountWords(*bank - radid);
     if (*bank == radid) text += "  balances agree";

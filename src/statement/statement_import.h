@@ -32,7 +32,7 @@ struct StatementImport {
 
 // Gives the statement of this run; ImportStatement then imports it.
 void SetStatementToImport(Statement statement, std::optional<std::int64_t> balance_given);
-// No statement for this run (the tests start each program run from here).
+// No statement for this run (ResetState clears it too).
 void ClearStatementImport();
 // True when a statement was given for this run.
 bool StatementGiven();

@@ -19,29 +19,21 @@
 namespace radid {
 namespace {
 
-// What a data file was on disk when it was read or written: how a later change by
-// something else is noticed.
-struct FileStamp {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
+// What a data file is on disk: how a later change by something else is noticed.
+FileStamp StampOf(const struct stat& st) {
+  return {true,
+          static_cast<std::uint64_t>(st.st_dev),
+          static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+FileStamp StampNow(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+}
 
-  static FileStamp Of(const struct stat& st) {
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-  }
-  static FileStamp Now(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0 ? Of(st) : FileStamp{};
-  }
-  bool operator==(const FileStamp& o) const {
-    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-std::map<std::string, FileStamp> stamps;
+std::map<std::string, FileStamp>& Stamps() { return state.DataFilesOnDisk.stamps; }
 
 // Opens a data file and takes its whole content; the file is closed again at once.
 ItemReader ReadDataFile(const char* name) {
@@ -51,8 +43,7 @@ ItemReader ReadDataFile(const char* name) {
   if (!existed && f != nullptr) state.CreatedDataFiles.emplace_back(name);
   ItemReader reader = ItemReader::FromFile(f);
   struct stat st {};
-  stamps[name] =
-      f != nullptr && ::fstat(fileno(f), &st) == 0 ? FileStamp::Of(st) : FileStamp::Now(name);
+  Stamps()[name] = f != nullptr && ::fstat(fileno(f), &st) == 0 ? StampOf(st) : StampNow(name);
   if (f != nullptr) std::fclose(f);
   return reader;
 }
@@ -146,7 +137,7 @@ std::FILE* OpenForReading(const std::string& name) {
   return OpenRegularStream(name, Links::kRefuse, &problem);
 }
 
-void ForgetLoadedFiles() { stamps.clear(); }
+void ForgetLoadedFiles() { Stamps().clear(); }
 
 void LoadFiles() {
   ForgetLoadedFiles();
@@ -215,15 +206,15 @@ SaveResult SaveFiles(const std::vector<FileContent>& more) {
   const ReplaceResult r = ReplaceFiles(files);
   // Whatever this save put on disk is now what the session knows of the files.
   if (r.outcome != ReplaceResult::Outcome::kNothingSaved) {
-    for (const std::string& name : names) stamps[name] = FileStamp::Now(name);
+    for (const std::string& name : names) Stamps()[name] = StampNow(name);
   }
   return {r.ok(), r.file, r.Message()};
 }
 
 bool ChangedInPlace(const std::string& name) {
-  const auto it = stamps.find(name);
-  if (it == stamps.end() || !it->second.exists) return false;
-  const FileStamp now = FileStamp::Now(name);
+  const auto it = Stamps().find(name);
+  if (it == Stamps().end() || !it->second.exists) return false;
+  const FileStamp now = StampNow(name);
   return now.exists && now.device == it->second.device && now.inode == it->second.inode &&
          !(now == it->second);
 }
@@ -239,8 +230,8 @@ std::uint64_t UnshownLineCount(const std::string& name) {
 std::vector<std::string> ChangedOnDisk() {
   std::vector<std::string> changed;
   for (const std::string& name : DataFileNames()) {
-    const auto it = stamps.find(name);
-    if (it != stamps.end() && !(it->second == FileStamp::Now(name))) changed.push_back(name);
+    const auto it = Stamps().find(name);
+    if (it != Stamps().end() && !(it->second == StampNow(name))) changed.push_back(name);
   }
   return changed;
 }

@@ -18,6 +18,7 @@
 #include "store/data_folder.h"
 #include "store/file_calls.h"
 #include "store/regular_file.h"
+#include "store/state.h"
 
 namespace radid {
 
@@ -380,7 +381,7 @@ RecordKind ReadRecord(std::string* text, std::string* reason) {
 }
 
 // What the last recovery set aside, for the start-up to say.
-std::string set_aside_notice;
+std::string& SetAsideNotice() { return state.DataFilesOnDisk.set_aside_notice; }
 
 // Puts a commit record that is not radid's own out of the way, under a name of its own
 // beside it, untouched and unread. The name it now has, or empty (errno set) when it could
@@ -588,7 +589,7 @@ ReplaceResult Commit(const std::vector<Move>& moves) {
 
 // The content of a committed save that is not finished yet, so that a second try of the
 // same content only finishes it instead of making another generation.
-std::vector<FileContent> unfinished;
+std::vector<FileContent>& Unfinished() { return state.DataFilesOnDisk.unfinished_save; }
 
 bool SameContent(const std::vector<FileContent>& a, const std::vector<FileContent>& b) {
   if (a.size() != b.size()) return false;
@@ -615,7 +616,7 @@ bool FinishUnfinished(const std::vector<FileContent>& files, ReplaceResult* resu
   std::vector<Move> moves;
   const RecordKind kind = ReadRecord(&text, &reason);
   if (kind == RecordKind::kNone) {
-    unfinished.clear();
+    Unfinished().clear();
     return false;
   }
   if (kind == RecordKind::kUnreadable) {
@@ -624,7 +625,7 @@ bool FinishUnfinished(const std::vector<FileContent>& files, ReplaceResult* resu
   }
   if (kind == RecordKind::kForeign ||
       (ParseRecord(text, &moves) && !OnlyOwnMoves(moves, NamesOf(files)))) {
-    unfinished.clear();
+    Unfinished().clear();
     if (SetRecordAside().empty()) {
       *result = NothingSaved(kCommitRecordName, "set aside", errno);
       return true;
@@ -633,7 +634,7 @@ bool FinishUnfinished(const std::vector<FileContent>& files, ReplaceResult* resu
   }
   if (moves.empty()) {
     Fs().Unlink(kCommitRecordName);  // never committed
-    unfinished.clear();
+    Unfinished().clear();
     return false;
   }
   const std::map<std::string, uid_t> owners = TempOwners(NamesOf(files));
@@ -644,8 +645,8 @@ bool FinishUnfinished(const std::vector<FileContent>& files, ReplaceResult* resu
     *result = NothingSaved(kCommitRecordName, "set aside", errno);
     return true;
   }
-  const bool same = SameContent(files, unfinished);
-  unfinished.clear();
+  const bool same = SameContent(files, Unfinished());
+  Unfinished().clear();
   return same || !result->ok();
 }
 
@@ -745,11 +746,11 @@ ReplaceResult ReplaceFiles(const std::vector<FileContent>& files) {
     if (result.outcome == Outcome::kNothingSaved) {
       RemoveTemps(rs);
     } else {
-      unfinished = files;
+      Unfinished() = files;
     }
     return result;
   }
-  unfinished = files;
+  Unfinished() = files;
   // Nothing is renamed unless every temporary is still the file this save made.
   for (const Move& m : moves) {
     if (!StillWritten(m)) {
@@ -763,17 +764,17 @@ ReplaceResult ReplaceFiles(const std::vector<FileContent>& files) {
     // Nothing has moved yet, so the save can still be taken back whole.
     if (Fs().Unlink(kCommitRecordName) == 0) {
       RemoveTemps(rs);
-      unfinished.clear();
+      Unfinished().clear();
       result.outcome = Outcome::kNothingSaved;
       if (result.reason != kTempGone) result.file = rs.front().name;
     }
   }
-  if (result.ok() || result.outcome == Outcome::kNothingSaved) unfinished.clear();
+  if (result.ok() || result.outcome == Outcome::kNothingSaved) Unfinished().clear();
   return result;
 }
 
 std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
-  set_aside_notice.clear();
+  SetAsideNotice().clear();
   std::string text, reason;
   std::vector<Move> moves;
   const RecordKind kind = ReadRecord(&text, &reason);
@@ -791,7 +792,7 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
       return std::string(kCommitRecordName) + " " + reason +
              " and cannot be set aside: " + Reason(errno);
     }
-    set_aside_notice = std::string(kCommitRecordName) + " " + reason + ": set aside, not followed";
+    SetAsideNotice() = std::string(kCommitRecordName) + " " + reason + ": set aside, not followed";
     return {};
   };
   if (kind == RecordKind::kForeign || (complete && !OnlyOwnMoves(moves, names))) {
@@ -816,6 +817,6 @@ std::string RecoverInterruptedSave(const std::vector<std::string>& names) {
   return {};
 }
 
-const std::string& RecoveryNotice() { return set_aside_notice; }
+const std::string& RecoveryNotice() { return SetAsideNotice(); }
 
 }  // namespace radid

@@ -1,15 +1,10 @@
 #include "store/state.h"
 
-#include "store/files.h"
-
 namespace radid {
 
 State state;
 
-void ResetState() {
-  state = State{};
-  ForgetLoadedFiles();
-}
+void ResetState() { state = State{}; }
 
 std::int32_t CheckIndexAt(std::int32_t page_top, std::int32_t row, std::int32_t col) {
   return page_top + row - layout::kFirstRow + (layout::IsRightHalf(col) ? layout::kRowsPerHalf : 0);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,11 @@
 #include "store/held_lines.h"
 #include "store/kept_lines.h"
 #include "store/layout.h"
+#include "store/safe_write.h"
 
 namespace radid {
+
+struct StatementImport;  // statement/statement_import.h
 
 inline constexpr int kCheckCapacity = 200;
 inline constexpr int kAtmCapacity = 20;
@@ -101,6 +106,54 @@ struct SavedData {
   std::string KeptNextCheckSlotNumber;
 };
 
+// A data file as the session last saw it on disk, read at the start or written by a save:
+// a file whose stamp differs now was changed by something else (store/files.h).
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_seconds = 0;
+  std::int64_t modified_nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// What the session knows of the data files on disk. A save that fails keeps it: what the
+// save put on disk stays known when the registers are put back.
+struct FilesOnDisk {
+  std::map<std::string, FileStamp> stamps;  // by file name, for the files loaded
+  // The content of a committed save that is not finished yet (store/safe_write.h), so that
+  // a second try of the same content only finishes it instead of making another generation.
+  std::vector<FileContent> unfinished_save;
+  // What the start's recovery of an interrupted save set aside, for the start-up notice.
+  std::string set_aside_notice;
+};
+
+// The help viewer (F10): the lines of the manual read when it opened (from index 1; index 0
+// stays empty; lines 121..136 are kept but never shown) and the page it shows.
+inline constexpr int kHelpLinesKept = 137;
+struct HelpViewerState {
+  std::array<std::string, kHelpLinesKept> lines{};
+  int offset = 0;  // the file line shown first is offset + 1
+  int page = 1;
+  bool operator==(const HelpViewerState&) const = default;
+};
+
+// The statement window: its list, each row with the statement line it tells of (1 for the
+// first line by date; 0 for a row that tells of no line), and the row shown at the top.
+struct StatementWindowRow {
+  std::string text;
+  int line = 0;
+  bool operator==(const StatementWindowRow&) const = default;
+};
+struct StatementWindowState {
+  std::vector<StatementWindowRow> list;
+  int lines = 0;       // how many statement lines the list tells of
+  int first = 0;       // the list row shown at the top
+  bool again = false;  // opened by F11
+  bool operator==(const StatementWindowState&) const = default;
+};
+
 // Where the user is: the screen, the cursor, the mode, what is being typed. The key loop
 // (shell/key_loop.h) and the handlers it calls own it; none of it is saved.
 struct Session {
@@ -136,6 +189,11 @@ struct Session {
   // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
   std::array<std::string, 26> SavedRows{};
 
+  // The rows the quit box covers now: it opens over layout::kQuitBox and grows to show a
+  // whole message.
+  std::int32_t QuitBoxTop = layout::kQuitBox.top;
+  std::int32_t QuitBoxBottom = layout::kQuitBox.bottom;
+
   // Set by the confirmed quit once the files are written; the key loop then ends.
   bool QuitConfirmed = false;
   // Set by Y in the Ctrl+C box: the key loop ends and nothing is written.
@@ -151,6 +209,18 @@ struct Session {
   // cell showed of it: storing the untouched cell gives back the whole balance.
   std::string WidePreviousBalance;
   std::string WidePreviousBalanceCell;
+
+  FilesOnDisk DataFilesOnDisk;
+
+  // The statement given on the command line and what its import did
+  // (statement/statement_import.h); none without --statement. The import is a value: it
+  // is replaced whole, never changed in place, so a copy of the state keeps its own.
+  std::shared_ptr<const StatementImport> Import;
+  // The date the reconciliation is recorded under in History.csv; empty: today's.
+  std::string ReconciliationDate;
+
+  HelpViewerState HelpViewer;
+  StatementWindowState StatementWindow;
 };
 
 // Computed from the saved data by the summary (recon/summary.h), for its window.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/video_memory.h"
+#include "shell/key_loop.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "support/faulty_calls.h"
@@ -418,6 +419,25 @@ TEST_F(Quit, AFailedSaveSaysWhatFailedWhyAndWhatWasSavedWithinTheBox) {
                                 << ": N puts back every row the box covered";
     ResetState();
   }
+}
+
+// A save that fails after it changed files on disk puts the registers back, but not what
+// the session knows of the files: the next Y saves again without asking whether to save
+// over a change, which is radid's own.
+TEST_F(Quit, AfterASaveUnfinishedTheNextYesSavesWithoutAskingAboutAChange) {
+  StartWithChecks();
+  WriteFile("Checks.dta.bak", "");  // so that the fifth rename is Checks.dta.bak's
+  HandleKey("\x1b");
+  {
+    testing::FaultyCalls calls(5, testing::FaultyCalls::Fault::kFail, EIO, "rename");
+    HandleKey("Y");
+  }
+  ASSERT_EQ(CurrentScreen(), Screen::kQuitConfirmation);
+  ASSERT_EQ(MessageRowList(),
+            (std::vector<std::string>{"Could not rename Checks.dta.bak: Input/output", "error",
+                                      "- save unfinished; the next start completes it"}));
+  HandleKey("Y");
+  EXPECT_TRUE(state.QuitConfirmed) << "Y once more saves; no question about a change";
 }
 
 // The longest failure a save can report, naming a file of the longest name a data file can
