@@ -51,17 +51,15 @@ int CellCovering(int row, int col) {
 std::string RegisterText(int row, int col) {
   const Column& column = ColumnAt(col);
   const int k = EntryIndexAt(row, col);
-  if (k < 0 || column.field == FieldKind::kCharge) {
-    return std::string(static_cast<std::size_t>(column.width), ' ');
-  }
+  if (k < 0 || !column.reg) return std::string(static_cast<std::size_t>(column.width), ' ');
   const auto i = static_cast<std::size_t>(k);
   if (column.reg == kChecks) {
-    const CheckEntry& e = state.CheckRegister[i];
+    const CheckEntry& e = state.checks.entries[i];
     return column.field == FieldKind::kMark     ? e.mark.Text()
            : column.field == FieldKind::kNumber ? e.number.Text()
                                                 : e.amount.Text();
   }
-  const AmountEntry& e = column.reg == kAtm ? state.AtmRegister[i] : state.DepositRegister[i];
+  const AmountEntry& e = column.reg == kAtm ? state.atm.entries[i] : state.deposits.entries[i];
   return column.field == FieldKind::kMark ? e.mark.Text() : e.amount.Text();
 }
 
@@ -120,7 +118,7 @@ void ShowRegisterField(int row, int col) {
   if (!InChargesWindow(row, col)) state.Shown.texts.erase(Key(row, col));
 }
 
-void KeepShownEntry(int reg, int k) {
+void KeepShownEntry(Register reg, int k) {
   auto keep = [](int row, int col) {
     const int key = Key(row, col);
     if (!state.Shown.texts.contains(key)) state.Shown.texts[key] = RegisterText(row, col);

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/layout.h"
+
 namespace radid {
 
 struct ShownCells {
@@ -40,7 +42,7 @@ void ShowBlanks(int left, int right, int top, int bottom);
 void ShowRegisterField(int row, int col);
 // Entry k of register reg is about to change without being drawn again: its cells on the
 // shown page keep showing what they show now.
-void KeepShownEntry(int reg, int k);
+void KeepShownEntry(Register reg, int k);
 // A window opens over columns left .. right of rows top .. bottom: what the register cells
 // there show is kept for its close. Rows already kept stay as they are.
 void CoverCells(int left, int right, int top, int bottom);
