@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps deps-test deps-bench build run test install fuzz soak bench format clean
+.PHONY: all deps deps-test deps-bench build run test lint install fuzz soak bench format clean
 
 all: build
 
@@ -46,7 +46,10 @@ $(TEST_BUILD)/CMakeCache.txt:
 $(RELEASE_CHECK_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(RELEASE_CHECK_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DRADID_TESTS=OFF -DRADID_WERROR=ON
 
+# The lint first: it needs only the configured test folder's compile database, and a
+# finding shows in a minute instead of after the whole build and run.
 test: deps-test $(TEST_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt $(RELEASE_CHECK_BUILD)/CMakeCache.txt
+	scripts/lint $(TEST_BUILD) $(JOBS)
 	cmake --build $(RELEASE_CHECK_BUILD) --target radid -j $(JOBS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -80,6 +83,11 @@ install: build
 # Benchmarks against the performance targets, printed as one table (never part of `make test`).
 bench: deps-bench
 	@BENCH_BUILD="$(BENCH_BUILD)" bench/run-bench
+
+# clang-format's check of every tracked C++ file, and clang-tidy with the checks of
+# .clang-tidy over src/ (scripts/lint).
+lint: deps-test $(TEST_BUILD)/CMakeCache.txt
+	scripts/lint $(TEST_BUILD) $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -16,7 +16,8 @@ std::vector<std::int16_t> SquareWave(const std::vector<ToneStep>& tones, int sam
       continue;
     }
     seconds += t.ticks / kTicksPerSecond;
-    // To the nearest sample; seconds are never negative here.
+    // To the nearest sample; seconds are never negative here, so adding a half rounds.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto end = static_cast<std::size_t>(seconds * rate + 0.5);
     const double step = t.hz / rate;
     while (out.size() < end) {

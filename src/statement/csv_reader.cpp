@@ -144,7 +144,7 @@ bool FindHeader(std::string_view bytes, HeaderRow& found, std::string& error) {
       std::vector<std::string> cells = CellsOf(line, delimiter);
       Header header = HeaderOf(cells);
       if (header.HasAmount()) {
-        found = {std::move(header), delimiter, lines.number()};
+        found = {header, delimiter, lines.number()};
         return true;
       }
       if (first && cells.size() > first_cells.size()) first_cells = std::move(cells);

@@ -74,5 +74,6 @@ const OfxLibrary* LoadOfxLibrary(std::string& error) {
 #ifdef RADID_LEAK_CHECKED
 // libofx does not free all it builds of a malformed file (its own fault, seen under valgrind
 // as well); the leak checker of the sanitizer builds is told to leave those to it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the leak checker looks for.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libofx.so\n"; }
 #endif

@@ -208,7 +208,7 @@ bool Collect(std::vector<Worker>& workers, std::chrono::steady_clock::time_point
     if (left.count() <= 0) return false;
     const int ready = poll(waiting.data(), waiting.size(), static_cast<int>(left.count()) + 1);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return ready == 0 ? false : false;
+    if (ready <= 0) return false;
     for (Worker& w : workers) {
       if (w.pipe < 0) continue;
       const auto found = std::find_if(waiting.begin(), waiting.end(),

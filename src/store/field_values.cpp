@@ -100,7 +100,7 @@ std::string DigitsAmountText(std::string_view digits) {
 
 std::string CentsText(std::int64_t cents) {
   const bool negative = cents < 0;
-  const std::string text = DigitsAmountText(std::to_string(negative ? -cents : cents));
+  std::string text = DigitsAmountText(std::to_string(negative ? -cents : cents));
   if (!negative) return text;
   // Built a piece at a time: GCC 12 warns (-Wrestrict, wrongly) on "<" + text in a release build.
   std::string bracketed = "<";

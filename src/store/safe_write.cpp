@@ -388,8 +388,8 @@ std::string& SetAsideNotice() { return state.DataFilesOnDisk.set_aside_notice; }
 // not be moved.
 std::string SetRecordAside() {
   for (int n = 1; n < 1000; ++n) {
-    const std::string aside = std::string(kCommitRecordName) + ".set-aside" +
-                              (n == 1 ? std::string() : "." + std::to_string(n));
+    std::string aside = std::string(kCommitRecordName) + ".set-aside" +
+                        (n == 1 ? std::string() : "." + std::to_string(n));
     if (Exists(aside)) continue;
     // A hard link, then the record's name removed: never over a name that exists.
     if (Fs().Link(kCommitRecordName, aside.c_str()) != 0) {
@@ -667,9 +667,9 @@ void RemoveLeftoverTemps(const std::vector<std::string>& names) {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string base = entry->d_name;
       if (base.empty() || base[0] != '.') continue;
-      const std::string path = folder == "." ? base : folder + "/" + base;
+      const std::string candidate = folder == "." ? base : folder + "/" + base;
       for (const std::string& file : paths) {
-        if (IsTempOf(path, file)) leftovers.push_back(path);
+        if (IsTempOf(candidate, file)) leftovers.push_back(candidate);
       }
     }
     ::closedir(dir);

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "screen/statement_window.h"
 #include "shell/key_loop.h"
 #include "shell/startup.h"
 #include "statement/statement_import.h"
 #include "statement/statement_text.h"
-#include "screen/statement_window.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
