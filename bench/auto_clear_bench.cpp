@@ -36,16 +36,16 @@ void FillRegisters(const Shape& s, std::mt19937_64& rng) {
     return FormatAmount(std::to_string(c));
   };
   for (int k = 0; k < kCheckCapacity; ++k) {
-    state.CheckRegister[static_cast<std::size_t>(k)].number = std::to_string(1000 + k);
-    state.CheckRegister[static_cast<std::size_t>(k)].amount = amount();
+    state.checks.entries[static_cast<std::size_t>(k)].number = std::to_string(1000 + k);
+    state.checks.entries[static_cast<std::size_t>(k)].amount = amount();
   }
   for (int k = 0; k < kAtmCapacity; ++k)
-    state.AtmRegister[static_cast<std::size_t>(k)].amount = amount();
+    state.atm.entries[static_cast<std::size_t>(k)].amount = amount();
   for (int k = 0; k < kDepositCapacity; ++k)
-    state.DepositRegister[static_cast<std::size_t>(k)].amount = amount();
-  state.Count[1] = kCheckCapacity;
-  state.Count[2] = kAtmCapacity;
-  state.Count[3] = kDepositCapacity;
+    state.deposits.entries[static_cast<std::size_t>(k)].amount = amount();
+  state.checks.count = kCheckCapacity;
+  state.atm.count = kAtmCapacity;
+  state.deposits.count = kDepositCapacity;
 }
 
 const char* OutcomeWords(AutoClearOutcome o) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid::bench {
@@ -28,7 +29,7 @@ std::string TypingChecks() {
 }
 
 std::string CheckTyping() {
-  return Expect(state.Count[1] == kCheckCapacity, "the register did not fill to 200 checks");
+  return Expect(state.checks.count == kCheckCapacity, "the register did not fill to 200 checks");
 }
 
 // Five pages forward and back, ten times, then End and Home.
@@ -45,8 +46,9 @@ std::string Ticking() {
 }
 
 std::string CheckTicking() {
-  return Expect(state.Count[4] == kCheckCapacity && state.Count[5] == kAtmCapacity &&
-                    state.Count[6] == kDepositCapacity,
+  return Expect(TickedEntries(Register::kChecks) == kCheckCapacity &&
+                    TickedEntries(Register::kAtm) == kAtmCapacity &&
+                    TickedEntries(Register::kDeposits) == kDepositCapacity,
                 "not every item was ticked");
 }
 

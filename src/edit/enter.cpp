@@ -33,7 +33,7 @@ void EnterAtPageEnd(int& row, int& col) {
     TurnCheckPage(row, col);
     return;
   }
-  if (state.CheckRegister[k].amount == CellText(row, col)) return;
+  if (state.checks.entries[k].amount == CellText(row, col)) return;
   CommitCell(row, col);
   // Page 1 turns back to the last page. From a later page turning back would lead to the
   // page before, where the next value typed would overwrite a check; there the page turns

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "edit/typing.h"
 #include "screen/primitives.h"
@@ -16,16 +17,15 @@ namespace {
 constexpr const char* kBlankNumber = "    ";
 constexpr const char* kBlankAmount = "         ";
 
-CheckEntry& Check(int k) { return state.CheckRegister[static_cast<std::size_t>(k)]; }
-std::int32_t& CountOf(int reg) { return state.Count[static_cast<std::size_t>(reg)]; }
+CheckEntry& Check(int k) { return state.checks.entries[static_cast<std::size_t>(k)]; }
 
 // Entry j = entry j + 1 for j = from .. to - 1: the entries after `from` move one place up.
-void ShiftUp(int reg, int from, int to) {
+void ShiftUp(Register reg, int from, int to) {
   for (int j = from; j < to; ++j) CopyEntry(reg, j, j + 1);
 }
 
 // Entry j + 1 = entry j for j = to down to from, as far as the register reaches.
-void ShiftDown(int reg, int from, int to) {
+void ShiftDown(Register reg, int from, int to) {
   for (int j = std::min(to, Capacity(reg) - 2); j >= from; --j) CopyEntry(reg, j + 1, j);
 }
 
@@ -34,33 +34,33 @@ void ShiftDown(int reg, int from, int to) {
 // as it was before its Insert; an item lowers it by one. Returns the number of entries to
 // draw.
 int RemoveCheck(int k, bool first_row, bool right_half) {
-  const int end = RegisterEnd(1);  // the next-check slot, or 200 when there is none
-  const bool opened = IsOpened(1, k);
+  const int end = RegisterEnd(Register::kChecks);  // the next-check slot, or 200 when there is none
+  const bool opened = IsOpened(Register::kChecks, k);
   if (!opened && !first_row && k == end - 1) {
     // The last check: its number stays and becomes the proposal below the new last item.
     Check(k).mark = " ";
     Check(k).amount = kBlankAmount;
-    if (end < kCheckCapacity) BlankEntry(1, end);
+    if (end < kCheckCapacity) BlankEntry(Register::kChecks, end);
   } else {
-    ShiftUp(1, k, std::min(end, kCheckCapacity - 1));
+    ShiftUp(Register::kChecks, k, std::min(end, kCheckCapacity - 1));
     const int vacated = end - 1;  // now holds the moved-up slot
     Check(vacated).mark = " ";
     Check(vacated).amount = kBlankAmount;
-    SetOpened(1, vacated, false);
+    SetOpened(Register::kChecks, vacated, false);
     if (end < kCheckCapacity) {
-      BlankEntry(1, end);
+      BlankEntry(Register::kChecks, end);
     } else {
       // A full register had no slot: the freed last entry becomes one, with a proposal.
       Check(vacated).number = NumberAfter(vacated - 1);
     }
     if (!opened && first_row && !right_half) Check(vacated).number = kBlankNumber;
   }
-  if (!opened) --CountOf(1);
+  if (!opened) --CountOf(Register::kChecks);
   return end + 1;
 }
 
 // Removes ATM or deposit entry k; returns the end of the register before the removal.
-int RemoveAmountEntry(int reg, int k) {
+int RemoveAmountEntry(Register reg, int k) {
   const int end = RegisterEnd(reg);
   const bool opened = IsOpened(reg, k);
   ShiftUp(reg, k, end - 1);
@@ -71,28 +71,27 @@ int RemoveAmountEntry(int reg, int k) {
 
 // Removes the entry shown at (row, col) and redraws its column; false when it is no item.
 bool RemoveEntryAt(int row, int col) {
-  const int reg = layout::RegisterAt(col);
+  const std::optional<Register> reg = layout::RegisterAt(col);
   const int k = EntryIndexAt(row, col);
-  if (reg == 0 || k < 0 || !IsRemovable(reg, k)) return false;
-  if (reg == 1) {
+  if (!reg || k < 0 || !IsRemovable(*reg, k)) return false;
+  // A ticked item that goes takes its tick with it: the ticked count comes from the marks.
+  if (reg == Register::kChecks) {
     const int drawn = RemoveCheck(k, row == layout::kFirstRow, layout::IsRightHalf(col));
     DrawChecksFor(drawn);
   } else {
-    const int end = RemoveAmountEntry(reg, k);
-    if (reg == 2) DrawAtmFor(std::min(end + 1, kAtmCapacity));
-    if (reg == 3) DrawDepositsFor(end);
+    const int end = RemoveAmountEntry(*reg, k);
+    if (reg == Register::kAtm) DrawAtmFor(std::min(end + 1, kAtmCapacity));
+    if (reg == Register::kDeposits) DrawDepositsFor(end);
   }
-  // A ticked item that went takes its tick with it.
-  RecountTicked(reg);
   return true;
 }
 
 // Opens a blank entry at k, pushing the entries from k on (and the next-check slot) one
 // place down. The count stays; the opened entry is counted when it receives an amount.
-void OpenEntry(int reg, int k) {
+void OpenEntry(Register reg, int k) {
   const int end = RegisterEnd(reg);
   if (k < end) {
-    ShiftDown(reg, k, reg == 1 ? end : end - 1);
+    ShiftDown(reg, k, reg == Register::kChecks ? end : end - 1);
     BlankEntry(reg, k);
     SetOpened(reg, k, true);
   } else {
@@ -110,15 +109,15 @@ void InsertEntry() {
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   if (IsBlank(CellText(row, col))) return Chirp();
-  const int reg = layout::RegisterAt(col);
-  if (reg != 0) {
+  const std::optional<Register> reg = layout::RegisterAt(col);
+  if (reg) {
     const int k = EntryIndexAt(row, col);
-    const int end = RegisterEnd(reg);
-    if (k < 0 || end >= Capacity(reg)) return Chirp();
-    OpenEntry(reg, k);
+    const int end = RegisterEnd(*reg);
+    if (k < 0 || end >= Capacity(*reg)) return Chirp();
+    OpenEntry(*reg, k);
     // The entries up to the old end are drawn: the pushed ones, or the blanked slot.
     const int drawn = end + 1;
-    if (reg == 1) {
+    if (reg == Register::kChecks) {
       DrawChecksFor(drawn);
       const CheckEntry& e = Check(k);
       const bool right = layout::IsRightHalf(col);
@@ -131,7 +130,7 @@ void InsertEntry() {
       // The number cell of the opened check takes the cursor; a mark column keeps it, as the
       // statement modes have no number cells.
       if (col != mark_col) state.CursorCol = number_col;
-    } else if (reg == 2) {
+    } else if (reg == Register::kAtm) {
       DrawAtmFor(std::min(drawn, kAtmCapacity));
     } else {
       DrawDepositsFor(std::min(drawn, kDepositCapacity));
@@ -144,12 +143,12 @@ void DeleteEntry() {
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   if (col == 0) return;
-  const int reg = layout::RegisterAt(col);
-  if (reg != 0) {
+  const std::optional<Register> reg = layout::RegisterAt(col);
+  if (reg) {
     const int k = EntryIndexAt(row, col);
-    const bool empty_top = reg == layout::kChecks && row == layout::kFirstRow &&
+    const bool empty_top = reg == Register::kChecks && row == layout::kFirstRow &&
                            IsBlank(CellText(row, col)) && IsBlank(CellText(row + 1, col));
-    if (k < 0 || !IsRemovable(reg, k) || empty_top) return Chirp();
+    if (k < 0 || !IsRemovable(*reg, k) || empty_top) return Chirp();
     RemoveEntryAt(row, col);
     // The cell now shows another entry: digits typed before the removal must not carry on
     // into it.
@@ -161,10 +160,10 @@ void DeleteEntry() {
 bool RemoveBlankEntry(int row, int col) { return RemoveEntryAt(row, col); }
 
 void CloseOpenedEntries() {
-  for (int reg = 1; reg <= 3; ++reg) {
+  for (const Register reg : kRegisters) {
     for (int k = Capacity(reg) - 1; k >= 0; --k) {
       if (!IsOpened(reg, k)) continue;
-      if (reg == 1) {
+      if (reg == Register::kChecks) {
         RemoveCheck(k, false, false);
       } else {
         RemoveAmountEntry(reg, k);

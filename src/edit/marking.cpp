@@ -13,30 +13,27 @@ void MarkEntry(std::string_view key) {
   if (!layout::IsMarkColumn(col)) return;
   if (key != "Y" && key != "N") return;
 
-  const int reg = layout::RegisterAt(col);
+  const Register reg = *layout::RegisterAt(col);
   const std::int32_t k = EntryIndexAt(state.CursorRow, col);
   // Only the entries the summary sums and the files keep can be ticked: the items, and the
   // entries an Insert pushed past the count. A tick anywhere else (past the register's end,
   // or on the blank entry an Insert opened, which goes away again) would be neither summed
-  // nor saved, yet it would change the ticked count the summary shows.
+  // nor saved.
   if (k < 0 || k >= RegisterEnd(reg) || IsOpened(reg, k)) {
     Chirp();
     return;
   }
 
   Field<1>& mark = MarkOf(reg, k);
-  std::int32_t& ticked = state.Count[static_cast<std::size_t>(reg + 3)];
   const bool is_ticked = mark[0] == kClearingMark;
   std::string shown;
   if (key == "Y") {
     if (!is_ticked) {
-      ++ticked;
       mark = std::string(1, kClearingMark);
     }
     shown = std::string(1, kClearingMark);
   } else {
     if (is_ticked) {
-      if (ticked > 0) --ticked;
       mark = " ";
     }
     shown = " ";

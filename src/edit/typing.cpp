@@ -36,7 +36,7 @@ constexpr int kWholeDigits = 5;
 bool IsPastRegisterEnd(int row, int col) {
   if (!IsRegisterAmountColumn(col)) return false;
   const int k = EntryIndexAt(row, col);
-  return k < 0 || k > RegisterEnd(layout::RegisterAt(col));
+  return k < 0 || k > RegisterEnd(*layout::RegisterAt(col));
 }
 
 std::string WithoutLeadingBlanks(const std::string& t) {
@@ -144,15 +144,15 @@ void TypeDigit(char digit, int width) {
   ShowEntryBuffer();
 }
 
-void CountNewItem(int reg) {
-  auto& count = state.Count[static_cast<std::size_t>(reg)];
+void CountNewItem(Register reg) {
+  auto& count = CountOf(reg);
   if (count < Capacity(reg)) ++count;
 }
 
 void CommitAmount(int row, int col, const std::string& text) {
-  const int reg = layout::RegisterAt(col);
   const int k = EntryIndexAt(row, col);
   if (k < 0) return;
+  const Register reg = *layout::RegisterAt(col);  // an entry index: a register's column
   const int end = RegisterEnd(reg);
   if (IsOpened(reg, k)) {
     // The entry an Insert opened becomes an item; the entry it pushed comes back.
@@ -166,14 +166,11 @@ void CommitAmount(int row, int col, const std::string& text) {
     // the blanks of an entry a Delete cleared: its number is line 1 of the checks file.
     const int slot = RegisterEnd(reg);
     if (reg == kChecks && slot < kCheckCapacity &&
-        IsBlank(state.CheckRegister[static_cast<std::size_t>(slot)].number.Text())) {
-      state.CheckRegister[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
+        IsBlank(state.checks.entries[static_cast<std::size_t>(slot)].number.Text())) {
+      state.checks.entries[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
     }
   } else if (k < end) {
-    const auto i = static_cast<std::size_t>(k);
-    const std::string stored = reg == kChecks ? state.CheckRegister[i].amount.Text()
-                               : reg == kAtm  ? state.AtmRegister[i].amount.Text()
-                                              : state.DepositRegister[i].amount.Text();
+    const std::string stored = AmountOf(reg, k).Text();
     if (stored != text) StoreCell(row, col);
   }
   // Past the entry after the last one nothing is stored: it would be no item.
@@ -248,7 +245,7 @@ std::string NumberNextCheck(int row, int col) {
   const int k = EntryIndexAt(row, col);
   // The last entry of the register has no next entry: nothing is proposed or stored.
   if (k < 0 || k + 1 >= kCheckCapacity) return {};
-  Field<4>& next = state.CheckRegister[static_cast<std::size_t>(k + 1)].number;
+  Field<4>& next = state.checks.entries[static_cast<std::size_t>(k + 1)].number;
   const double existing = TextValue(next.Text());
   next = existing > 0 ? NumberText(existing) : NumberAfter(k);
   return next.Text();

@@ -31,12 +31,17 @@ void AddUp(const std::array<Entry, N>& reg, std::int32_t count, Cents& all, Cent
 
 std::string Format(Cents c) { return FormatAmount(std::to_string(c)); }
 
-// The seven totals of the summary lines (index 1..7) and the previous balance.
+// The three other charges the summary adds up (the previous balance is no charge).
+std::array<std::string*, 3> Charges() {
+  return {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal};
+}
+
+// The seven totals of the summary lines, in their order, and the previous balance.
 struct Totals {
-  std::array<Cents, 8> t{};
+  std::array<Cents, 7> t{};
   Cents previous = 0;
   Balances Balance() const {
-    return {previous - t[1] - t[2] - t[7] + t[3], previous - t[4] - t[5] - t[7] + t[6]};
+    return {previous - t[0] - t[1] - t[6] + t[2], previous - t[3] - t[4] - t[6] + t[5]};
   }
 };
 
@@ -47,13 +52,12 @@ Totals AddUpTotals() {
   // Up to each register's real end: while an entry opened by Insert waits for its amount,
   // the entry it pushed past the count is still an item of the checkbook (the opened entry
   // itself is blank and adds nothing).
-  AddUp(state.CheckRegister, RegisterEnd(1), t[1], t[4]);
-  AddUp(state.AtmRegister, RegisterEnd(2), t[2], t[5]);
-  AddUp(state.DepositRegister, RegisterEnd(3), t[3], t[6]);
-  for (const std::string* charge :
-       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
+  AddUp(state.checks.entries, RegisterEnd(Register::kChecks), t[0], t[3]);
+  AddUp(state.atm.entries, RegisterEnd(Register::kAtm), t[1], t[4]);
+  AddUp(state.deposits.entries, RegisterEnd(Register::kDeposits), t[2], t[5]);
+  for (const std::string* charge : Charges()) {
     const Cents c = AmountCents(*charge);
-    if (c > 0) t[7] += c;
+    if (c > 0) t[6] += c;
   }
   totals.previous = BalanceCents(state.PreviousBalance);
   return totals;
@@ -63,20 +67,24 @@ Totals AddUpTotals() {
 
 Balances ComputeBalances() { return AddUpTotals().Balance(); }
 
+int OtherChargesCounted() {
+  int n = 0;
+  for (const std::string* charge : Charges()) n += AmountCents(*charge) > 0 ? 1 : 0;
+  return n;
+}
+
 void ComputeSummary() {
   const Totals totals = AddUpTotals();
-  state.Count[7] = 0;
-  for (std::string* charge :
-       {&state.ServiceCharge, &state.MiscellaneousCharge, &state.AutomaticWithdrawal}) {
-    if (AmountCents(*charge) > 0) {
-      ++state.Count[7];
-      *charge = FormatAmount(AmountDigits(*charge));
-    }
-  }
-  for (std::size_t k = 1; k <= 7; ++k) state.SummaryText[k] = Format(totals.t[k]);
+  for (std::size_t k = 0; k < totals.t.size(); ++k) state.SummaryText[k] = Format(totals.t[k]);
   const Balances b = totals.Balance();
   state.CheckbookBalance = Format(b.checkbook);
   state.StatementBalance = Format(b.statement);
+}
+
+void FormatPositiveCharges() {
+  for (std::string* charge : Charges()) {
+    if (AmountCents(*charge) > 0) *charge = FormatAmount(AmountDigits(*charge));
+  }
 }
 
 }  // namespace radid

@@ -55,33 +55,32 @@ constexpr int kNoteWidth = 66;  // columns 14..79
 // for, lines past what is held in memory, values radid cannot show. Grouped by reason,
 // "Not shown (no room): 2 lines of Atm.dta, 1 line of Dep.dta; ..."; empty when none.
 std::string UnshownNote() {
-  static const char* const kNames[] = {"", "Checks.dta", "Atm.dta", "Dep.dta"};
-  const auto lines = [](std::uint64_t n, int file) {
-    return std::to_string(n) + (n == 1 ? " line of " : " lines of ") + kNames[file];
+  static const char* const kNames[] = {"Checks.dta", "Atm.dta", "Dep.dta"};  // by register
+  const auto lines = [](std::uint64_t n, Register file) {
+    return std::to_string(n) + (n == 1 ? " line of " : " lines of ") + kNames[IndexOf(file)];
   };
   std::string note;
   const auto add = [&](const std::string& reason, const auto& count_of) {
     std::string files;
-    for (int file = 1; file <= 3; ++file) {
+    for (const Register file : kRegisters) {
       const std::uint64_t n = count_of(file);
       if (n != 0) files += (files.empty() ? "" : ", ") + lines(n, file);
     }
     if (!files.empty())
       note += (note.empty() ? "" : "; ") + ("Not shown (" + reason + "): ") + files;
   };
-  const auto tail = [](int file, bool not_read) {
-    const std::size_t f = static_cast<std::size_t>(file);
+  const auto tail = [](Register file, bool not_read) {
+    const std::size_t f = IndexOf(file);
     return state.HeldBackLines[f].rest_not_read == not_read ? state.UnshownLines[f].items : 0;
   };
-  add("no room", [&](int file) { return tail(file, false); });
+  add("no room", [&](Register file) { return tail(file, false); });
   for (const Unshowable why : {Unshowable::kNumberOverLimit, Unshowable::kAmountOverLimit,
                                Unshowable::kBalanceOverLimit, Unshowable::kNotANumber}) {
-    add(UnshowableReason(why), [why](int file) {
-      return state.HeldBackLines[static_cast<std::size_t>(file)]
-          .counts[static_cast<std::size_t>(why)];
+    add(UnshowableReason(why), [why](Register file) {
+      return state.HeldBackLines[IndexOf(file)].counts[static_cast<std::size_t>(why)];
     });
   }
-  add("not read, too many lines not shown", [&](int file) { return tail(file, true); });
+  add("not read, too many lines not shown", [&](Register file) { return tail(file, true); });
   return note;
 }
 

@@ -66,10 +66,10 @@ std::string CountAndTotal(const ItemTotal& t) {
 }
 
 // "Ticked" and "Added": three groups of 21 columns, checks, ATM withdrawals, deposits.
-std::string TotalsRow(const char* label, const std::array<ItemTotal, 4>& totals) {
+std::string TotalsRow(const char* label, const std::array<ItemTotal, 3>& totals) {
   std::string row = label;
   row.resize(9, ' ');
-  for (std::size_t reg = 1; reg <= 3; ++reg) row += CountAndTotal(totals[reg]) + "   ";
+  for (const ItemTotal& total : totals) row += CountAndTotal(total) + "   ";
   return row;
 }
 
@@ -100,28 +100,28 @@ std::string AutoClearWords(const AutoClearReport& r) {
 }
 
 std::string CheckNumberOf(int entry) {
-  std::string n = state.CheckRegister[static_cast<std::size_t>(entry)].number.Text();
+  std::string n = state.checks.entries[static_cast<std::size_t>(entry)].number.Text();
   n.erase(0, n.find_first_not_of(' '));
   n.erase(n.find_last_not_of(' ') + 1);
   return n;
 }
 
 // The item a line ticked: "check 558", "ATM 75.00", "deposit 1,200.00".
-std::string ItemWords(int reg, const std::string& number, std::int64_t cents) {
+std::string ItemWords(Register reg, const std::string& number, std::int64_t cents) {
   const std::int64_t size = cents < 0 ? -cents : cents;
-  if (reg == 1) return "check " + number;
-  return (reg == 2 ? "ATM " : "deposit ") + AmountWords(size);
+  if (reg == Register::kChecks) return "check " + number;
+  return (reg == Register::kAtm ? "ATM " : "deposit ") + AmountWords(size);
 }
 
 // What became of a statement line, in words.
 std::string OutcomeWords(const LineResult& r, const StatementLine& s) {
   switch (r.outcome) {
     case LineOutcome::kTicked:
-      return "ticked " + ItemWords(r.reg, r.number, s.cents);
+      return "ticked " + ItemWords(*r.reg, r.number, s.cents);
     case LineOutcome::kAdded:
-      return r.reg == 1   ? "added to checks as check " + r.number
-             : r.reg == 2 ? std::string("added to ATM withdrawals")
-                          : std::string("added to deposits");
+      return r.reg == Register::kChecks ? "added to checks as check " + r.number
+             : r.reg == Register::kAtm  ? std::string("added to ATM withdrawals")
+                                        : std::string("added to deposits");
     case LineOutcome::kFeeAdded:
       return "into the service charge";
     case LineOutcome::kAutomaticWithdrawal:
@@ -181,8 +181,8 @@ std::vector<ListRow> BuildList(const StatementImport& imp) {
   if (!imp.auto_clear.ticked.empty()) {
     list.push_back({"Ticked by the balance search:", 0});
     for (const ClearedItem& it : imp.auto_clear.ticked) {
-      std::string what =
-          ItemWords(it.reg, it.reg == 1 ? CheckNumberOf(it.entry) : std::string(), it.cents);
+      std::string what = ItemWords(
+          it.reg, it.reg == Register::kChecks ? CheckNumberOf(it.entry) : std::string(), it.cents);
       what.resize(26, ' ');
       list.push_back({"  " + what + RightAligned(AmountWords(it.cents), 13), 0});
     }

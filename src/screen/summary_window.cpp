@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "recon/summary.h"
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid {
@@ -33,8 +37,7 @@ struct SummaryLine {
   int row;
   const char* label;
 };
-constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
-                                                {7, "checks"},
+constexpr std::array<SummaryLine, 7> kLines = {{{7, "checks"},
                                                 {8, "atm/withdrawals"},
                                                 {9, "deposits"},
                                                 {12, "checks"},
@@ -42,10 +45,18 @@ constexpr std::array<SummaryLine, 8> kLines = {{{0, ""},
                                                 {14, "deposits"},
                                                 {16, "others"}}};
 
-void PrintLine(int k) {
-  const SummaryLine& line = kLines[static_cast<std::size_t>(k)];
+// The count summary line k shows: a register's items, its ticked items, or the other
+// charges greater than zero.
+std::int32_t LineCount(std::size_t k) {
+  if (k < 3) return CountOf(kRegisters[k]);
+  if (k < 6) return TickedEntries(kRegisters[k - 3]);
+  return OtherChargesCounted();
+}
+
+void PrintLine(std::size_t k) {
+  const SummaryLine& line = kLines[k];
   char count[16];
-  std::snprintf(count, sizeof count, "%3d", state.Count[static_cast<std::size_t>(k)]);
+  std::snprintf(count, sizeof count, "%3d", LineCount(k));
   PrintAt(line.row, 33, count);
   const std::string label = line.label;
   PrintAt(line.row, 37, label);
@@ -53,7 +64,7 @@ void PrintLine(int k) {
   if (len < 14) {
     PrintAt(line.row, 39 + len, std::string(". . . . . . . ").substr(0, std::size_t(14 - len)));
   }
-  PrintAmount(line.row, 55, state.SummaryText[static_cast<std::size_t>(k)]);
+  PrintAmount(line.row, 55, state.SummaryText[k]);
 }
 
 }  // namespace
@@ -63,7 +74,7 @@ void ShowSummary() {
   PrintAt(6, 24, "Checkbook");
   PrintAt(11, 24, "Statement");
   PrintAt(15, 24, "Miscellaneous");
-  for (int k = 1; k <= 7; ++k) PrintLine(k);
+  for (std::size_t k = 0; k < kLines.size(); ++k) PrintLine(k);
   PrintAt(18, 24, "Previous balance . . . . . .");
   if (!state.PreviousBalance.empty()) PrintAmount(18, 55, state.PreviousBalance);
   PrintAt(20, 24, "Checkbook balance  . . . . .");

@@ -54,9 +54,9 @@ void StepCursor(std::int32_t& v) { v = v >= 7 ? 0 : v + 1; }
 // the checks an Insert pushed past the count too). The page redraw does not draw it, and
 // the placement shows it only from an amount column.
 void ShowStoredNextCheckNumber() {
-  const std::int32_t n = RegisterEnd(layout::kChecks);
+  const std::int32_t n = RegisterEnd(Register::kChecks);
   if (state.PageTop != LastPageTop() || n < 0 || n >= kCheckCapacity) return;
-  const std::string number = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
+  const std::string number = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
   if (IsBlank(number)) return;
   const CellPosition cell = CheckNumberCell(n);
   PrintAt(cell.row, cell.col, number);

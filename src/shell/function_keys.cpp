@@ -1,5 +1,6 @@
 #include "shell/function_keys.h"
 
+#include <optional>
 #include <string>
 
 #include "edit/insert_delete.h"
@@ -62,18 +63,18 @@ OldCell DeleteBlankedField() {
   if (old.col == 0) return old;
   old.text = CellText(old.row, old.col);
   if (!IsBlank(old.text)) return old;
-  const int reg = layout::RegisterAt(old.col);
+  const std::optional<Register> reg = layout::RegisterAt(old.col);
   if (IsNumberColumn(old.col)) {
     const int k = EntryIndexAt(old.row, old.col);
     if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
-      old.text = state.CheckRegister[k].number.Text();
+      old.text = state.checks.entries[k].number.Text();
     } else {
       Chirp();  // the row holds no check: nothing to delete
     }
   } else if (old.col == kAtmAmount.col || old.col == kDepositAmount.col) {
     const int k = EntryIndexAt(old.row, old.col);
     if (k >= 0 && RemoveBlankEntry(old.row, old.col)) {
-      old.text = (reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k]).amount.Text();
+      old.text = AmountOf(*reg, k).Text();
     }
   }
   return old;
@@ -107,6 +108,7 @@ void OpenWindow(int mode) {
     ShowColourMenu();
   } else {
     ComputeSummary();
+    FormatPositiveCharges();
     ShowSummary();
   }
 }
@@ -125,7 +127,7 @@ void CheckEntryMode() {
 }
 
 // F2, F3: the row below the last item, or the last item of a full register.
-void AmountEntryMode(int reg, int col) {
+void AmountEntryMode(Register reg, int col) {
   const int n = RegisterEnd(reg);
   state.CursorRow = n >= Capacity(reg) ? kLastRow : n + kFirstRow;
   state.CursorCol = col;
@@ -134,7 +136,7 @@ void AmountEntryMode(int reg, int col) {
 // The number cell of the next-check slot, when the last page is shown and there is a slot.
 bool NextCheckNumberCell(int& row, int& col) {
   if (state.PageTop != LastPageTop()) return false;
-  const int slot = RegisterEnd(1);
+  const int slot = RegisterEnd(Register::kChecks);
   if (slot - state.PageTop >= kChecksPerPage) return false;  // a full register has no slot
   const CellPosition cell = CheckNumberCell(slot);
   row = cell.row;
@@ -211,9 +213,9 @@ void RunFunctionKey(int key, int closing_key) {
 void ReturnFromHelp() {
   const HelpReturn& back = help_return;
   DrawMainFrame();
-  DrawChecksFor(RegisterEnd(1));
-  DrawAtmFor(RegisterEnd(2));
-  DrawDepositsFor(RegisterEnd(3));
+  DrawChecksFor(RegisterEnd(Register::kChecks));
+  DrawAtmFor(RegisterEnd(Register::kAtm));
+  DrawDepositsFor(RegisterEnd(Register::kDeposits));
   if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
   if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
   ForgetTypedDigits();

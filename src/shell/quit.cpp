@@ -151,6 +151,7 @@ ScreenAnswer SaveAndQuit() {
   const State before = state;
   CloseOpenedEntries();
   ComputeSummary();
+  FormatPositiveCharges();
   // The ticked items leave the registers now: they are recorded in the history, in the
   // same save as the registers, or the save fails as a whole.
   const HistoryUpdate history = PrepareHistory();

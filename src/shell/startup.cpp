@@ -37,8 +37,8 @@ void StartUp(const StartOptions& options) {
   // The failure policy is the code's own: no step throws, bad positions are clipped.
   state.CursorRow = layout::kFirstRow;
   state.CursorCol = layout::kCheckAmount.col;
-  state.CheckRegister[0].number = " 100";
-  state.Count[1] = 0;
+  state.checks.entries[0].number = " 100";
+  state.checks.count = 0;
   state.ModeKey = platform::scan::kF1;
   // A file name is bytes: shown as UTF-8 in the screen's character set, a control
   // character or a malformed byte as '?', so no name can draw on the screen by itself.
@@ -98,7 +98,7 @@ void DrawStartScreen() {
 }
 
 void StartPage() {
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   if (n < kCheckCapacity) {
     state.PageTop = 40 * (n / 40);
     state.CursorCol = n - state.PageTop < layout::kRowsPerHalf ? layout::kCheckAmount.col
@@ -110,11 +110,11 @@ void StartPage() {
 }
 
 void StartCursor() {
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   if (TextValue(state.NextCheckNumber) == 0) {
-    state.NextCheckNumber = state.CheckRegister[0].number.Text();
+    state.NextCheckNumber = state.checks.entries[0].number.Text();
   } else if (n < kCheckCapacity) {
-    state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+    state.checks.entries[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
   }
   // The number is shown whole, not cut to the four characters of its field, but it stops
   // before the amount cell: a longer first line of the checks file would otherwise put
@@ -124,7 +124,7 @@ void StartCursor() {
   // while the slot stays as it is now.
   state.KeptNextCheckSlot = n;
   state.KeptNextCheckSlotNumber =
-      n < kCheckCapacity ? state.CheckRegister[static_cast<std::size_t>(n)].number.Text() : "";
+      n < kCheckCapacity ? state.checks.entries[static_cast<std::size_t>(n)].number.Text() : "";
   if (n >= kCheckCapacity) {
     // A full register has no slot: the cursor goes to the last check's amount.
     ShowCursorCell(layout::kLastRow, layout::kRightCheckAmount.col);

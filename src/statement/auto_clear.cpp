@@ -5,6 +5,7 @@
 #include "recon/amount_text.h"
 #include "recon/summary.h"
 #include "statement/subset_sum.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid {
@@ -17,28 +18,23 @@ bool IsTicked(const Field<1>& mark) { return mark[0] == kClearingMark; }
 // deposits.
 std::vector<ClearedItem> Candidates() {
   std::vector<ClearedItem> items;
-  for (int k = 0; k < state.Count[1]; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-    if (!IsTicked(e.mark)) items.push_back({1, k, AmountCents(e.amount.Text())});
+  for (int k = 0; k < state.checks.count; ++k) {
+    const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
+    if (!IsTicked(e.mark)) items.push_back({Register::kChecks, k, AmountCents(e.amount.Text())});
   }
-  for (int k = 0; k < state.Count[2]; ++k) {
-    const AmountEntry& e = state.AtmRegister[static_cast<std::size_t>(k)];
-    if (!IsTicked(e.mark)) items.push_back({2, k, AmountCents(e.amount.Text())});
+  for (int k = 0; k < state.atm.count; ++k) {
+    const AmountEntry& e = state.atm.entries[static_cast<std::size_t>(k)];
+    if (!IsTicked(e.mark)) items.push_back({Register::kAtm, k, AmountCents(e.amount.Text())});
   }
-  for (int k = 0; k < state.Count[3]; ++k) {
-    const AmountEntry& e = state.DepositRegister[static_cast<std::size_t>(k)];
-    if (!IsTicked(e.mark)) items.push_back({3, k, AmountCents(e.amount.Text())});
+  for (int k = 0; k < state.deposits.count; ++k) {
+    const AmountEntry& e = state.deposits.entries[static_cast<std::size_t>(k)];
+    if (!IsTicked(e.mark)) items.push_back({Register::kDeposits, k, AmountCents(e.amount.Text())});
   }
   return items;
 }
 
 void TickItem(const ClearedItem& item) {
-  const auto e = static_cast<std::size_t>(item.entry);
-  Field<1>& mark = item.reg == 1   ? state.CheckRegister[e].mark
-                   : item.reg == 2 ? state.AtmRegister[e].mark
-                                   : state.DepositRegister[e].mark;
-  mark = std::string(1, kClearingMark);
-  ++state.Count[static_cast<std::size_t>(item.reg + 3)];
+  MarkOf(item.reg, item.entry) = std::string(1, kClearingMark);
 }
 
 }  // namespace
@@ -58,7 +54,8 @@ AutoClearReport AutoClear(std::optional<std::int64_t> bank_balance,
   // Ticking a check or a withdrawal lowers the statement balance, a deposit raises it.
   const std::vector<ClearedItem> items = Candidates();
   std::vector<std::int64_t> signed_cents;
-  for (const ClearedItem& it : items) signed_cents.push_back(it.reg == 3 ? it.cents : -it.cents);
+  for (const ClearedItem& it : items)
+    signed_cents.push_back(it.reg == Register::kDeposits ? it.cents : -it.cents);
   const SubsetSearch found = FindSubsetWithSum(signed_cents, difference, deadline);
   switch (found.count) {
     case SubsetCount::kNone:

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "store/layout.h"
+
 namespace radid {
 
 enum class AutoClearOutcome {
@@ -21,7 +23,7 @@ enum class AutoClearOutcome {
 };
 
 struct ClearedItem {
-  int reg = 0;  // 1 checks, 2 ATM withdrawals, 3 deposits
+  Register reg = Register::kChecks;
   int entry = 0;
   std::int64_t cents = 0;  // its amount, positive
 };

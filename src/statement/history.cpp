@@ -103,25 +103,22 @@ std::string Row(const Reconciliation& r, const char* reg, const std::string& num
 }
 
 void AddItemRows(std::string& out, const Reconciliation& r) {
-  const std::array<std::vector<int>, 4> lines = ImportedLinesOfItems();
-  for (int reg = 1; reg <= 3; ++reg) {
+  const std::array<std::vector<int>, 3> lines = ImportedLinesOfItems();
+  for (const Register reg : kRegisters) {
     const int end = std::min(RegisterEnd(reg), Capacity(reg));
     for (int k = 0; k < end; ++k) {
       const auto e = static_cast<std::size_t>(k);
-      const Field<1>& mark = reg == 1   ? state.CheckRegister[e].mark
-                             : reg == 2 ? state.AtmRegister[e].mark
-                                        : state.DepositRegister[e].mark;
+      const Field<1>& mark = MarkOf(reg, k);
       if (mark[0] != kClearingMark) continue;
-      const std::string& amount = reg == 1   ? state.CheckRegister[e].amount.Text()
-                                  : reg == 2 ? state.AtmRegister[e].amount.Text()
-                                             : state.DepositRegister[e].amount.Text();
+      const std::string& amount = AmountOf(reg, k).Text();
       const auto cents = static_cast<std::int64_t>(AmountCents(amount));
-      const std::vector<int>& of = lines[static_cast<std::size_t>(reg)];
+      const std::vector<int>& of = lines[IndexOf(reg)];
       const BankLine bank = BankLineOf(e < of.size() ? of[e] : -1);
-      if (reg == 1) {
-        out += Row(r, "check", Trimmed(state.CheckRegister[e].number.Text()), -cents, bank);
+      if (reg == Register::kChecks) {
+        out += Row(r, "check", Trimmed(state.checks.entries[e].number.Text()), -cents, bank);
       } else {
-        out += Row(r, reg == 2 ? "atm" : "deposit", {}, reg == 2 ? -cents : cents, bank);
+        const bool atm = reg == Register::kAtm;
+        out += Row(r, atm ? "atm" : "deposit", {}, atm ? -cents : cents, bank);
       }
     }
   }

@@ -94,17 +94,15 @@ class Matcher {
     report_.lines.resize(statement.lines.size());
     for (const StatementLine& s : statement.lines) lines_.push_back(Classify(s));
     // The registers' numbers and amounts read once: a long statement looks at them often.
-    for (int k = 0; k < state.Count[1]; ++k) {
-      const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
-      items_[1].push_back(
+    for (int k = 0; k < state.checks.count; ++k) {
+      const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
+      items_[IndexOf(Register::kChecks)].push_back(
           {TextValue(e.number.Text()), AmountCents(e.amount.Text()), IsTicked(e.mark)});
     }
-    for (int reg : {2, 3}) {
-      for (int k = 0; k < state.Count[static_cast<std::size_t>(reg)]; ++k) {
-        const AmountEntry& e = reg == 2 ? state.AtmRegister[static_cast<std::size_t>(k)]
-                                        : state.DepositRegister[static_cast<std::size_t>(k)];
-        items_[static_cast<std::size_t>(reg)].push_back(
-            {0, AmountCents(e.amount.Text()), IsTicked(e.mark)});
+    for (const Register reg : {Register::kAtm, Register::kDeposits}) {
+      for (int k = 0; k < CountOf(reg); ++k) {
+        items_[IndexOf(reg)].push_back(
+            {0, AmountCents(AmountOf(reg, k).Text()), IsTicked(MarkOf(reg, k))});
       }
     }
   }
@@ -115,10 +113,10 @@ class Matcher {
     // checks no numbered line has taken.
     ForEach(LineKind::kNumbered, [this](std::size_t i) { MatchNumberedCheck(i); });
     ForEach(LineKind::kUnnumberedCheck, [this](std::size_t i) { MatchCheckByAmount(i); });
-    ForEach(LineKind::kCredit, [this](std::size_t i) { MatchAmount(i, 3); });
+    ForEach(LineKind::kCredit, [this](std::size_t i) { MatchAmount(i, Register::kDeposits); });
     // Cash lines first: an ATM item of an amount that a card payment shares is the cash.
-    ForEach(LineKind::kCash, [this](std::size_t i) { MatchAmount(i, 2); });
-    ForEach(LineKind::kDebit, [this](std::size_t i) { MatchAmount(i, 2); });
+    ForEach(LineKind::kCash, [this](std::size_t i) { MatchAmount(i, Register::kAtm); });
+    ForEach(LineKind::kDebit, [this](std::size_t i) { MatchAmount(i, Register::kAtm); });
     ForEach(LineKind::kFee, [this](std::size_t i) { AddCharge(i, LineOutcome::kFeeAdded); });
     ForEach(LineKind::kDebit,
             [this](std::size_t i) { AddCharge(i, LineOutcome::kAutomaticWithdrawal); });
@@ -168,29 +166,26 @@ class Matcher {
     report_.lines[i].reason = std::move(reason);
   }
 
-  // Sets the clearing mark as Y does, raising the register's ticked count.
-  void Mark(std::size_t i, int reg, int k, LineOutcome outcome) {
+  // Sets the clearing mark as Y does.
+  void Mark(std::size_t i, Register reg, int k, LineOutcome outcome) {
     const auto e = static_cast<std::size_t>(k);
-    Field<1>& mark = reg == 1   ? state.CheckRegister[e].mark
-                     : reg == 2 ? state.AtmRegister[e].mark
-                                : state.DepositRegister[e].mark;
-    mark = std::string(1, kClearingMark);
-    ++state.Count[static_cast<std::size_t>(reg + 3)];
-    items_[static_cast<std::size_t>(reg)][e].ticked = true;
-    report_.lines[i] = {outcome, reg, k, reg == 1 ? CheckNumberAt(k) : std::string(), {}, {}};
+    MarkOf(reg, k) = std::string(1, kClearingMark);
+    items_[IndexOf(reg)][e].ticked = true;
+    report_.lines[i] = {
+        outcome, reg, k, reg == Register::kChecks ? CheckNumberAt(k) : std::string(), {}, {}};
     lines_[i].waiting = false;
   }
 
-  void Tick(std::size_t i, int reg, int k) {
+  void Tick(std::size_t i, Register reg, int k) {
     Mark(i, reg, k, LineOutcome::kTicked);
-    report_.ticked[static_cast<std::size_t>(reg)].Add(lines_[i].cents);
+    report_.ticked[IndexOf(reg)].Add(lines_[i].cents);
   }
 
   // The first outstanding item of a register whose tick is `ticked` and for which `fits`
   // holds; -1 for none.
   template <typename F>
-  int Find(int reg, F fits, bool ticked = false) const {
-    const std::vector<Item>& items = items_[static_cast<std::size_t>(reg)];
+  int Find(Register reg, F fits, bool ticked = false) const {
+    const std::vector<Item>& items = items_[IndexOf(reg)];
     for (std::size_t k = 0; k < items.size(); ++k) {
       if (items[k].ticked == ticked && fits(items[k])) return static_cast<int>(k);
     }
@@ -202,20 +197,22 @@ class Matcher {
     const auto same_number = [&line](const Item& e) {
       return e.number == static_cast<double>(line.number);
     };
-    const int k = Find(1, [&](const Item& e) { return same_number(e) && e.cents == line.cents; });
-    if (k >= 0) return Tick(i, 1, k);
-    const int other = Find(1, same_number);
+    const int k = Find(Register::kChecks,
+                       [&](const Item& e) { return same_number(e) && e.cents == line.cents; });
+    if (k >= 0) return Tick(i, Register::kChecks, k);
+    const int other = Find(Register::kChecks, same_number);
     if (other >= 0) {
-      const std::string amount = AmountWords(items_[1][static_cast<std::size_t>(other)].cents);
+      const std::string amount =
+          AmountWords(items_[IndexOf(Register::kChecks)][static_cast<std::size_t>(other)].cents);
       return NotMatched(i, "amount differs: " + amount + " in radid");
     }
-    if (Find(1, same_number, /*ticked=*/true) >= 0) {
+    if (Find(Register::kChecks, same_number, /*ticked=*/true) >= 0) {
       return NotMatched(i, "check " + PlainNumber(line.number_text) + " ticked by another line");
     }
     // Not in the register: added as a new check.
   }
 
-  void MatchAmount(std::size_t i, int reg) {
+  void MatchAmount(std::size_t i, Register reg) {
     const std::int64_t cents = lines_[i].cents;
     const int k = Find(reg, [cents](const Item& e) { return e.cents == cents; });
     if (k >= 0) Tick(i, reg, k);
@@ -226,13 +223,13 @@ class Matcher {
   void MatchCheckByAmount(std::size_t i) {
     const Line& line = lines_[i];
     int first = -1, fitting = 0;
-    const std::vector<Item>& checks = items_[1];
+    const std::vector<Item>& checks = items_[IndexOf(Register::kChecks)];
     for (std::size_t k = 0; k < checks.size(); ++k) {
       if (!checks[k].ticked && checks[k].cents == line.cents && fitting++ == 0) {
         first = static_cast<int>(k);
       }
     }
-    if (fitting == 1) return Tick(i, 1, first);
+    if (fitting == 1) return Tick(i, Register::kChecks, first);
     if (fitting >= 2) {
       return NotMatched(
           i, "ambiguous: " + std::to_string(fitting) + " checks of " + AmountWords(line.cents));
@@ -251,12 +248,12 @@ class Matcher {
     }
     charge = FormatAmount(std::to_string(sum));
     (fee ? report_.fees : report_.automatic).Add(lines_[i].cents);
-    report_.lines[i] = {outcome, 0, -1, {}, {}, {}};
+    report_.lines[i] = {outcome, std::nullopt, -1, {}, {}, {}};
     lines_[i].waiting = false;
   }
 
   std::string CheckNumberAt(int k) const {
-    return Trimmed(state.CheckRegister[static_cast<std::size_t>(k)].number.Text());
+    return Trimmed(state.checks.entries[static_cast<std::size_t>(k)].number.Text());
   }
 
   // A line that matched nothing is on the statement all the same: it cleared. It becomes a
@@ -267,33 +264,33 @@ class Matcher {
     if (line.kind == LineKind::kNumbered && line.number > kLargestCheckNumber) {
       return NotMatched(i, "check number " + PlainNumber(line.number_text) + " too long");
     }
-    const int reg = line.kind == LineKind::kNumbered ? 1 : line.kind == LineKind::kCredit ? 3 : 2;
+    const Register reg = line.kind == LineKind::kNumbered ? Register::kChecks
+                         : line.kind == LineKind::kCredit ? Register::kDeposits
+                                                          : Register::kAtm;
     // The bank clears a check once: a second line of a number already added is listed.
     const auto same_number = [&line](const Item& e) {
       return e.number == static_cast<double>(line.number);
     };
-    if (reg == 1 && Find(1, same_number, /*ticked=*/true) >= 0) {
+    if (reg == Register::kChecks && Find(Register::kChecks, same_number, /*ticked=*/true) >= 0) {
       return NotMatched(i, "check " + PlainNumber(line.number_text) + " added by another line");
     }
-    std::int32_t& count = state.Count[static_cast<std::size_t>(reg)];
+    std::int32_t& count = CountOf(reg);
     if (count >= Capacity(reg)) return NotMatched(i, "register full");
     const int k = count;
     const auto e = static_cast<std::size_t>(k);
     const std::string amount = FormatAmount(std::to_string(line.cents));
-    if (reg == 1) {
-      state.CheckRegister[e].number = NumberText(static_cast<double>(line.number));
-      state.CheckRegister[e].amount = amount;
+    if (reg == Register::kChecks) {
+      state.checks.entries[e].number = NumberText(static_cast<double>(line.number));
+      state.checks.entries[e].amount = amount;
       highest_added_check_ = std::max(highest_added_check_, line.number);
     } else {
-      AmountEntry& entry = reg == 2 ? state.AtmRegister[e] : state.DepositRegister[e];
-      entry.amount = amount;
+      AmountOf(reg, k) = amount;
     }
     SetOpened(reg, k, false);
     ++count;
-    items_[static_cast<std::size_t>(reg)].push_back(
-        {static_cast<double>(line.number), line.cents, false});
+    items_[IndexOf(reg)].push_back({static_cast<double>(line.number), line.cents, false});
     Mark(i, reg, k, LineOutcome::kAdded);
-    report_.added[static_cast<std::size_t>(reg)].Add(line.cents);
+    report_.added[IndexOf(reg)].Add(line.cents);
   }
 
   // The next check number stays the one the user goes on with, unless a check added from
@@ -304,8 +301,9 @@ class Matcher {
     if (next <= static_cast<double>(highest_added_check_)) {
       state.NextCheckNumber = NumberText(static_cast<double>(highest_added_check_ + 1));
     }
-    if (state.Count[1] < kCheckCapacity) {
-      state.CheckRegister[static_cast<std::size_t>(state.Count[1])].number = state.NextCheckNumber;
+    if (state.checks.count < kCheckCapacity) {
+      state.checks.entries[static_cast<std::size_t>(state.checks.count)].number =
+          state.NextCheckNumber;
     }
   }
 
@@ -319,7 +317,7 @@ class Matcher {
   const Statement& statement_;
   const ReconciledLines& reconciled_;
   std::vector<Line> lines_;
-  std::array<std::vector<Item>, 4> items_;  // [1] checks, [2] ATM withdrawals, [3] deposits
+  std::array<std::vector<Item>, 3> items_;  // by register (IndexOf)
   MatchReport report_;
   std::uint64_t highest_added_check_ = 0;
 };

@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "statement/statement.h"
+#include "store/layout.h"
 
 namespace radid {
 
@@ -31,11 +33,11 @@ enum class LineOutcome {
 
 struct LineResult {
   LineOutcome outcome = LineOutcome::kNotMatched;
-  int reg = 0;         // the register of the item ticked or added: 1 checks, 2 ATM, 3 deposits
-  int entry = -1;      // its entry index
-  std::string number;  // a check's number as the register holds it, without blanks
-  std::string reason;  // e.g. "amount differs: 12.50 in radid", "register full"
-  std::string reconciled_on;  // kAlreadyReconciled: the date History.csv gives
+  std::optional<Register> reg;  // the register of the item ticked or added
+  int entry = -1;               // its entry index
+  std::string number;           // a check's number as the register holds it, without blanks
+  std::string reason;           // e.g. "amount differs: 12.50 in radid", "register full"
+  std::string reconciled_on;    // kAlreadyReconciled: the date History.csv gives
 };
 
 struct ItemTotal {
@@ -49,8 +51,8 @@ struct ItemTotal {
 
 struct MatchReport {
   std::vector<LineResult> lines;      // one for each statement line, in the file's order
-  std::array<ItemTotal, 4> ticked{};  // [1] checks, [2] ATM withdrawals, [3] deposits
-  std::array<ItemTotal, 4> added{};
+  std::array<ItemTotal, 3> ticked{};  // by register (IndexOf)
+  std::array<ItemTotal, 3> added{};
   ItemTotal fees;       // added to the service charge
   ItemTotal automatic;  // added to the automatic withdrawal
   int already = 0;      // lines History.csv records already

@@ -32,14 +32,13 @@ struct ItemKey {
   bool ticked = false;
 };
 
-ItemKey KeyOf(int reg, int k) {
+ItemKey KeyOf(Register reg, int k) {
   const auto e = static_cast<std::size_t>(k);
-  if (reg == 1) {
-    const CheckEntry& c = state.CheckRegister[e];
+  if (reg == Register::kChecks) {
+    const CheckEntry& c = state.checks.entries[e];
     return {AmountCents(c.amount.Text()), Trimmed(c.number.Text()), c.mark[0] == kClearingMark};
   }
-  const AmountEntry& a = reg == 2 ? state.AtmRegister[e] : state.DepositRegister[e];
-  return {AmountCents(a.amount.Text()), {}, a.mark[0] == kClearingMark};
+  return {AmountCents(AmountOf(reg, k).Text()), {}, MarkOf(reg, k)[0] == kClearingMark};
 }
 
 }  // namespace
@@ -67,40 +66,39 @@ void ImportStatement() {
 
 const StatementImport& CurrentImport() { return state.Import ? *state.Import : kNoImport; }
 
-std::array<std::vector<int>, 4> ImportedLinesOfItems() {
-  std::array<std::vector<int>, 4> of;
-  for (int reg = 1; reg <= 3; ++reg) {
-    of[static_cast<std::size_t>(reg)].assign(
-        static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
+std::array<std::vector<int>, 3> ImportedLinesOfItems() {
+  std::array<std::vector<int>, 3> of;
+  for (const Register reg : kRegisters) {
+    of[IndexOf(reg)].assign(static_cast<std::size_t>(std::max(0, RegisterEnd(reg))), -1);
   }
   if (!CurrentImport().imported) return of;
   const std::vector<LineResult>& lines = CurrentImport().match.lines;
   std::vector<std::size_t> waiting;
   const auto fits = [&](std::size_t i, int k) {
     const LineResult& r = lines[i];
-    const ItemKey key = KeyOf(r.reg, k);
+    const ItemKey key = KeyOf(*r.reg, k);
     const std::int64_t cents = CurrentImport().statement.lines[i].cents;
     return key.ticked && key.cents == (cents < 0 ? -cents : cents) && key.number == r.number &&
-           of[static_cast<std::size_t>(r.reg)][static_cast<std::size_t>(k)] < 0;
+           of[IndexOf(*r.reg)][static_cast<std::size_t>(k)] < 0;
   };
   // Where the item still is where the import left it, first; then the first ticked item
   // of the same amount and number.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineResult& r = lines[i];
     if (r.outcome != LineOutcome::kTicked && r.outcome != LineOutcome::kAdded) continue;
-    const auto n = static_cast<int>(of[static_cast<std::size_t>(r.reg)].size());
+    const auto n = static_cast<int>(of[IndexOf(*r.reg)].size());
     if (r.entry < n && fits(i, r.entry)) {
-      of[static_cast<std::size_t>(r.reg)][static_cast<std::size_t>(r.entry)] = static_cast<int>(i);
+      of[IndexOf(*r.reg)][static_cast<std::size_t>(r.entry)] = static_cast<int>(i);
     } else {
       waiting.push_back(i);
     }
   }
   for (const std::size_t i : waiting) {
-    const int reg = lines[i].reg;
-    const auto n = static_cast<int>(of[static_cast<std::size_t>(reg)].size());
+    const Register reg = *lines[i].reg;
+    const auto n = static_cast<int>(of[IndexOf(reg)].size());
     for (int k = 0; k < n; ++k) {
       if (fits(i, k)) {
-        of[static_cast<std::size_t>(reg)][static_cast<std::size_t>(k)] = static_cast<int>(i);
+        of[IndexOf(reg)][static_cast<std::size_t>(k)] = static_cast<int>(i);
         break;
       }
     }

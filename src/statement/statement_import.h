@@ -46,11 +46,11 @@ void ImportStatement();
 // The statement of this run and what its import did.
 const StatementImport& CurrentImport();
 
-// The statement line behind each ticked item of the registers as they stand now: for
-// register 1..3 and each entry, the index of the line that ticked or added it, or -1 for an
-// item ticked by hand or by the balance search. An item keeps its line while it stays
+// The statement line behind each ticked item of the registers as they stand now: for each
+// register (IndexOf) and each entry, the index of the line that ticked or added it, or -1
+// for an item ticked by hand or by the balance search. An item keeps its line while it stays
 // ticked with its amount (and number), wherever entries opened or deleted since moved it.
-std::array<std::vector<int>, 4> ImportedLinesOfItems();
+std::array<std::vector<int>, 3> ImportedLinesOfItems();
 
 // The notice line of the main screen while a statement is imported: the bank's ending
 // balance, radid's statement balance and the difference, at most `width` characters. Empty

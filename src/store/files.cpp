@@ -11,6 +11,7 @@
 #include "store/file_text.h"
 #include "store/held_lines.h"
 #include "store/item_reader.h"
+#include "store/registers.h"
 #include "store/regular_file.h"
 #include "store/safe_write.h"
 #include "store/state.h"
@@ -86,15 +87,15 @@ std::string ReadLineValue(ItemReader& in, FieldValue (*value)(std::string_view),
   std::string line;
   if (!in.BytesSince(start, HeldLines::kMaxBytes, &line)) return text;
   *kept = HeldLines::WithLineEnd(line);
-  state.HeldBackLines[1].Count(v.problem);
+  state.HeldBackLines[IndexOf(Register::kChecks)].Count(v.problem);
   return {};
 }
 
 template <std::size_t N>
-void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) {
+void LoadAmounts(const char* name, Register number, std::array<AmountEntry, N>& reg) {
   ItemReader in = ReadDataFile(name);
-  std::int32_t& count = state.Count[static_cast<std::size_t>(number)];
-  HeldLines& held = state.HeldBackLines[static_cast<std::size_t>(number)];
+  std::int32_t& count = CountOf(number);
+  HeldLines& held = state.HeldBackLines[IndexOf(number)];
   count = 0;
   held = HeldLines{};
   std::string text;
@@ -110,8 +111,7 @@ void LoadAmounts(const char* name, int number, std::array<AmountEntry, N>& reg) 
     if (read) reg[static_cast<std::size_t>(count - 1)].amount = amount.text;
   }
   // Lines beyond the register's capacity stay in the file for the next save.
-  state.UnshownLines[static_cast<std::size_t>(number)] =
-      MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
+  state.UnshownLines[IndexOf(number)] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void LoadFiles() {
   state.CreatedDataFiles.clear();
   {
     ItemReader in = ReadDataFile("Checks.dta");
-    HeldLines& held = state.HeldBackLines[1];
+    HeldLines& held = state.HeldBackLines[IndexOf(Register::kChecks)];
     held = HeldLines{};
     state.KeptNextCheckLine.clear();
     state.KeptBalanceLine.clear();
@@ -153,7 +153,7 @@ void LoadFiles() {
       state.NextCheckNumber = ReadLineValue(in, CheckNumberValue, &state.KeptNextCheckLine);
       state.PreviousBalance = ReadLineValue(in, BalanceValue, &state.KeptBalanceLine);
     }
-    std::int32_t& count = state.Count[1];
+    std::int32_t& count = state.checks.count;
     count = 0;
     std::string number, amount;
     while (MoreEntries(in) && count < kCheckCapacity) {
@@ -172,14 +172,15 @@ void LoadFiles() {
         break;
       }
       ++count;  // an entry whose amount cannot be read (the file ends) still counts
-      CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(count - 1)];
+      CheckEntry& e = state.checks.entries[static_cast<std::size_t>(count - 1)];
       if (has_number) e.number = n.text;
       if (has_amount) e.amount = a.text;
     }
-    state.UnshownLines[1] = MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
+    state.UnshownLines[IndexOf(Register::kChecks)] =
+        MoreEntries(in) ? PrivateCopy(in.Rest()) : KeptLines{};
   }
-  LoadAmounts("Atm.dta", 2, state.AtmRegister);
-  LoadAmounts("Dep.dta", 3, state.DepositRegister);
+  LoadAmounts("Atm.dta", Register::kAtm, state.atm.entries);
+  LoadAmounts("Dep.dta", Register::kDeposits, state.deposits.entries);
   {
     ItemReader in = ReadDataFile("Radid.cfg");
     if (!in.AtEnd()) {
@@ -196,9 +197,9 @@ void LoadFiles() {
 SaveResult SaveFiles(const std::vector<FileContent>& more) {
   const std::vector<std::string>& names = DataFileNames();
   std::vector<FileContent> files = {
-      {names[0], ChecksFileText(), state.UnshownLines[1]},
-      {names[1], AtmFileText(), state.UnshownLines[2]},
-      {names[2], DepositFileText(), state.UnshownLines[3]},
+      {names[0], ChecksFileText(), state.UnshownLines[IndexOf(Register::kChecks)]},
+      {names[1], AtmFileText(), state.UnshownLines[IndexOf(Register::kAtm)]},
+      {names[2], DepositFileText(), state.UnshownLines[IndexOf(Register::kDeposits)]},
       {names[3], SettingsFileText(), {}},
   };
   files.insert(files.end(), more.begin(), more.end());
@@ -220,8 +221,8 @@ bool ChangedInPlace(const std::string& name) {
 
 std::uint64_t UnshownLineCount(const std::string& name) {
   const std::vector<std::string>& names = DataFileNames();
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (names[k] == name) return state.UnshownLines[k + 1].items;
+  for (std::size_t k = 0; k < state.UnshownLines.size(); ++k) {
+    if (names[k] == name) return state.UnshownLines[k].items;
   }
   return 0;
 }

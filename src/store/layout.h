@@ -14,21 +14,29 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+
+namespace radid {
+
+// The three registers, in the order the screen shows them.
+enum class Register { kChecks, kAtm, kDeposits };
+inline constexpr std::array<Register, 3> kRegisters = {Register::kChecks, Register::kAtm,
+                                                       Register::kDeposits};
+// A register's place in an array that holds one value per register.
+constexpr std::size_t IndexOf(Register reg) { return static_cast<std::size_t>(reg); }
+
+}  // namespace radid
 
 namespace radid::layout {
 
-// The registers, as their counts are numbered (Count[1..3]).
-inline constexpr int kNoRegister = 0;
-inline constexpr int kChecks = 1;
-inline constexpr int kAtm = 2;
-inline constexpr int kDeposits = 3;
+using enum Register;
 
 enum class FieldKind { kNone, kMark, kNumber, kAmount, kCharge };
 
 struct Column {
-  int col;    // the field's first screen column
-  int width;  // its characters
-  int reg;    // kChecks, kAtm, kDeposits; kNoRegister for the charges
+  int col;                      // the field's first screen column
+  int width;                    // its characters
+  std::optional<Register> reg;  // none for the charges
   FieldKind field;
   bool right_half;  // checks: the right half of the page (entries 20..39)
   bool operator==(const Column&) const = default;
@@ -44,8 +52,8 @@ inline constexpr Column kAtmAmount{56, 9, kAtm, FieldKind::kAmount, false};
 inline constexpr Column kAtmMark{66, 1, kAtm, FieldKind::kMark, false};
 inline constexpr Column kDepositAmount{69, 9, kDeposits, FieldKind::kAmount, false};
 inline constexpr Column kDepositMark{79, 1, kDeposits, FieldKind::kMark, false};
-inline constexpr Column kChargeValue{60, 9, kNoRegister, FieldKind::kCharge, false};
-inline constexpr Column kNoColumn{0, 1, kNoRegister, FieldKind::kNone, false};
+inline constexpr Column kChargeValue{60, 9, std::nullopt, FieldKind::kCharge, false};
+inline constexpr Column kNoColumn{0, 1, std::nullopt, FieldKind::kNone, false};
 
 inline constexpr Column kColumns[] = {
     kCheckMark, kCheckNumber, kCheckAmount,   kRightCheckMark, kRightCheckNumber, kRightCheckAmount,
@@ -121,8 +129,8 @@ constexpr const Column& ColumnAt(int col) {
 }
 
 constexpr int FieldWidthAt(int col) { return ColumnAt(col).width; }
-// The register a cursor column shows: kChecks, kAtm, kDeposits, or kNoRegister.
-constexpr int RegisterAt(int col) { return ColumnAt(col).reg; }
+// The register a cursor column shows; none for the charges and where no field starts.
+constexpr std::optional<Register> RegisterAt(int col) { return ColumnAt(col).reg; }
 constexpr bool IsCheckColumn(int col) { return RegisterAt(col) == kChecks; }
 constexpr bool IsRightHalf(int col) { return ColumnAt(col).right_half; }
 constexpr bool IsMarkColumn(int col) { return ColumnAt(col).field == FieldKind::kMark; }
@@ -156,7 +164,7 @@ constexpr int RightHalfOf(int col) {
   return IsCheckColumn(col) ? CheckColumn(ColumnAt(col).field, true) : col;
 }
 // The amount and the mark columns of a register's ATM or deposit column.
-constexpr int AmountColumnOf(int reg) {
+constexpr int AmountColumnOf(Register reg) {
   return reg == kAtm ? kAtmAmount.col : (reg == kDeposits ? kDepositAmount.col : 0);
 }
 

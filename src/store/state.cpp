@@ -21,11 +21,11 @@ CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k) {
 }
 
 std::int32_t EntryIndexAt(std::int32_t row, std::int32_t col) {
-  const int reg = layout::RegisterAt(col);
-  if (reg == layout::kNoRegister || row < layout::kFirstRow || row > layout::kLastRow) return -1;
+  const std::optional<Register> reg = layout::RegisterAt(col);
+  if (!reg || row < layout::kFirstRow || row > layout::kLastRow) return -1;
   const std::int32_t k =
-      reg == layout::kChecks ? CheckIndexAt(state.PageTop, row, col) : row - layout::kFirstRow;
-  return (k >= 0 && k < Capacity(reg)) ? k : -1;
+      reg == Register::kChecks ? CheckIndexAt(state.PageTop, row, col) : row - layout::kFirstRow;
+  return (k >= 0 && k < Capacity(*reg)) ? k : -1;
 }
 
 }  // namespace radid

@@ -4,6 +4,7 @@
 // Every operation reads and writes it directly.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,6 +39,18 @@ struct AmountEntry {
   bool operator==(const AmountEntry&) const = default;
 };
 
+// One register: its entries (0-based), how many of them are items, and the entries opened
+// by Insert that have not received an amount yet. Each opened entry pushed one entry of
+// the register past the count; the flags move with the entries when the register is
+// shifted (store/registers.h). The files hold the items; the flags are never saved.
+template <typename Entry, std::size_t N>
+struct RegisterEntries {
+  static constexpr int kCapacity = static_cast<int>(N);
+  std::array<Entry, N> entries{};
+  std::int32_t count = 0;
+  std::array<bool, N> opened{};
+};
+
 struct ColourSettings {
   std::int32_t background = 7;
   std::int32_t foreground = 0;
@@ -64,14 +77,10 @@ enum class Screen {
 struct SavedData {
   ColourSettings Colours;  // Radid.cfg
 
-  std::array<CheckEntry, kCheckCapacity> CheckRegister{};
-  std::array<AmountEntry, kAtmCapacity> AtmRegister{};
-  std::array<AmountEntry, kDepositCapacity> DepositRegister{};
-
-  // Count[1..3]: items of checks, ATM withdrawals, deposits; Count[4..6]: ticked items of
-  // each; Count[7]: other charges greater than zero, which the summary counts.
-  // Count[0] is not used.
-  std::array<std::int32_t, 8> Count{};
+  // The registers. Their ticked items are counted from the marks (store/registers.h).
+  RegisterEntries<CheckEntry, kCheckCapacity> checks;
+  RegisterEntries<AmountEntry, kAtmCapacity> atm;
+  RegisterEntries<AmountEntry, kDepositCapacity> deposits;
 
   // The other-charges window's values, and the checks file's first two lines.
   std::string ServiceCharge;
@@ -80,13 +89,13 @@ struct SavedData {
   std::string PreviousBalance;
   std::string NextCheckNumber;
 
-  // UnshownLines[1..3]: the lines of Checks.dta, Atm.dta and Dep.dta that the registers had
-  // no room for at start-up. Each save writes them back after the register's items.
-  std::array<KeptLines, 4> UnshownLines{};
-  // HeldBackLines[1..3]: the lines of the same files holding a value radid cannot show (a
+  // By register (IndexOf): the lines of Checks.dta, Atm.dta and Dep.dta that the registers
+  // had no room for at start-up. Each save writes them back after the register's items.
+  std::array<KeptLines, 3> UnshownLines{};
+  // By register (IndexOf): the lines of the same files holding a value radid cannot show (a
   // check number over 9999, an amount over 99,999.99, a text that is no number), as read.
   // Each save writes them back unchanged after the register's items.
-  std::array<HeldLines, 4> HeldBackLines{};
+  std::array<HeldLines, 3> HeldBackLines{};
   // The checks file's first two lines as read, when their value cannot be shown. Each is
   // written back unchanged until a value takes its place: the first while the next-check
   // slot is where the start put it and has the number it got then, the second while the
@@ -195,13 +204,6 @@ struct Session {
   // screen shows at column 60 never becomes a charge or the previous balance.
   bool ChargesWindowShown = false;
 
-  // Entries opened by Insert that have not received an amount yet. Each one pushed one
-  // entry of its register past the count; the flags move with the entries when a
-  // register is shifted (store/registers.h).
-  std::array<bool, kCheckCapacity> CheckOpened{};
-  std::array<bool, kAtmCapacity> AtmOpened{};
-  std::array<bool, kDepositCapacity> DepositOpened{};
-
   // A previous balance wider than the 9-character cell of the other-charges window (a
   // negative balance "<...>", or one of 100,000.00 or more), and the nine characters that
   // cell showed of it: storing the untouched cell gives back the whole balance.
@@ -223,7 +225,9 @@ struct Session {
 
 // Computed from the saved data by the summary (recon/summary.h), for its window.
 struct DerivedValues {
-  std::array<std::string, 8> SummaryText{};  // index 1..7, the totals as shown
+  // The totals as shown, in the order of the summary's lines: checks, ATM withdrawals,
+  // deposits, the same three ticked, the other charges.
+  std::array<std::string, 7> SummaryText{};
   std::string CheckbookBalance;
   std::string StatementBalance;
 };
@@ -257,11 +261,23 @@ CheckPosition CheckPositionOn(std::int32_t page_top, std::int32_t k);
 // column belongs to no register or the index falls outside the register.
 std::int32_t EntryIndexAt(std::int32_t row, std::int32_t col);
 
-inline std::int32_t Capacity(int reg) {
-  return reg == layout::kChecks     ? kCheckCapacity
-         : reg == layout::kAtm      ? kAtmCapacity
-         : reg == layout::kDeposits ? kDepositCapacity
-                                    : 0;
+// Calls f with the register `reg` of the state (a RegisterEntries of its entry type) and
+// gives back what f gives: the one place that picks a register's member by its name.
+template <typename F>
+decltype(auto) WithRegister(Register reg, F&& f) {
+  switch (reg) {
+    case Register::kChecks:
+      return f(state.checks);
+    case Register::kAtm:
+      return f(state.atm);
+    case Register::kDeposits:
+      break;
+  }
+  return f(state.deposits);
+}
+
+inline int Capacity(Register reg) {
+  return WithRegister(reg, [](const auto& r) { return r.kCapacity; });
 }
 
 }  // namespace radid

@@ -36,7 +36,7 @@ constexpr HalfColumns kRightHalf{kRightCheckMark.col, kRightCheckNumber.col, kRi
 
 void DrawCheckRow(int row, int k, const HalfColumns& half) {
   if (k < 0 || k >= kCheckCapacity) return;
-  const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+  const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
   WriteAt(row, half.mark, e.mark.Text());
   WriteAt(row, half.number, e.number.Text());
   WriteAt(row, half.amount, e.amount.Text());
@@ -80,10 +80,10 @@ void ShowPageNumber() {
 }
 
 void DrawAtmFor(int count) {
-  DrawAmountColumn(state.AtmRegister, count, kAtmAmount.col, kAtmMark.col);
+  DrawAmountColumn(state.atm.entries, count, kAtmAmount.col, kAtmMark.col);
 }
 void DrawDepositsFor(int count) {
-  DrawAmountColumn(state.DepositRegister, count, kDepositAmount.col, kDepositMark.col);
+  DrawAmountColumn(state.deposits.entries, count, kDepositAmount.col, kDepositMark.col);
 }
 
 // The items, and the entries an Insert pushed past the count while its opened entry waits
@@ -92,8 +92,8 @@ void DrawChecks() { DrawChecksFor(RegisterEnd(kChecks)); }
 void DrawAtm() { DrawAtmFor(RegisterEnd(kAtm)); }
 void DrawDeposits() { DrawDepositsFor(RegisterEnd(kDeposits)); }
 
-int LastRowLeft() { return LastRowLeftFor(state.Count[kChecks]); }
-int LastRowRight() { return LastRowRightFor(state.Count[kChecks]); }
+int LastRowLeft() { return LastRowLeftFor(state.checks.count); }
+int LastRowRight() { return LastRowRightFor(state.checks.count); }
 
 CellPosition CheckNumberCell(int k) {
   const CheckPosition at = CheckPositionOn(state.PageTop, k);
@@ -135,11 +135,9 @@ void StoreCell(int row, int col) {
   const auto i = static_cast<std::size_t>(k);
   const Column& column = ColumnAt(col);
   if (column.field == FieldKind::kNumber) {
-    state.CheckRegister[i].number = t;
+    state.checks.entries[i].number = t;
   } else if (column.field == FieldKind::kAmount) {
-    if (column.reg == kChecks) state.CheckRegister[i].amount = t;
-    if (column.reg == kAtm) state.AtmRegister[i].amount = t;
-    if (column.reg == kDeposits) state.DepositRegister[i].amount = t;
+    AmountOf(*column.reg, k) = t;
   }
   // Mark cells are left alone: only Y and N change a mark.
 }

@@ -37,7 +37,7 @@ void RemoveOrChirp(int row, int col) {
 // count: it is on screen and can be ticked.
 bool IsLastItem(int row, int col) {
   const int k = EntryIndexAt(row, col);
-  return k >= 0 && k == RegisterEnd(layout::RegisterAt(col)) - 1;
+  return k >= 0 && k == RegisterEnd(*layout::RegisterAt(col)) - 1;
 }
 
 int UpFrom(int row, int col) {

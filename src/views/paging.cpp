@@ -55,7 +55,7 @@ void RemoveBlankNumber() {
 std::string PageStartNumber() {
   const int n = NextCheckSlot();
   if (n < kCheckCapacity) {
-    const std::string held = state.CheckRegister[static_cast<std::size_t>(n)].number.Text();
+    const std::string held = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
     if (TextValue(held) > 0) return held;
   }
   if (n == 0) return " 100";
@@ -137,7 +137,7 @@ void PageRightHalf(PageTurn turn) {
 // The ATM and deposit amount columns: there are no pages, Home and End go to the top and
 // to the row below the last item. A blank cell removes its entry on the way.
 void PageAmountColumn(PageTurn turn) {
-  const int reg = RegisterAt(Col());
+  const Register reg = *RegisterAt(Col());
   const int k = Row() - kFirstRow;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
@@ -156,8 +156,7 @@ void PageAmountColumn(PageTurn turn) {
     return;
   }
   CommitCell(Row(), Col());
-  const auto& entry = reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k];
-  PrintAt(Row(), Col(), entry.amount.Text());
+  PrintAt(Row(), Col(), AmountOf(reg, k).Text());
   const int after = RegisterEnd(reg);
   Row() = turn == PageTurn::kFirst ? kFirstRow
                                    : (after >= Capacity(reg) ? kLastRow : after + kFirstRow);
@@ -166,14 +165,13 @@ void PageAmountColumn(PageTurn turn) {
 // The ATM and deposit mark columns. End goes to the last item's row (row 4 when the
 // register is empty: the heading row above it holds no cell).
 void PageMarkColumn(PageTurn turn) {
-  const int reg = layout::RegisterAt(Col());
+  const Register reg = *layout::RegisterAt(Col());
   const int k = Row() - kFirstRow;
   if (Turns(turn) || k < 0 || k >= Capacity(reg)) {
     Chirp();
     return;
   }
-  const auto& entry = reg == kAtm ? state.AtmRegister[k] : state.DepositRegister[k];
-  PrintAt(Row(), Col(), entry.mark.Text());
+  PrintAt(Row(), Col(), MarkOf(reg, k).Text());
   Row() =
       turn == PageTurn::kFirst ? kFirstRow : std::max(RegisterEnd(reg) + kFirstRow - 1, kFirstRow);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
@@ -19,7 +20,7 @@ using testing::WriteFile;
 
 class EnterTest : public testing::Scenario {
  protected:
-  const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }
+  const CheckEntry& Check(int k) const { return state.checks.entries[k]; }
 };
 
 TEST_F(EnterTest, NumberThenAmountThenTheNextCheck) {
@@ -29,7 +30,7 @@ TEST_F(EnterTest, NumberThenAmountThenTheNextCheck) {
   EXPECT_EQ(Check(3).number.Text(), " 555");
   ExpectCursor(7, 25);
   Press("1250<Enter>");
-  EXPECT_EQ(state.Count[1], 4);
+  EXPECT_EQ(state.checks.count, 4);
   EXPECT_EQ(Check(3).amount.Text(), "    12.50");
   EXPECT_EQ(Cell(8, 20), " 556");
   EXPECT_EQ(Check(4).number.Text(), " 556");
@@ -41,7 +42,7 @@ TEST_F(EnterTest, TheBottomOfTheLeftHalfContinuesAtTheTopOfTheRightHalf) {
   Open(19);
   ExpectCursor(23, 25);
   Press("100<Enter>");
-  EXPECT_EQ(state.Count[1], 20);
+  EXPECT_EQ(state.checks.count, 20);
   EXPECT_EQ(Cell(4, 39), " 121");
   EXPECT_EQ(Check(20).number.Text(), " 121");
   ExpectCursor(4, 44);
@@ -57,7 +58,7 @@ TEST_F(EnterTest, ABlankAmountBelowTheLastCheck) {
     Press("<Enter>");
     EXPECT_EQ(Chirps(), c.chirps) << c.checks << " checks";
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(state.Count[1], c.checks);
+    EXPECT_EQ(state.checks.count, c.checks);
     ExpectCursor(c.row, c.col);
   }
 }
@@ -69,7 +70,7 @@ TEST_F(EnterTest, ABlankedNumber) {
   ResetChirps();
   Press("<Enter>");
   EXPECT_EQ(Chirps(), 1);
-  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.checks.count, 3);
   ExpectCursor(7, 20);
 
   Put(5, 20);  // check 102 goes, 103 moves up
@@ -77,7 +78,7 @@ TEST_F(EnterTest, ABlankedNumber) {
   ResetChirps();
   Press("<Enter>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.checks.count, 2);
   EXPECT_EQ(Check(1).number.Text(), " 103");
   EXPECT_EQ(Cell(5, 20), " 103");
   ExpectCursor(5, 20);
@@ -107,7 +108,7 @@ TEST_F(EnterTest, ABlankedCellOfACheckRemovesIt) {
     ResetChirps();
     Press("<Enter>");
     EXPECT_EQ(Chirps(), 0) << "column " << c.col;
-    EXPECT_EQ(state.Count[1], 29);
+    EXPECT_EQ(state.checks.count, 29);
     EXPECT_EQ(Check(c.entry).number.Text(), testing::CheckNumber(102 + c.entry));
     EXPECT_EQ(Cell(5, c.col < 30 ? 20 : 39), testing::CheckNumber(102 + c.entry));
     ExpectCursor(5, c.col);
@@ -118,7 +119,7 @@ TEST_F(EnterTest, TypingAColumnOfChecksTurnsToTheNextPage) {
   Open(0);  // the first number proposed is 101
   for (int i = 0; i < 40; ++i) Press("100<Enter>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 40);
+  EXPECT_EQ(state.checks.count, 40);
   for (int k = 0; k < 40; ++k) {
     EXPECT_EQ(Check(k).number.Text(), testing::CheckNumber(101 + k)) << "check " << k;
     EXPECT_EQ(Check(k).amount.Text(), Money(100)) << "check " << k;
@@ -128,7 +129,7 @@ TEST_F(EnterTest, TypingAColumnOfChecksTurnsToTheNextPage) {
   EXPECT_EQ(Cell(4, 20), " 141");
   ExpectCursor(4, 25);
   for (int i = 0; i < 5; ++i) Press("200<Enter>");
-  EXPECT_EQ(state.Count[1], 45);
+  EXPECT_EQ(state.checks.count, 45);
   EXPECT_EQ(Cell(9, 20), " 146");
   EXPECT_EQ(Cell(8, 25), Money(200));
   ExpectCursor(9, 25);
@@ -143,7 +144,7 @@ TEST_F(EnterTest, TheLastCellOfAPageTurnsToThePageAfterIt) {
     Open(c.checks);
     ExpectCursor(23, 44);
     Press("500<Enter>");
-    EXPECT_EQ(state.Count[1], c.checks + 1);
+    EXPECT_EQ(state.checks.count, c.checks + 1);
     EXPECT_EQ(Check(c.checks).amount.Text(), Money(500));
     EXPECT_EQ(state.PageTop, c.page_top) << c.checks << " checks";
     EXPECT_EQ(Text(2, 28, 1), std::to_string(c.page_top / 40 + 1));
@@ -180,7 +181,7 @@ TEST_F(EnterTest, AChangedAmountOnTheLastCellOfAPageIsCommittedAndThePageTurns) 
     Put(23, 44);
     Press("999<Enter>");
     EXPECT_EQ(Check(c.entry).amount.Text(), "     9.99");
-    EXPECT_EQ(state.Count[1], 130);
+    EXPECT_EQ(state.checks.count, 130);
     EXPECT_EQ(state.PageTop, c.page_top) << "from page top " << c.from_top;
     EXPECT_EQ(Text(2, 28, 1), std::to_string(c.page_top / 40 + 1));
     ExpectCursor(c.row, c.col);
@@ -195,7 +196,7 @@ TEST_F(EnterTest, TheLastCellWithAFullRegisterCommitsAndChirps) {
     ExpectCursor(23, 44);
     Press("777<Enter>");
     EXPECT_EQ(Chirps(), 1);
-    EXPECT_EQ(state.Count[1], 200);
+    EXPECT_EQ(state.checks.count, 200);
     EXPECT_EQ(Check(199).amount.Text(), "     7.77");
     EXPECT_EQ(state.PageTop, 160);
     ExpectCursor(23, 44);
@@ -204,16 +205,18 @@ TEST_F(EnterTest, TheLastCellWithAFullRegisterCommitsAndChirps) {
 
 struct SideColumn {
   const char* name;
-  int amount, reg, mode;
+  int amount;
+  Register reg;
+  int mode;
 };
 class EnterSideTest : public EnterTest, public ::testing::WithParamInterface<SideColumn> {
  protected:
   void OpenWith(int n) {
     const SideColumn& s = GetParam();
-    Open(3, s.reg == 2 ? n : 2, s.reg == 3 ? n : 2);
+    Open(3, s.reg == Register::kAtm ? n : 2, s.reg == Register::kDeposits ? n : 2);
   }
   const AmountEntry& Item(int k) const {
-    return GetParam().reg == 2 ? state.AtmRegister[k] : state.DepositRegister[k];
+    return GetParam().reg == Register::kAtm ? state.atm.entries[k] : state.deposits.entries[k];
   }
 };
 
@@ -222,7 +225,7 @@ TEST_P(EnterSideTest, CommitsAndMovesDown) {
   OpenWith(5);
   Put(9, s.amount, s.mode);
   Press("250<Enter>");
-  EXPECT_EQ(state.Count[s.reg], 6);
+  EXPECT_EQ(CountOf(s.reg), 6);
   EXPECT_EQ(Item(5).amount.Text(), "     2.50");
   ExpectCursor(10, s.amount);
 }
@@ -245,7 +248,7 @@ TEST_P(EnterSideTest, ABlankCellOfAnInsertedEntryClosesIt) {
   ASSERT_TRUE(IsBlank(Cell(6, s.amount)));
   Press("<Enter>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[s.reg], 5);
+  EXPECT_EQ(CountOf(s.reg), 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(Item(k).amount.Text(), Money(100 * (k + 1)));
   EXPECT_EQ(Cell(6, s.amount), Money(300));
   ExpectCursor(6, s.amount);
@@ -257,13 +260,13 @@ TEST_P(EnterSideTest, ABlankCellBelowTheItemsChirps) {
   Put(9, s.amount, s.mode);
   Press("<Enter>");
   EXPECT_EQ(Chirps(), 1);
-  EXPECT_EQ(state.Count[s.reg], 5);
+  EXPECT_EQ(CountOf(s.reg), 5);
   ExpectCursor(9, s.amount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, EnterSideTest,
-                         ::testing::Values(SideColumn{"Atm", 56, 2, 60},
-                                           SideColumn{"Deposits", 69, 3, 61}),
+                         ::testing::Values(SideColumn{"Atm", 56, Register::kAtm, 60},
+                                           SideColumn{"Deposits", 69, Register::kDeposits, 61}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EnterTest, TheOtherChargesCellsStoreAndStepRound) {
@@ -294,7 +297,7 @@ TEST_F(EnterTest, TurnCheckPageStartsAnEmptyNextPage) {
   Open(10);
   Press("<Home>");
   Put(23, 44);
-  state.CheckRegister[40].number = " 900";
+  state.checks.entries[40].number = " 900";
   TurnCheckPage(state.CursorRow, state.CursorCol);
   EXPECT_EQ(state.PageTop, 40);
   EXPECT_EQ(Row(), 4);
@@ -304,7 +307,7 @@ TEST_F(EnterTest, TurnCheckPageStartsAnEmptyNextPage) {
   EXPECT_EQ(Cell(4, 20), " 900");  // the number the first entry of the page holds
   EXPECT_TRUE(IsBlank(Cell(5, 20)));
   EXPECT_TRUE(IsBlank(Cell(10, 44)));
-  EXPECT_EQ(state.Count[1], 10);
+  EXPECT_EQ(state.checks.count, 10);
 }
 
 TEST_F(EnterTest, TurnCheckPageOnTheFifthPageChirpsAndStays) {
@@ -319,7 +322,7 @@ TEST_F(EnterTest, TurnCheckPageOnTheFifthPageChirpsAndStays) {
   EXPECT_EQ(Col(), 44);
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(Check(199), last);
-  EXPECT_EQ(state.Count[1], 170);
+  EXPECT_EQ(state.checks.count, 170);
 }
 
 }  // namespace

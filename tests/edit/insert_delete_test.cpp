@@ -9,6 +9,7 @@
 #include "store/files.h"
 #include "store/state.h"
 #include "support/invariants.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 #include "views/columns.h"
 
@@ -30,12 +31,14 @@ class InsertDeleteTest : public testing::Scenario {
     Scenario::Put(row, col);
     ResetChirps();
   }
-  std::array<int, 3> Counts() const { return {state.Count[1], state.Count[2], state.Count[3]}; }
+  std::array<int, 3> Counts() const {
+    return {state.checks.count, state.atm.count, state.deposits.count};
+  }
   // Check k as loaded: number 101 + k, amount (k + 1).00.
   static void ExpectLoadedCheck(int at, int k) {
-    EXPECT_EQ(state.CheckRegister[at].number.Text(), testing::CheckNumber(101 + k))
+    EXPECT_EQ(state.checks.entries[at].number.Text(), testing::CheckNumber(101 + k))
         << "entry " << at;
-    EXPECT_EQ(state.CheckRegister[at].amount.Text(), Money(100 * (k + 1))) << "entry " << at;
+    EXPECT_EQ(state.checks.entries[at].amount.Text(), Money(100 * (k + 1))) << "entry " << at;
   }
   std::string CheckRow(int row) const { return Text(row, 20, 14); }
 };
@@ -48,21 +51,21 @@ TEST_F(InsertDeleteTest, InsertOpensABlankCheckAndPushesTheRestWithTheSlot) {
   EXPECT_EQ(Row(), 6);
   EXPECT_EQ(Col(), 20);
   EXPECT_TRUE(IsCursorAt(6, 20));
-  EXPECT_EQ(state.Count[1], 8);
+  EXPECT_EQ(state.checks.count, 8);
   EXPECT_EQ(CheckRow(6), "    " + std::string(" ") + kBlankAmount);
   for (int k = 2; k < 8; ++k) {
     ExpectLoadedCheck(k + 1, k);
     EXPECT_EQ(CheckRow(k + 5), testing::CheckNumber(101 + k) + " " + Money(100 * (k + 1))) << k;
   }
-  EXPECT_EQ(state.CheckRegister[9].number.Text(), " 109");  // the proposal moved along
+  EXPECT_EQ(state.checks.entries[9].number.Text(), " 109");  // the proposal moved along
 
   // The opened check counts once it has an amount, and then nothing is missing.
   Press("555<Right>250<Down>");
-  EXPECT_EQ(state.Count[1], 9);
-  EXPECT_EQ(state.CheckRegister[2].number.Text(), " 555");
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(250));
+  EXPECT_EQ(state.checks.count, 9);
+  EXPECT_EQ(state.checks.entries[2].number.Text(), " 555");
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(250));
   for (int k = 2; k < 8; ++k) ExpectLoadedCheck(k + 1, k);
-  EXPECT_EQ(state.CheckRegister[9].number.Text(), " 109");
+  EXPECT_EQ(state.checks.entries[9].number.Text(), " 109");
   ASSERT_TRUE(SaveFiles().ok);
   const std::string file = testing::ReadFile("Checks.dta");
   EXPECT_EQ(file.substr(0, 8), "\" 109\"\r\n");
@@ -81,8 +84,8 @@ TEST_F(InsertDeleteTest, EveryWayOutOfAnOpenedCheckRestoresTheRegister) {
     Press(key);
     EXPECT_EQ(Counts(), (std::array<int, 3>{8, 5, 3}));
     for (int k = 0; k <= 8; ++k) {
-      EXPECT_EQ(state.CheckRegister[k].number, before.CheckRegister[k].number) << k;
-      EXPECT_EQ(state.CheckRegister[k].amount.Text(), k < 8 ? Money(100 * (k + 1)) : kBlankAmount)
+      EXPECT_EQ(state.checks.entries[k].number, before.checks.entries[k].number) << k;
+      EXPECT_EQ(state.checks.entries[k].amount.Text(), k < 8 ? Money(100 * (k + 1)) : kBlankAmount)
           << k;
     }
     EXPECT_EQ(testing::CheckInvariants(), "");
@@ -97,26 +100,26 @@ TEST_F(InsertDeleteTest, ASecondInsertKeepsTheEntryTheFirstPushed) {
   ASSERT_EQ(Col(), 25);
   Press("<Ins>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 8);
+  EXPECT_EQ(state.checks.count, 8);
   // 0, opened, 1, opened (numbered 5), 2 .. 7, then the slot.
   ExpectLoadedCheck(0, 0);
   ExpectLoadedCheck(2, 1);
-  EXPECT_EQ(state.CheckRegister[3].number.Text(), "   5");
+  EXPECT_EQ(state.checks.entries[3].number.Text(), "   5");
   for (int k = 2; k < 8; ++k) ExpectLoadedCheck(k + 2, k);
-  EXPECT_EQ(state.CheckRegister[10].number.Text(), " 109");
+  EXPECT_EQ(state.checks.entries[10].number.Text(), " 109");
   EXPECT_EQ(CheckRow(13),
             testing::CheckNumber(108) + " " + Money(800));  // both pushed entries drawn
 
   // Closing the second leaves the first waiting; its amount then brings every check back.
   Press("<Del>");
-  EXPECT_EQ(state.Count[1], 8);
+  EXPECT_EQ(state.checks.count, 8);
   ExpectLoadedCheck(1, 1);
   Put(6, 25);
   Press("3<Up>");
-  EXPECT_EQ(state.Count[1], 9);
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(3));
+  EXPECT_EQ(state.checks.count, 9);
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(3));
   for (int k = 2; k < 8; ++k) ExpectLoadedCheck(k + 1, k);
-  EXPECT_EQ(state.CheckRegister[9].number.Text(), " 109");
+  EXPECT_EQ(state.checks.entries[9].number.Text(), " 109");
 }
 
 TEST_F(InsertDeleteTest, InsertIntoAFullRegisterByPushesChirps) {
@@ -129,9 +132,9 @@ TEST_F(InsertDeleteTest, InsertIntoAFullRegisterByPushesChirps) {
   EXPECT_EQ(Chirps(), 1);
   Put(23, 20);
   Press("<BS><Down>");  // closing the opened check makes a slot again, with a proposal
-  EXPECT_EQ(state.Count[1], 199);
+  EXPECT_EQ(state.checks.count, 199);
   for (int k = 179; k < 199; ++k) ExpectLoadedCheck(k, k);
-  EXPECT_EQ(state.CheckRegister[199].number.Text(), " 300");
+  EXPECT_EQ(state.checks.entries[199].number.Text(), " 300");
   EXPECT_EQ(testing::CheckInvariants(), "");
 }
 
@@ -140,12 +143,12 @@ TEST_F(InsertDeleteTest, InsertOnTheSlotNumberBlanksIt) {
   Put(12, 20);
   Press("<Ins>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 8);
-  EXPECT_EQ(state.CheckRegister[8].number.Text(), "    ");
+  EXPECT_EQ(state.checks.count, 8);
+  EXPECT_EQ(state.checks.entries[8].number.Text(), "    ");
   EXPECT_EQ(Cell(12, 20), "    ");
   EXPECT_EQ(Col(), 20);
   ExpectLoadedCheck(7, 7);
-  EXPECT_TRUE(state.CheckRegister[9].number.Unassigned());
+  EXPECT_TRUE(state.checks.entries[9].number.Unassigned());
 }
 
 TEST_F(InsertDeleteTest, InsertRefusals) {
@@ -165,10 +168,10 @@ TEST_F(InsertDeleteTest, InsertRefusals) {
     const State before = state;
     Press("<Ins>");
     EXPECT_EQ(Chirps(), 1);
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
-    EXPECT_TRUE(state.DepositRegister == before.DepositRegister);
-    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_TRUE(state.checks.entries == before.checks.entries);
+    EXPECT_TRUE(state.atm.entries == before.atm.entries);
+    EXPECT_TRUE(state.deposits.entries == before.deposits.entries);
+    EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
     EXPECT_EQ(Col(), c.col);
   }
 }
@@ -184,7 +187,7 @@ TEST_F(InsertDeleteTest, InsertWithoutCursorCellChirpsAndDeleteDoesNothing) {
   Press("<Del>");
   EXPECT_EQ(Chirps(), 1);
   EXPECT_EQ(Screen(), screen);
-  EXPECT_EQ(state.Count[1], 8);
+  EXPECT_EQ(state.checks.count, 8);
 }
 
 TEST_F(InsertDeleteTest, InsertOnATickedMarkOpensACheck) {
@@ -193,10 +196,10 @@ TEST_F(InsertDeleteTest, InsertOnATickedMarkOpensACheck) {
   Press("Y<Up><Ins>");
   EXPECT_EQ(Col(), 18);  // the statement mode has no number cells
   EXPECT_TRUE(IsCursorAt(6, 18));
-  EXPECT_EQ(state.Count[1], 8);
-  EXPECT_EQ(state.Count[4], 1);
-  EXPECT_EQ(state.CheckRegister[3].mark[0], kClearingMark);
-  EXPECT_EQ(state.CheckRegister[2].mark.Text(), " ");
+  EXPECT_EQ(state.checks.count, 8);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 1);
+  EXPECT_EQ(state.checks.entries[3].mark[0], kClearingMark);
+  EXPECT_EQ(state.checks.entries[2].mark.Text(), " ");
 }
 
 TEST_F(InsertDeleteTest, InsertInTheAtmColumnKeepsTheCursor) {
@@ -205,14 +208,14 @@ TEST_F(InsertDeleteTest, InsertInTheAtmColumnKeepsTheCursor) {
   Press("<Ins>");
   EXPECT_EQ(Row(), 5);
   EXPECT_EQ(Col(), 56);
-  EXPECT_EQ(state.Count[2], 5);
+  EXPECT_EQ(state.atm.count, 5);
   EXPECT_EQ(Cell(5, 56), kBlankAmount);
   EXPECT_EQ(Cell(8, 56), Money(400));
   EXPECT_EQ(Cell(9, 56), Money(500));  // the pushed withdrawal is still shown
   Press("75<Down>");
-  EXPECT_EQ(state.Count[2], 6);
-  EXPECT_EQ(state.AtmRegister[1].amount.Text(), Money(75));
-  EXPECT_EQ(state.AtmRegister[5].amount.Text(), Money(500));
+  EXPECT_EQ(state.atm.count, 6);
+  EXPECT_EQ(state.atm.entries[1].amount.Text(), Money(75));
+  EXPECT_EQ(state.atm.entries[5].amount.Text(), Money(500));
 }
 
 TEST_F(InsertDeleteTest, InsertInTheOtherChargesWindowCommitsOnly) {
@@ -233,10 +236,10 @@ TEST_F(InsertDeleteTest, DeleteOfTheLastCheckLeavesItsNumberAsTheProposal) {
   Put(11, 25);
   Press("<Del>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 7);
-  EXPECT_EQ(state.CheckRegister[7].number.Text(), " 108");
-  EXPECT_EQ(state.CheckRegister[7].amount.Text(), kBlankAmount);
-  EXPECT_EQ(state.CheckRegister[8].number.Text(), "    ");
+  EXPECT_EQ(state.checks.count, 7);
+  EXPECT_EQ(state.checks.entries[7].number.Text(), " 108");
+  EXPECT_EQ(state.checks.entries[7].amount.Text(), kBlankAmount);
+  EXPECT_EQ(state.checks.entries[8].number.Text(), "    ");
   EXPECT_EQ(CheckRow(11), " 108 " + kBlankAmount);
   EXPECT_EQ(CheckRow(12), "     " + kBlankAmount);
   EXPECT_TRUE(IsCursorAt(11, 25));
@@ -262,11 +265,11 @@ TEST_F(InsertDeleteTest, DeleteMovesTheLaterChecksAndTheProposalUp) {
     Press("<Del>");
     EXPECT_EQ(Chirps(), 0);
     const int n = c.checks - 1;
-    EXPECT_EQ(state.Count[1], n);
+    EXPECT_EQ(state.checks.count, n);
     for (int k = 0; k < n; ++k) ExpectLoadedCheck(k, k < c.gone ? k : k + 1);
-    EXPECT_EQ(state.CheckRegister[n].number.Text(), c.slot);
-    EXPECT_EQ(state.CheckRegister[n].amount.Text(), kBlankAmount);
-    EXPECT_EQ(state.CheckRegister[n + 1].number.Text(), "    ");
+    EXPECT_EQ(state.checks.entries[n].number.Text(), c.slot);
+    EXPECT_EQ(state.checks.entries[n].amount.Text(), kBlankAmount);
+    EXPECT_EQ(state.checks.entries[n + 1].number.Text(), "    ");
     // The moved-up proposal is shown where the slot now is.
     const auto at = CheckPositionOf(n);
     EXPECT_EQ(Text(at.row, at.right_half ? 39 : 20, 4), c.slot);
@@ -291,8 +294,8 @@ TEST_F(InsertDeleteTest, DeleteRefusals) {
     const State before = state;
     Press("<Del>");
     EXPECT_EQ(Chirps(), 1);
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_TRUE(state.checks.entries == before.checks.entries);
+    EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
   }
 }
 
@@ -325,16 +328,17 @@ TEST_F(InsertDeleteTest, TickedCountsFollowTheMarksThroughDelete) {
     const char* what;
     int row, col;
     const char* keys;
-    int reg;
+    Register reg;
     int ticked;
     std::string total;  // SummaryText of the register's ticked line
   } cases[] = {
-      {"the ticked ATM withdrawal deleted", 5, 66, "Y<Up><Del>", 2, 0, Money(0)},
-      {"a ticked deposit deleted", 4, 79, "Y<Up><Del>", 3, 0, Money(0)},
-      {"a ticked check deleted", 5, 18, "Y<Up><Del>", 1, 0, Money(0)},
-      {"the last check, ticked, deleted", 11, 18, "Y<Del>", 1, 0, Money(0)},
-      {"an unticked one deleted between ticks", 4, 66, "YNY<Up><Up><Del>", 2, 2, Money(400)},
-      {"one of two ticks deleted", 4, 66, "YY<Up><Del>", 2, 1, Money(100)},
+      {"the ticked ATM withdrawal deleted", 5, 66, "Y<Up><Del>", Register::kAtm, 0, Money(0)},
+      {"a ticked deposit deleted", 4, 79, "Y<Up><Del>", Register::kDeposits, 0, Money(0)},
+      {"a ticked check deleted", 5, 18, "Y<Up><Del>", Register::kChecks, 0, Money(0)},
+      {"the last check, ticked, deleted", 11, 18, "Y<Del>", Register::kChecks, 0, Money(0)},
+      {"an unticked one deleted between ticks", 4, 66, "YNY<Up><Up><Del>", Register::kAtm, 2,
+       Money(400)},
+      {"one of two ticks deleted", 4, 66, "YY<Up><Del>", Register::kAtm, 1, Money(100)},
   };
   for (const auto& c : cases) {
     ResetState();  // a start keeps the marks in memory: each case begins untouched
@@ -342,8 +346,8 @@ TEST_F(InsertDeleteTest, TickedCountsFollowTheMarksThroughDelete) {
     Scenario::Put(c.row, c.col, c.col == 18 ? 62 : c.col == 66 ? 63 : 64);
     Press(c.keys);
     Press("<F9>");
-    EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], c.ticked) << c.what;
-    EXPECT_EQ(state.SummaryText[static_cast<std::size_t>(c.reg + 3)], c.total) << c.what;
+    EXPECT_EQ(TickedEntries(c.reg), c.ticked) << c.what;
+    EXPECT_EQ(state.SummaryText[3 + IndexOf(c.reg)], c.total) << c.what;
     EXPECT_EQ(testing::CheckInvariants(), "") << c.what;
   }
   // The keys of the report: tick ATM item 2, Delete it, F9.
@@ -369,9 +373,9 @@ TEST_F(InsertDeleteTest, DeleteInFullRegistersStaysInside) {
     Open(200, 20, 20);
     Put(c.row, c.col);
     Press("<Del>");
-    EXPECT_EQ(state.Count[1], 199);
+    EXPECT_EQ(state.checks.count, 199);
     for (int k : {0, 159, 198}) ExpectLoadedCheck(k, k < c.gone ? k : k + 1);
-    EXPECT_EQ(state.CheckRegister[199].number.Text(), c.slot) << c.gone;
+    EXPECT_EQ(state.checks.entries[199].number.Text(), c.slot) << c.gone;
   }
   const std::string row24 = Text(24, 1, 80);
   for (int row : {23, 4}) {
@@ -380,10 +384,10 @@ TEST_F(InsertDeleteTest, DeleteInFullRegistersStaysInside) {
     Put(row, 69);
     Press("<Del>");
   }
-  EXPECT_EQ(state.Count[2], 18);
-  EXPECT_EQ(state.Count[3], 18);
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), Money(200));
-  EXPECT_EQ(state.AtmRegister[17].amount.Text(), Money(1900));
+  EXPECT_EQ(state.atm.count, 18);
+  EXPECT_EQ(state.deposits.count, 18);
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), Money(200));
+  EXPECT_EQ(state.atm.entries[17].amount.Text(), Money(1900));
   EXPECT_EQ(Cell(22, 56), kBlankAmount);
   EXPECT_EQ(Text(24, 1, 80), row24);  // nothing drawn below row 23
 }
@@ -394,12 +398,12 @@ TEST_F(InsertDeleteTest, RemovalsLowerTheCountOfAnOrdinaryItem) {
     Open(200, 20, 3);
     auto remove = RemoveBlankEntry;
     EXPECT_TRUE(remove(10, 44));
-    EXPECT_EQ(state.Count[1], 199);  // never above the capacity, nothing from past the end
+    EXPECT_EQ(state.checks.count, 199);  // never above the capacity, nothing from past the end
     EXPECT_TRUE(remove(23, 56));
-    EXPECT_EQ(state.Count[2], 19);
+    EXPECT_EQ(state.atm.count, 19);
     EXPECT_TRUE(remove(6, 69));
-    EXPECT_EQ(state.Count[3], 2);
-    EXPECT_EQ(state.DepositRegister[2].amount.Text(), kBlankAmount);
+    EXPECT_EQ(state.deposits.count, 2);
+    EXPECT_EQ(state.deposits.entries[2].amount.Text(), kBlankAmount);
     // Not items, or no register: nothing happens.
     const State before = state;
     ResetChirps();
@@ -409,8 +413,8 @@ TEST_F(InsertDeleteTest, RemovalsLowerTheCountOfAnOrdinaryItem) {
     EXPECT_FALSE(remove(4, 0));
     EXPECT_FALSE(remove(24, 56));
     EXPECT_EQ(Chirps(), 0);
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_TRUE(state.checks.entries == before.checks.entries);
+    EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
   }
 }
 
@@ -418,7 +422,7 @@ TEST_F(InsertDeleteTest, AnErasedCheckNumberNeverTurnsTheSlotIntoACheck) {
   Open(3);
   Put(6, 20);  // the last check, 103
   Press("<BS><BS><BS><Up>");
-  EXPECT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.checks.count, 2);
   ASSERT_TRUE(SaveFiles().ok);
   const std::string file = testing::ReadFile("Checks.dta");
   EXPECT_EQ(file.find('\0'), std::string::npos);
@@ -430,7 +434,7 @@ TEST_F(InsertDeleteTest, RedrawsKeepShowingThePushedCheck) {
   Open(8);
   Put(6, 25);
   Press("<Ins>5<Right><Up><Home>");  // off the opened check without closing it, then a redraw
-  EXPECT_EQ(state.Count[1], 8);
+  EXPECT_EQ(state.checks.count, 8);
   EXPECT_EQ(CheckRow(12), testing::CheckNumber(108) + " " + Money(800));
 }
 
@@ -457,11 +461,11 @@ TEST_F(InsertDeleteTest, CloseOpenedEntriesBringsBackWhatInsertPushed) {
   Put(5, 56);
   Press("<Ins>");
   CloseOpenedEntries();
-  EXPECT_EQ(state.Count, before.Count);
+  EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
   for (int k = 0; k < 8; ++k) ExpectLoadedCheck(k, k);
-  EXPECT_EQ(state.CheckRegister[8].number.Text(), " 109");
-  EXPECT_TRUE(state.AtmRegister[1].amount == before.AtmRegister[1].amount);
-  EXPECT_TRUE(state.AtmRegister[4].amount == before.AtmRegister[4].amount);
+  EXPECT_EQ(state.checks.entries[8].number.Text(), " 109");
+  EXPECT_TRUE(state.atm.entries[1].amount == before.atm.entries[1].amount);
+  EXPECT_TRUE(state.atm.entries[4].amount == before.atm.entries[4].amount);
 }
 
 }  // namespace

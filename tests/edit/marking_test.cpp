@@ -8,6 +8,7 @@
 #include "platform/video_memory.h"
 #include "screen/primitives.h"
 #include "store/state.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -35,8 +36,8 @@ class Marking : public testing::Scenario {
 struct MarkCase {
   const char* name;
   const char* keys;
-  int col;            // mark column of the mode
-  int reg;            // 1 checks, 2 ATM, 3 deposits
+  int col;  // mark column of the mode
+  Register reg;
   std::string marks;  // the first entries' marks: 'v' ticked, '.' not
   int ticked;
   int row;  // cursor row afterwards
@@ -46,12 +47,10 @@ void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkingCases : public Marking, public ::testing::WithParamInterface<MarkCase> {};
 
-std::string MarksOf(int reg, std::size_t n) {
+std::string MarksOf(Register reg, std::size_t n) {
   std::string s;
   for (std::size_t k = 0; k < n; ++k) {
-    const char m = reg == 1   ? state.CheckRegister[k].mark[0]
-                   : reg == 2 ? state.AtmRegister[k].mark[0]
-                              : state.DepositRegister[k].mark[0];
+    const char m = MarkOf(reg, static_cast<int>(k))[0];
     s += m == kClearingMark ? 'v' : '.';
   }
   return s;
@@ -62,7 +61,7 @@ TEST_P(MarkingCases, TicksCountsAndSteps) {
   StartSmall();
   Press(c.keys);
   EXPECT_EQ(MarksOf(c.reg, c.marks.size()), c.marks);
-  EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], c.ticked);
+  EXPECT_EQ(TickedEntries(c.reg), c.ticked);
   EXPECT_EQ(Row(), c.row);
   EXPECT_EQ(Col(), c.col);
   EXPECT_TRUE(IsCursorAt(c.row, c.col));
@@ -80,19 +79,20 @@ TEST_P(MarkingCases, TicksCountsAndSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marking, MarkingCases,
-    ::testing::Values(MarkCase{"TickFirstCheck", "<F4>Y", 18, 1, "v..", 1, 5, 0},
-                      MarkCase{"TickTwoChecks", "<F4>YY", 18, 1, "vv.", 2, 6, 0},
-                      MarkCase{"ReTickChangesNoCount", "<F4>Y<Up>Y", 18, 1, "v..", 1, 5, 0},
-                      MarkCase{"UntickLowersTheCount", "<F4>YY<Up><Up>N", 18, 1, ".v.", 1, 5, 0},
-                      MarkCase{"UntickOfAnUntickedItemChangesNothing", "<F4>N", 18, 1, "...", 0, 5,
-                               0},
-                      // The last item is ticked, then the step down is refused.
-                      MarkCase{"LastCheckTicksThenChirps", "<F4>YYY", 18, 1, "vvv", 3, 6, 1},
-                      MarkCase{"TickAtm", "<F5>Y", 66, 2, "v.", 1, 5, 0},
-                      MarkCase{"UntickAtm", "<F5>Y<Up>N", 66, 2, "..", 0, 5, 0},
-                      MarkCase{"LastAtmTicksThenChirps", "<F5>NY", 66, 2, ".v", 1, 5, 1},
-                      MarkCase{"TickDeposit", "<F6>YN", 79, 3, "v.", 1, 5, 1},
-                      MarkCase{"LowerCaseActsTheSame", "<F6>y<Up>n", 79, 3, "..", 0, 5, 0}),
+    ::testing::Values(
+        MarkCase{"TickFirstCheck", "<F4>Y", 18, Register::kChecks, "v..", 1, 5, 0},
+        MarkCase{"TickTwoChecks", "<F4>YY", 18, Register::kChecks, "vv.", 2, 6, 0},
+        MarkCase{"ReTickChangesNoCount", "<F4>Y<Up>Y", 18, Register::kChecks, "v..", 1, 5, 0},
+        MarkCase{"UntickLowersTheCount", "<F4>YY<Up><Up>N", 18, Register::kChecks, ".v.", 1, 5, 0},
+        MarkCase{"UntickOfAnUntickedItemChangesNothing", "<F4>N", 18, Register::kChecks, "...", 0,
+                 5, 0},
+        // The last item is ticked, then the step down is refused.
+        MarkCase{"LastCheckTicksThenChirps", "<F4>YYY", 18, Register::kChecks, "vvv", 3, 6, 1},
+        MarkCase{"TickAtm", "<F5>Y", 66, Register::kAtm, "v.", 1, 5, 0},
+        MarkCase{"UntickAtm", "<F5>Y<Up>N", 66, Register::kAtm, "..", 0, 5, 0},
+        MarkCase{"LastAtmTicksThenChirps", "<F5>NY", 66, Register::kAtm, ".v", 1, 5, 1},
+        MarkCase{"TickDeposit", "<F6>YN", 79, Register::kDeposits, "v.", 1, 5, 1},
+        MarkCase{"LowerCaseActsTheSame", "<F6>y<Up>n", 79, Register::kDeposits, "..", 0, 5, 0}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Marking, Row23OfTheLeftHalfContinuesOnTheRightHalf) {
@@ -102,15 +102,15 @@ TEST_F(Marking, Row23OfTheLeftHalfContinuesOnTheRightHalf) {
   for (int i = 0; i < 19; ++i) Press("<Down>");
   ASSERT_EQ(Row(), 23);
   Press("Y");
-  EXPECT_EQ(state.CheckRegister[19].mark[0], kClearingMark);
+  EXPECT_EQ(state.checks.entries[19].mark[0], kClearingMark);
   EXPECT_EQ(Cell(23, 18), kMark);
   EXPECT_EQ(Row(), 4);
   EXPECT_EQ(Col(), 37);
   EXPECT_TRUE(IsCursorAt(4, 37));
   Press("Y");  // entry 20, the first of the right half
-  EXPECT_EQ(state.CheckRegister[20].mark[0], kClearingMark);
+  EXPECT_EQ(state.checks.entries[20].mark[0], kClearingMark);
   EXPECT_EQ(Cell(4, 37), kMark);
-  EXPECT_EQ(state.Count[4], 2);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 2);
   EXPECT_EQ(Row(), 5);
   EXPECT_EQ(Chirps(), 0);
 }
@@ -129,14 +129,17 @@ TEST_F(Marking, FootOfAColumn) {
     const char* name;
     int checks, atm;
     std::string keys;
-    int reg, entry, row, col;  // the entry ticked, shown at (row, col)
+    Register reg;
+    int entry, row, col;  // the entry ticked, shown at (row, col)
     int end_row, end_col, chirps;
   } cases[] = {
-      {"LastCheckOfAFullRegister", 200, 0, "<F4><Right>" + Downs(19) + "Y", 1, 199, 23, 37, 23, 37,
+      {"LastCheckOfAFullRegister", 200, 0, "<F4><Right>" + Downs(19) + "Y", Register::kChecks, 199,
+       23, 37, 23, 37, 1},
+      {"LastCheckOnARightHalf", 79, 0, "<F4><Right>" + Downs(18) + "Y", Register::kChecks, 78, 22,
+       37, 22, 37, 1},
+      {"Row23OfTheLeftHalf", 60, 0, "<F4>" + Downs(19) + "YY", Register::kChecks, 59, 23, 18, 4, 37,
        1},
-      {"LastCheckOnARightHalf", 79, 0, "<F4><Right>" + Downs(18) + "Y", 1, 78, 22, 37, 22, 37, 1},
-      {"Row23OfTheLeftHalf", 60, 0, "<F4>" + Downs(19) + "YY", 1, 59, 23, 18, 4, 37, 1},
-      {"LastOfTwentyAtm", 3, 20, "<F5>" + Downs(19) + "Y", 2, 19, 23, 66, 23, 66, 1},
+      {"LastOfTwentyAtm", 3, 20, "<F5>" + Downs(19) + "Y", Register::kAtm, 19, 23, 66, 23, 66, 1},
   };
   for (const auto& c : cases) {
     WriteFile("Checks.dta", NumberedChecks(c.checks));
@@ -144,10 +147,9 @@ TEST_F(Marking, FootOfAColumn) {
     WriteFile("Dep.dta", "");
     Start();
     Press(std::string_view(c.keys));
-    const char mark = c.reg == 1 ? state.CheckRegister[static_cast<std::size_t>(c.entry)].mark[0]
-                                 : state.AtmRegister[static_cast<std::size_t>(c.entry)].mark[0];
+    const char mark = MarkOf(c.reg, c.entry)[0];
     EXPECT_EQ(mark, kClearingMark) << c.name;
-    EXPECT_EQ(state.Count[static_cast<std::size_t>(c.reg + 3)], 1) << c.name;
+    EXPECT_EQ(TickedEntries(c.reg), 1) << c.name;
     EXPECT_EQ(Cell(c.row, c.col), kMark) << c.name;
     if (c.end_row != c.row || c.end_col != c.col) {
       EXPECT_EQ(Attr(c.row, c.col), platform::MakeAttribute(0, 7)) << c.name;
@@ -163,9 +165,9 @@ TEST_F(Marking, MarkOnTheSecondPageTicksThatPagesEntry) {
   Start();  // opens on page 2, where the next check goes
   ASSERT_EQ(state.PageTop, 40);
   Press("<F4>Y");
-  EXPECT_EQ(state.CheckRegister[40].mark[0], kClearingMark);
-  EXPECT_NE(state.CheckRegister[0].mark[0], kClearingMark);
-  EXPECT_EQ(state.Count[4], 1);
+  EXPECT_EQ(state.checks.entries[40].mark[0], kClearingMark);
+  EXPECT_NE(state.checks.entries[0].mark[0], kClearingMark);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 1);
 }
 
 TEST_F(Marking, EntryThatIsNotAnItemIsRefused) {
@@ -184,17 +186,17 @@ TEST_F(Marking, EntryThatIsNotAnItemIsRefused) {
     Press(c.keys);
     ResetChirps();
     const std::string screen = Screen();
-    const auto counts = state.Count;
+    const auto counts = testing::RegisterCounts();
     Press(c.keys + std::string(c.keys).size() - 1);  // the Y or N once more, from here
     EXPECT_EQ(Chirps(), 1) << c.name;
-    EXPECT_EQ(state.Count, counts) << c.name;
+    EXPECT_EQ(testing::RegisterCounts(), counts) << c.name;
     EXPECT_EQ(Row(), c.row) << c.name;
     EXPECT_EQ(Col(), c.col) << c.name;
     EXPECT_EQ(Screen(), screen) << c.name;
   }
-  EXPECT_EQ(state.Count[4], 0);
-  EXPECT_EQ(state.Count[6], 0);
-  EXPECT_NE(state.CheckRegister[20].mark[0], kClearingMark);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 0);
+  EXPECT_EQ(TickedEntries(Register::kDeposits), 0);
+  EXPECT_NE(state.checks.entries[20].mark[0], kClearingMark);
 }
 
 // Insert on a ticked check in the mark column opens a blank entry there and pushes the
@@ -204,13 +206,13 @@ TEST_F(Marking, AfterAnInsertThePushedCheckCanBeTickedButNotTheBlankOne) {
   WriteFile("Checks.dta", NumberedChecks(23));
   Start();
   Press("<F4>Y<Up><Ins>");
-  ASSERT_EQ(state.Count[1], 23);
-  ASSERT_EQ(state.CheckRegister[23].number.Text(), " 123");  // pushed to row 7 of the right half
+  ASSERT_EQ(state.checks.count, 23);
+  ASSERT_EQ(state.checks.entries[23].number.Text(), " 123");  // pushed to row 7 of the right half
   ResetChirps();
   Press("Y");
   EXPECT_EQ(Chirps(), 1);
-  EXPECT_EQ(state.Count[4], 1);
-  EXPECT_NE(state.CheckRegister[0].mark[0], kClearingMark);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 1);
+  EXPECT_NE(state.checks.entries[0].mark[0], kClearingMark);
   ExpectCursor(4, 18);
 
   // Down in the mark column reaches the pushed check, the last entry of the register: Y
@@ -219,9 +221,9 @@ TEST_F(Marking, AfterAnInsertThePushedCheckCanBeTickedButNotTheBlankOne) {
   EXPECT_EQ(Chirps(), 1);
   ExpectCursor(7, 37);
   Press("Y");
-  EXPECT_EQ(state.CheckRegister[23].mark[0], kClearingMark);
+  EXPECT_EQ(state.checks.entries[23].mark[0], kClearingMark);
   EXPECT_EQ(Cell(7, 37), kMark);
-  EXPECT_EQ(state.Count[4], 2);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 2);
   EXPECT_EQ(Chirps(), 2);
   ExpectCursor(7, 37);
 
@@ -251,11 +253,11 @@ TEST_F(Marking, YAndNInAnAmountOrNumberCellDoNothing) {
     ASSERT_EQ(Col(), c.col) << c.name;
     ResetChirps();
     const std::string buffer = state.EntryBuffer, screen = Screen();
-    const auto counts = state.Count;
+    const auto counts = testing::RegisterCounts();
     Press("YNyn");
     EXPECT_EQ(state.EntryBuffer, buffer) << c.name;
     EXPECT_EQ(Screen(), screen) << c.name;
-    EXPECT_EQ(state.Count, counts) << c.name;
+    EXPECT_EQ(testing::RegisterCounts(), counts) << c.name;
     EXPECT_EQ(Row(), c.row) << c.name;
     EXPECT_EQ(Chirps(), 0) << c.name;
     ResetState();
@@ -266,8 +268,8 @@ TEST_F(Marking, TickedItemsAreLeftOutOfTheFilesButStayInMemory) {
   StartSmall();
   Press("<F4><Down>Y<F5>Y<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[1].mark[0], kClearingMark);
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[1].mark[0], kClearingMark);
   const std::string checks = testing::ReadFile("Checks.dta");
   EXPECT_NE(checks.find("\" 101\""), std::string::npos);
   EXPECT_EQ(checks.find("\" 102\""), std::string::npos);

@@ -10,6 +10,7 @@
 #include "screen/primitives.h"
 #include "store/state.h"
 #include "support/key_names.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -58,8 +59,8 @@ class TypingTest : public testing::Scenario {
     const State before = state;
     EXPECT_EQ(Shown(c.keys), c.shown);
     EXPECT_EQ(Chirps(), c.chirps);
-    EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-    EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+    EXPECT_TRUE(state.checks.entries == before.checks.entries);
+    EXPECT_TRUE(state.atm.entries == before.atm.entries);
     return before;
   }
 };
@@ -138,7 +139,7 @@ TEST_F(TypingTest, SequencesShowTheirTexts) {
     const State before = ExpectTyped(c);
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(IsCursorAt(c.row, c.col));
-    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
     EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
   }
 }
@@ -236,8 +237,8 @@ TEST_F(TypingTest, TheDecimalPointEndsTheWholeUnits) {
 
 TEST_F(TypingTest, AnAmountTypedWithAPointIsStoredAsShown) {
   Press("1,234.5<Enter>");
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), " 1,234.50");
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), " 1,234.50");
   // The next cell starts afresh: no point carries over.
   Press("25");
   EXPECT_EQ(Cell(Row(), Col()), "      .25");
@@ -267,8 +268,8 @@ TEST_F(TypingTest, ArrivingByAMoveADigitReplacesTheStoredAmount) {
   // not extended, by the next digit.
   EXPECT_EQ(Shown("12<Up>3"),
             (std::vector<std::string>{"      .01", "      .12", Money(300), "      .03"}));
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(12));
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), Money(300));  // not committed yet
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(12));
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), Money(300));  // not committed yet
 }
 
 TEST_F(TypingTest, MarkCellsRefuseDigitsAndBackspace) {
@@ -297,46 +298,47 @@ TEST_F(TypingTest, CommitCountsOnlyEntriesThatBecomeItems) {
   // Into the next-check slot: a new check.
   Press("250");
   CommitCell(6, 25);
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(250));
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(250));
   CommitCell(6, 25);  // the same text again
-  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.checks.count, 3);
 
   // An item reduced to .00 stays one item, also when a new amount arrives.
   Put(4, 25);
   Press("<BS><BS><BS><BS>");
   EXPECT_EQ(Cell(4, 25), "      .00");
   CommitCell(4, 25);
-  EXPECT_EQ(state.CheckRegister[0].amount.Text(), "      .00");
+  EXPECT_EQ(state.checks.entries[0].amount.Text(), "      .00");
   Put(4, 25);
   Press("9");
   CommitCell(4, 25);
-  EXPECT_EQ(state.CheckRegister[0].amount.Text(), Money(9));
-  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.checks.entries[0].amount.Text(), Money(9));
+  EXPECT_EQ(state.checks.count, 3);
 }
 
 TEST_F(TypingTest, CommitRaisesTheCountOfItsOwnRegisterOnly) {
   const struct {
-    int row, col, reg;
-  } cases[] = {{6, 25, 1}, {5, 56, 2}, {4, 69, 3}};  // the entry after each last item
+    int row, col;
+    Register reg;
+  } cases[] = {{6, 25, Register::kChecks},
+               {5, 56, Register::kAtm},
+               {4, 69, Register::kDeposits}};  // the entry after each last item
   for (const auto& c : cases) {
     SCOPED_TRACE(c.col);
     ResetState();
     SetUp();
     Put(c.row, c.col);
-    const auto before = state.Count;
+    const auto before = testing::RegisterCounts();
     Press("705");
     CommitCell(c.row, c.col);
     auto expected = before;
-    ++expected[static_cast<std::size_t>(c.reg)];
-    EXPECT_EQ(state.Count, expected);
+    ++expected[IndexOf(c.reg)];
+    EXPECT_EQ(testing::RegisterCounts(), expected);
     const int k = c.row - 4;
-    const std::string stored = c.reg == 1   ? state.CheckRegister[k].amount.Text()
-                               : c.reg == 2 ? state.AtmRegister[k].amount.Text()
-                                            : state.DepositRegister[k].amount.Text();
+    const std::string stored = AmountOf(c.reg, k).Text();
     EXPECT_EQ(stored, Money(705));
     CommitCell(c.row, c.col);  // the same text again
-    EXPECT_EQ(state.Count, expected);
+    EXPECT_EQ(testing::RegisterCounts(), expected);
   }
 }
 
@@ -347,17 +349,17 @@ TEST_F(TypingTest, FullRegisterStoresTheAmountWithoutCounting) {
   Put(23, 56);
   Press("9");
   CommitCell(23, 56);
-  EXPECT_EQ(state.Count[2], 20);
-  EXPECT_EQ(state.AtmRegister[19].amount.Text(), Money(9));
+  EXPECT_EQ(state.atm.count, 20);
+  EXPECT_EQ(state.atm.entries[19].amount.Text(), Money(9));
 }
 
 TEST_F(TypingTest, ACheckTypedWhereTheLastOneWasDeletedLeavesTheNextNumber) {
   // Delete the last check (102), then type a new one in its place and leave it by Left,
   // a move that proposes no number: the slot after it must still be numbered.
   Press("<Up><Del>5<Left>");
-  ASSERT_EQ(state.Count[1], 2);
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), Money(5));
-  EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
+  ASSERT_EQ(state.checks.count, 2);
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), Money(5));
+  EXPECT_EQ(state.checks.entries[2].number.Text(), " 103");
   Press("<Esc>Y");
   const std::string file = testing::ReadFile("Checks.dta");
   EXPECT_EQ(file.substr(0, file.find('\r')), "\" 103\"");
@@ -387,17 +389,17 @@ TEST_F(TypingTest, CommitLeavesBlankAndMarkCellsAlone) {
   CommitCell(4, 18);
   WriteAt(6, 66, "7");
   CommitCell(6, 66);
-  EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-  EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
-  EXPECT_EQ(state.Count, before.Count);
+  EXPECT_TRUE(state.checks.entries == before.checks.entries);
+  EXPECT_TRUE(state.atm.entries == before.atm.entries);
+  EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
 }
 
 TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
   Put(5, 20);
   Press("77");
   CommitCell(5, 20);
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "  77");
-  EXPECT_EQ(state.Count[1], 2);
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "  77");
+  EXPECT_EQ(state.checks.count, 2);
   state.ChargesWindowShown = true;
   Put(9, 60);
   Press("1234");
@@ -408,23 +410,23 @@ TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
 TEST_F(TypingTest, CommitIntoAnAtmEntryTwoPastTheEndStoresNothing) {
   WriteAt(6, 56, Money(500));  // as if typed: the entry after the next free one
   CommitCell(6, 56);
-  EXPECT_EQ(state.Count[2], 1);
-  EXPECT_TRUE(state.AtmRegister[2].amount.Unassigned());
+  EXPECT_EQ(state.atm.count, 1);
+  EXPECT_TRUE(state.atm.entries[2].amount.Unassigned());
 }
 
 TEST_F(TypingTest, NewLastCheckLeavesANumberedSlotBehind) {
   // A check committed by a move that proposes no number (Left) still leaves the next slot
   // with a number, so no NUL bytes ever reach line 1 of the checks file.
   Press("5<Left>");
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[3].number.Text(), " 104");
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[3].number.Text(), " 104");
 }
 
 TEST_F(TypingTest, EnterGoesToTheEnterLogicAndEmptiesTheDigits) {
   Press("12<Enter>");
   EXPECT_EQ(state.EntryBuffer, "");
   EXPECT_TRUE(IsCursorAt(Row(), Col()));
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), Money(12));
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(12));
 }
 
 TEST_F(TypingTest, NoCursorCellTakesNoKeys) {
@@ -459,20 +461,20 @@ TEST_F(NumberNextCheckTest, ProposesFromTheCursorsCheck) {
     SCOPED_TRACE(c.what);
     ResetState();
     state.PageTop = c.page_top;
-    state.CheckRegister[c.next_index - 1].number = c.number;
-    if (*c.next) state.CheckRegister[c.next_index].number = c.next;
+    state.checks.entries[c.next_index - 1].number = c.number;
+    if (*c.next) state.checks.entries[c.next_index].number = c.next;
     EXPECT_EQ(NumberNextCheck(c.row, c.col), c.result);
-    EXPECT_EQ(state.CheckRegister[c.next_index].number.Text(), c.result);
+    EXPECT_EQ(state.checks.entries[c.next_index].number.Text(), c.result);
   }
 }
 
 TEST_F(NumberNextCheckTest, LastEntryAndOtherColumnsProposeNothing) {
   state.PageTop = 160;
-  state.CheckRegister[199].number = " 500";
+  state.checks.entries[199].number = " 500";
   const State before = state;
   EXPECT_EQ(NumberNextCheck(23, 44), "");  // entry 199 has no next entry
   for (int col : {18, 20, 37, 39, 56, 60, 69}) EXPECT_EQ(NumberNextCheck(10, col), "") << col;
-  EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
+  EXPECT_TRUE(state.checks.entries == before.checks.entries);
 }
 
 }  // namespace

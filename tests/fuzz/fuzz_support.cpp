@@ -266,34 +266,34 @@ void RequireState(const std::string& step) {
 
 SavedFields ExpectedAfterSave() {
   SavedFields s;
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
     if (e.mark[0] == kClearingMark) continue;
     s.checks.emplace_back(Blanked(e.number.Text()), Blanked(e.amount.Text()));
   }
-  s.atm = AmountItems(state.AtmRegister, state.Count[2], true, true);
-  s.deposits = AmountItems(state.DepositRegister, state.Count[3], true, true);
+  s.atm = AmountItems(state.atm.entries, state.atm.count, true, true);
+  s.deposits = AmountItems(state.deposits.entries, state.deposits.count, true, true);
   // A first line kept as read (its value cannot be shown) reads back as no number.
   if (n >= 0 && n < kCheckCapacity && state.KeptNextCheckLine.empty()) {
-    s.next_number = Blanked(state.CheckRegister[static_cast<std::size_t>(n)].number.Text());
+    s.next_number = Blanked(state.checks.entries[static_cast<std::size_t>(n)].number.Text());
   }
   const bool balance_kept = !state.KeptBalanceLine.empty() && state.PreviousBalance.empty();
   s.balance = balance_kept ? std::string() : Blanked(state.StatementBalance);
   s.colours = state.Colours;
-  for (std::size_t f = 1; f <= 3; ++f) s.kept[f] = state.UnshownLines[f].items;
+  for (std::size_t f = 0; f < s.kept.size(); ++f) s.kept[f] = state.UnshownLines[f].items;
   return s;
 }
 
 SavedFields Loaded() {
   SavedFields s;
-  const std::int32_t n = state.Count[1];
+  const std::int32_t n = state.checks.count;
   for (std::int32_t k = 0; k < n && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(k)];
+    const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
     s.checks.emplace_back(e.number.Text(), e.amount.Text());
   }
-  s.atm = AmountItems(state.AtmRegister, state.Count[2], false, false);
-  s.deposits = AmountItems(state.DepositRegister, state.Count[3], false, false);
+  s.atm = AmountItems(state.atm.entries, state.atm.count, false, false);
+  s.deposits = AmountItems(state.deposits.entries, state.deposits.count, false, false);
   s.next_number = state.NextCheckNumber;
   s.balance = state.PreviousBalance;
   s.colours = state.Colours;
@@ -301,10 +301,14 @@ SavedFields Loaded() {
 }
 
 std::string Difference(const SavedFields& want, const SavedFields& got) {
-  std::string d = ListDifference("check", want.checks, got.checks, want.kept[1], ShowCheck);
-  if (d.empty()) d = ListDifference("ATM withdrawal", want.atm, got.atm, want.kept[2], ShowText);
+  std::string d = ListDifference("check", want.checks, got.checks,
+                                 want.kept[IndexOf(Register::kChecks)], ShowCheck);
+  if (d.empty())
+    d = ListDifference("ATM withdrawal", want.atm, got.atm, want.kept[IndexOf(Register::kAtm)],
+                       ShowText);
   if (d.empty()) {
-    d = ListDifference("deposit", want.deposits, got.deposits, want.kept[3], ShowText);
+    d = ListDifference("deposit", want.deposits, got.deposits,
+                       want.kept[IndexOf(Register::kDeposits)], ShowText);
   }
   if (d.empty() && want.next_number && got.next_number != want.next_number) {
     d = "next check number: saved " + Shown(*want.next_number) + ", loaded " +

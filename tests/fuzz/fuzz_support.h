@@ -64,7 +64,7 @@ struct SavedFields {
   std::vector<std::pair<std::string, std::string>> checks;  // number, amount
   std::vector<std::string> atm;
   std::vector<std::string> deposits;
-  std::array<std::uint64_t, 4> kept{};  // by file number 1..3
+  std::array<std::uint64_t, 3> kept{};  // by register (IndexOf)
   std::optional<std::string> next_number;
   std::string balance;
   ColourSettings colours;

@@ -57,9 +57,9 @@ bool Number(std::string_view item) {
 // What the save wrote of a data file itself: its bytes without the lines the register had
 // no room for, which must follow them exactly as they were in the loaded file ("?" when
 // they do not).
-std::string ReadWritten(const char* name, int number) {
+std::string ReadWritten(const char* name, radid::Register number) {
   const std::string bytes = radid::fuzz::ReadBytes(name).value_or("?");
-  const radid::KeptLines& kept = radid::state.UnshownLines[static_cast<std::size_t>(number)];
+  const radid::KeptLines& kept = radid::state.UnshownLines[radid::IndexOf(number)];
   if (kept.Empty()) return bytes;
   std::string original(static_cast<std::size_t>(kept.to - kept.from), '\0');
   if (::pread(kept.file->fd(), original.data(), original.size(), static_cast<off_t>(kept.from)) !=
@@ -74,14 +74,14 @@ std::string ReadWritten(const char* name, int number) {
 // The same without the lines whose values cannot be shown, which must follow the items as
 // they were read; the checks file's first two lines, when kept as read, stand in as a
 // blank number and an empty balance ("?" when any of them is not where it belongs).
-std::string WithoutHeldLines(std::string bytes, int number) {
-  const std::string& held = radid::state.HeldBackLines[static_cast<std::size_t>(number)].bytes;
+std::string WithoutHeldLines(std::string bytes, radid::Register number) {
+  const std::string& held = radid::state.HeldBackLines[radid::IndexOf(number)].bytes;
   if (bytes.size() < held.size() ||
       bytes.compare(bytes.size() - held.size(), held.size(), held) != 0) {
     return "?";
   }
   bytes.resize(bytes.size() - held.size());
-  if (number != 1) return bytes;
+  if (number != radid::Register::kChecks) return bytes;
   const std::string& first = radid::state.KeptNextCheckLine;
   if (!first.empty() && bytes.compare(0, first.size(), first) == 0) {
     bytes = "\"    \"\r\n" + bytes.substr(first.size());
@@ -99,7 +99,10 @@ std::string WithoutHeldLines(std::string bytes, int number) {
 std::string WrittenFormFault() {
   using radid::fuzz::ReadBytes;
   std::vector<std::string> lines;
-  if (!Lines(WithoutHeldLines(ReadWritten("Checks.dta", 1), 1), &lines) || lines.size() < 2) {
+  if (!Lines(WithoutHeldLines(ReadWritten("Checks.dta", radid::Register::kChecks),
+                              radid::Register::kChecks),
+             &lines) ||
+      lines.size() < 2) {
     return "Checks.dta: lines not ended by CR LF, or fewer than two";
   }
   if (!Quoted(lines[0], 4) || !Quoted(lines[1], -1)) return "Checks.dta: lines 1 and 2";
@@ -111,7 +114,8 @@ std::string WrittenFormFault() {
   }
   for (const char* name : {"Atm.dta", "Dep.dta"}) {
     lines.clear();
-    const int number = name[0] == 'A' ? 2 : 3;
+    const radid::Register number =
+        name[0] == 'A' ? radid::Register::kAtm : radid::Register::kDeposits;
     if (!Lines(WithoutHeldLines(ReadWritten(name, number), number), &lines)) {
       return std::string(name) + ": line ends";
     }
@@ -144,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::Headless machine;
   ResetState();
-  state.CheckRegister[0].number = " 100";  // the start-up's first check number
+  state.checks.entries[0].number = " 100";  // the start-up's first check number
   LoadFiles();
   fuzz::RequireState("loading");
 

@@ -214,8 +214,8 @@ class Soak {
     const std::string fault =
         leaving() ? radid::fuzz::StateInvariants() : radid::fuzz::Invariants();
     if (!fault.empty()) Failure(stage, fault);
-    min_checks_ = std::min(min_checks_, radid::state.Count[1]);
-    max_checks_ = std::max(max_checks_, radid::state.Count[1]);
+    min_checks_ = std::min(min_checks_, radid::state.checks.count);
+    max_checks_ = std::max(max_checks_, radid::state.checks.count);
   }
 
   void CheckSave(const char* stage) {

@@ -33,7 +33,7 @@ struct SummaryCase {
   std::string previous;
   std::vector<Item> checks, atm, deposits;
   std::string service, miscellaneous, automatic;
-  // Expected: SummaryText(1..7), Count(7), both balances.
+  // Expected: the seven SummaryText totals, the other charges counted, both balances.
   std::vector<std::string> totals;
   int others;
   std::string checkbook, statement;
@@ -41,13 +41,11 @@ struct SummaryCase {
 void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 
 template <typename Entry, std::size_t N>
-void Fill(std::array<Entry, N>& reg, std::int32_t& count, std::int32_t& ticked,
-          const std::vector<Item>& items) {
+void Fill(std::array<Entry, N>& reg, std::int32_t& count, const std::vector<Item>& items) {
   count = static_cast<std::int32_t>(items.size());
   for (std::size_t k = 0; k < items.size(); ++k) {
     reg[k].amount = Money(items[k].cents);
     reg[k].mark = items[k].ticked ? kMark : " ";
-    if (items[k].ticked) ++ticked;
   }
 }
 
@@ -58,9 +56,9 @@ std::vector<Item> Many(int n, int cents, bool ticked) {
 void Load(const SummaryCase& c) {
   ResetState();
   state.PreviousBalance = c.previous;
-  Fill(state.CheckRegister, state.Count[1], state.Count[4], c.checks);
-  Fill(state.AtmRegister, state.Count[2], state.Count[5], c.atm);
-  Fill(state.DepositRegister, state.Count[3], state.Count[6], c.deposits);
+  Fill(state.checks.entries, state.checks.count, c.checks);
+  Fill(state.atm.entries, state.atm.count, c.atm);
+  Fill(state.deposits.entries, state.deposits.count, c.deposits);
   state.ServiceCharge = c.service;
   state.MiscellaneousCharge = c.miscellaneous;
   state.AutomaticWithdrawal = c.automatic;
@@ -190,10 +188,10 @@ TEST_P(ComputeSummaryTest, TotalsCountsAndBalances) {
   const SummaryCase& c = GetParam();
   Load(c);
   ComputeSummary();
-  for (std::size_t k = 1; k <= 7; ++k) {
-    EXPECT_EQ(state.SummaryText[k], c.totals[k - 1]) << "SummaryText(" << k << ")";
+  for (std::size_t k = 0; k < state.SummaryText.size(); ++k) {
+    EXPECT_EQ(state.SummaryText[k], c.totals[k]) << "SummaryText[" << k << "]";
   }
-  EXPECT_EQ(state.Count[7], c.others);
+  EXPECT_EQ(OtherChargesCounted(), c.others);
   EXPECT_EQ(state.CheckbookBalance, c.checkbook);
   EXPECT_EQ(state.StatementBalance, c.statement);
 }
@@ -207,20 +205,20 @@ TEST(ComputeSummary, SameRegistersGiveTheSameResultEveryTime) {
   const std::string statement = state.StatementBalance;
   ComputeSummary();
   EXPECT_EQ(state.StatementBalance, statement);
-  EXPECT_EQ(state.Count[7], 1);
-  EXPECT_EQ(state.SummaryText[7], "     1.50");
+  EXPECT_EQ(OtherChargesCounted(), 1);
+  EXPECT_EQ(state.SummaryText[6], "     1.50");
 }
 
 TEST(ComputeSummary, EntriesPastTheCountAreNotAdded) {
   ResetState();
   state.PreviousBalance = "   100.00";
-  state.Count[1] = 1;
-  state.CheckRegister[0].amount = Money(1000);
-  state.CheckRegister[1].amount = Money(5000);  // stale text after a delete
-  state.CheckRegister[1].mark = kMark;
+  state.checks.count = 1;
+  state.checks.entries[0].amount = Money(1000);
+  state.checks.entries[1].amount = Money(5000);  // stale text after a delete
+  state.checks.entries[1].mark = kMark;
   ComputeSummary();
-  EXPECT_EQ(state.SummaryText[1], "    10.00");
-  EXPECT_EQ(state.SummaryText[4], kZero);
+  EXPECT_EQ(state.SummaryText[0], "    10.00");
+  EXPECT_EQ(state.SummaryText[3], kZero);
   EXPECT_EQ(state.CheckbookBalance, "    90.00");
   EXPECT_EQ(state.StatementBalance, "   100.00");
 }

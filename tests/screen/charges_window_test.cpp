@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/video_memory.h"
+#include "recon/summary.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
@@ -58,7 +59,7 @@ TEST_F(OtherCharges, TypedChargeIsStoredOnLeavingAndLowersBothBalances) {
   EXPECT_EQ(state.ServiceCharge, "     1.50");
   EXPECT_EQ(Row(), 9);
   Press("<F9>");
-  EXPECT_EQ(state.Count[7], 1);
+  EXPECT_EQ(OtherChargesCounted(), 1);
   EXPECT_EQ(state.CheckbookBalance, "   248.50");
   EXPECT_EQ(state.StatementBalance, "   248.50");
 }
@@ -67,8 +68,8 @@ TEST_F(OtherCharges, FunctionKeyStoresTheCellJustTyped) {
   Start();
   Press("<F7><Down>275<F9>");
   EXPECT_EQ(state.MiscellaneousCharge, "     2.75");
-  EXPECT_EQ(state.Count[7], 1);
-  EXPECT_EQ(state.SummaryText[7], "     2.75");
+  EXPECT_EQ(OtherChargesCounted(), 1);
+  EXPECT_EQ(state.SummaryText[6], "     2.75");
 }
 
 TEST_F(OtherCharges, RowsWrapAround) {
@@ -99,7 +100,7 @@ TEST_F(OtherCharges, LeavingAnUntouchedBlankCellStoresBlanksThatCountForNothing)
   Start();
   Press("<F7><Down><F9>");
   EXPECT_EQ(state.ServiceCharge, kBlank9);
-  EXPECT_EQ(state.Count[7], 0);
+  EXPECT_EQ(OtherChargesCounted(), 0);
 }
 
 TEST_F(OtherCharges, ReopeningShowsTheStoredValues) {

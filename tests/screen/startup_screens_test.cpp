@@ -216,9 +216,9 @@ TEST_F(StartupScreens, TheNoticeSaysHowManyLinesOfWhichFileAreNotShown) {
   std::string without;
   for (const auto& c : cases) {
     ResetState();
-    state.UnshownLines[1].items = c.checks;
-    state.UnshownLines[2].items = c.atm;
-    state.UnshownLines[3].items = c.deposits;
+    state.UnshownLines[IndexOf(Register::kChecks)].items = c.checks;
+    state.UnshownLines[IndexOf(Register::kAtm)].items = c.atm;
+    state.UnshownLines[IndexOf(Register::kDeposits)].items = c.deposits;
     ShowStartupNotice();
     const std::string row = hw_.video.RowText(12);
     EXPECT_EQ(row.substr(13, 66), c.row12 + Chars(66 - static_cast<int>(c.row12.size()), ' '))
@@ -284,16 +284,17 @@ namespace {
 TEST_F(StartupScreens, TheLongestNoteOfLinesNotShownIsShownWhole) {
   constexpr std::uint64_t kMost = ~std::uint64_t{0};
   ResetState();
-  for (std::size_t file = 1; file <= 3; ++file) {
+  for (std::size_t file = 0; file < state.UnshownLines.size(); ++file) {
     state.UnshownLines[file].items = kMost;
     auto& counts = state.HeldBackLines[file].counts;
     counts[static_cast<std::size_t>(Unshowable::kAmountOverLimit)] = kMost;
     counts[static_cast<std::size_t>(Unshowable::kNotANumber)] = kMost;
   }
-  auto& checks = state.HeldBackLines[1].counts;
+  auto& checks = state.HeldBackLines[IndexOf(Register::kChecks)].counts;
   checks[static_cast<std::size_t>(Unshowable::kNumberOverLimit)] = kMost;
   checks[static_cast<std::size_t>(Unshowable::kBalanceOverLimit)] = kMost;
-  state.HeldBackLines[3].rest_not_read = true;  // Dep.dta's tail: past what is held
+  state.HeldBackLines[IndexOf(Register::kDeposits)].rest_not_read =
+      true;  // Dep.dta's tail: past what is held
   ShowStartupNotice();
   const std::string n = std::to_string(kMost);
   const auto of = [&](const char* file) { return n + " lines of " + file; };

@@ -11,6 +11,7 @@
 #include "statement/statement_import.h"
 #include "store/state.h"
 #include "support/invariants.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -159,10 +160,10 @@ TEST_F(StatementWindow, EscapeLeavesTheTicksToReviewInF4) {
   EXPECT_EQ(Text(9, 18, 1) + Text(9, 20, 4) + Text(9, 25, 9),
             std::string(1, kMark) + " 105" + Money(4500));
   EXPECT_EQ(Text(10, 20, 4), " 106");  // the next check number, below which 105 was added
-  EXPECT_EQ(state.Count[1], 6);
-  EXPECT_EQ(state.Count[4], 3);
-  EXPECT_EQ(state.Count[5], 1);
-  EXPECT_EQ(state.Count[6], 2);
+  EXPECT_EQ(state.checks.count, 6);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 3);
+  EXPECT_EQ(TickedEntries(Register::kAtm), 1);
+  EXPECT_EQ(TickedEntries(Register::kDeposits), 2);
   EXPECT_EQ(state.ServiceCharge, "     2.50");
   // The summary agrees with the bank.
   Press("<F9>");
@@ -272,7 +273,7 @@ TEST_F(StatementWindow, ListsEveryLine) {
             "Service charge   0        .00   Automatic withdrawal   1      45.99");
   EXPECT_EQ(Row(9).substr(0, 46), "Bank's ending balance . . .  no ending balance");
   EXPECT_EQ(state.AutomaticWithdrawal, "    45.99");
-  EXPECT_EQ(state.Count[2], 2);  // the cash line added; the ATM item of 20.00 waits
+  EXPECT_EQ(state.atm.count, 2);  // the cash line added; the ATM item of 20.00 waits
 }
 
 // F11 opens the window again over the main screen as it stands, whatever mode or window is
@@ -301,7 +302,7 @@ TEST_F(StatementWindow, F11ShowsItAgain) {
     EXPECT_EQ(Colours(), colours);
     EXPECT_EQ(state.ModeKey, before.ModeKey);
     EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
-    EXPECT_EQ(state.Count, before.Count);
+    EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
     if (close == '\x1b') Key(kF11);
   }
   // The typed digits are still there to be stored.

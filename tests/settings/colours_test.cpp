@@ -392,8 +392,8 @@ TEST_F(ColoursTest, RedrawPlacesTheCursorOnTheLastPage) {
     EXPECT_EQ(testing::CheckCursorShown(), "");
     EXPECT_EQ(Text(2, 28, 1), std::to_string(state.PageTop / 40 + 1));
     const int k = state.PageTop;
-    if (k < state.Count[1]) {
-      EXPECT_EQ(Cell(4, 20), state.CheckRegister[static_cast<std::size_t>(k)].number.Text());
+    if (k < state.checks.count) {
+      EXPECT_EQ(Cell(4, 20), state.checks.entries[static_cast<std::size_t>(k)].number.Text());
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
@@ -23,7 +24,7 @@ class FunctionKeyTest : public testing::Scenario {
  protected:
   // The top-left corner of a pop-up box drawn at (top, left).
   bool BoxAt(int top, int left) const { return Text(top, left + 1, 2) == "\xDC\xDC"; }
-  const CheckEntry& Check(int k) const { return state.CheckRegister[k]; }
+  const CheckEntry& Check(int k) const { return state.checks.entries[k]; }
   // The screen's text, a never-assigned field's NULs shown as the blanks they look like.
   std::string Shown() const {
     std::string s = Screen();
@@ -101,33 +102,35 @@ TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
     const char* name;
     int row, col;
     const char* typed;
-    const char* shown;      // the cell afterwards, and what its field holds
-    int reg, entry, count;  // the register's count afterwards (30 checks, 5 ATM, 5 deposits)
+    const char* shown;  // the cell afterwards, and what its field holds
+    Register reg;
+    int entry, count;  // the register's count afterwards (30 checks, 5 ATM, 5 deposits)
   } cells[] = {
-      {"check amount, left half", 6, 25, "999", "     9.99", 1, 2, 30},
-      {"check amount, right half", 8, 44, "999", "     9.99", 1, 24, 30},
-      {"check amount of the next-check slot", 14, 44, "999", "     9.99", 1, 30, 31},
-      {"check number, left half", 5, 20, "77", "  77", 1, 1, 30},
-      {"check number, right half", 6, 39, "77", "  77", 1, 22, 30},
-      {"ATM amount", 6, 56, "999", "     9.99", 2, 2, 5},
-      {"ATM amount below the last", 9, 56, "999", "     9.99", 2, 5, 6},
-      {"deposit amount", 6, 69, "999", "     9.99", 3, 2, 5},
-      {"deposit amount below the last", 9, 69, "999", "     9.99", 3, 5, 6},
+      {"check amount, left half", 6, 25, "999", "     9.99", Register::kChecks, 2, 30},
+      {"check amount, right half", 8, 44, "999", "     9.99", Register::kChecks, 24, 30},
+      {"check amount of the next-check slot", 14, 44, "999", "     9.99", Register::kChecks, 30,
+       31},
+      {"check number, left half", 5, 20, "77", "  77", Register::kChecks, 1, 30},
+      {"check number, right half", 6, 39, "77", "  77", Register::kChecks, 22, 30},
+      {"ATM amount", 6, 56, "999", "     9.99", Register::kAtm, 2, 5},
+      {"ATM amount below the last", 9, 56, "999", "     9.99", Register::kAtm, 5, 6},
+      {"deposit amount", 6, 69, "999", "     9.99", Register::kDeposits, 2, 5},
+      {"deposit amount below the last", 9, 69, "999", "     9.99", Register::kDeposits, 5, 6},
   };
   for (const char* key : {"<F4>", "<F5>", "<F6>"}) {
     for (const auto& c : cells) {
       SCOPED_TRACE(std::string(key) + " " + c.name);
       Open(30, 5, 5);
-      Put(c.row, c.col, c.reg == 1 ? kF1 : (c.reg == 2 ? 60 : 61));
+      Put(c.row, c.col, c.reg == Register::kChecks ? kF1 : (c.reg == Register::kAtm ? 60 : 61));
       Press(std::string_view(std::string(c.typed) + key));
       const bool number = c.col == 20 || c.col == 39;
       const std::string stored =
-          c.reg == 1
+          c.reg == Register::kChecks
               ? (number ? Check(c.entry).number.Text() : Check(c.entry).amount.Text())
-              : (c.reg == 2 ? state.AtmRegister : state.DepositRegister)[c.entry].amount.Text();
+              : AmountOf(c.reg, c.entry).Text();
       EXPECT_EQ(stored, c.shown);
       EXPECT_EQ(Cell(c.row, c.col), c.shown);
-      EXPECT_EQ(state.Count[c.reg], c.count);
+      EXPECT_EQ(CountOf(c.reg), c.count);
       EXPECT_FALSE(IsCursorAt(c.row, c.col));
       EXPECT_EQ(Chirps(), 0);
       EXPECT_EQ(testing::CheckInvariants(), "");
@@ -140,8 +143,8 @@ TEST_F(FunctionKeyTest, StatementModesCommitTheCursorCell) {
 TEST_F(FunctionKeyTest, AnAmountTypedBeforeAStatementModeReachesTheSummaryAndTheFile) {
   Open(0, 2);
   Press("<F2><End>999<F5><F9>");
-  EXPECT_EQ(state.Count[2], 3);
-  EXPECT_EQ(state.SummaryText[2], "    12.99");  // 1.00 + 2.00 + 9.99
+  EXPECT_EQ(state.atm.count, 3);
+  EXPECT_EQ(state.SummaryText[1], "    12.99");  // 1.00 + 2.00 + 9.99
   Press("<Esc><Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
   EXPECT_EQ(testing::ReadFile("Atm.dta"), "\"     1.00\"\r\n\"     2.00\"\r\n\"     9.99\"\r\n");
@@ -151,7 +154,7 @@ TEST_F(FunctionKeyTest, CheckbookModesCommitATypedValue) {
   for (const char* key : {"<F1>", "<F2>", "<F3>"}) {
     Open(3);
     Press(std::string_view(std::string("1250") + key));
-    EXPECT_EQ(state.Count[1], 4) << key;
+    EXPECT_EQ(state.checks.count, 4) << key;
     EXPECT_EQ(Check(3).amount.Text(), "    12.50");
   }
 }
@@ -167,7 +170,7 @@ TEST_F(FunctionKeyTest, ABlankedCheckNumberDeletesTheCheck) {
   Put(9, 20);  // check entry 5, number 106
   Press("<BS><BS><BS><F4>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[1], 9);
+  EXPECT_EQ(state.checks.count, 9);
   EXPECT_EQ(Check(5).number.Text(), " 107");
   EXPECT_EQ(Cell(9, 20), " 107");
   EXPECT_EQ(Cell(9, 25), Money(700));
@@ -181,29 +184,33 @@ TEST_F(FunctionKeyTest, ABlankedNumberOnARowWithoutACheckChirps) {
   ResetChirps();
   Press("<F4>");
   EXPECT_EQ(Chirps(), 1);
-  EXPECT_EQ(state.Count[1], 10);
+  EXPECT_EQ(state.checks.count, 10);
   ExpectCursor(4, 18);
 }
 
 TEST_F(FunctionKeyTest, AnInsertedEntryLeftBlankIsClosedWithoutLosingThePushedOne) {
   // Checks: Insert on an amount opens a blank check and moves to its number cell.
   const struct {
-    int row, col, reg;
+    int row, col;
+    Register reg;
     const char* key;
-  } cases[] = {{6, 25, 1, "<F4>"}, {6, 25, 1, "<F2>"}, {6, 56, 2, "<F1>"}, {6, 69, 3, "<F5>"}};
+  } cases[] = {{6, 25, Register::kChecks, "<F4>"},
+               {6, 25, Register::kChecks, "<F2>"},
+               {6, 56, Register::kAtm, "<F1>"},
+               {6, 69, Register::kDeposits, "<F5>"}};
   for (const auto& c : cases) {
     Open(10, 5, 5);
     Put(c.row, c.col);
-    state.ModeKey = c.reg == 1 ? 59 : (c.reg == 2 ? 60 : 61);
+    state.ModeKey = c.reg == Register::kChecks ? 59 : (c.reg == Register::kAtm ? 60 : 61);
     Press("<Ins>");
     Press(c.key);
-    EXPECT_EQ(state.Count[1], 10);
-    EXPECT_EQ(state.Count[2], 5);
-    EXPECT_EQ(state.Count[3], 5);
+    EXPECT_EQ(state.checks.count, 10);
+    EXPECT_EQ(state.atm.count, 5);
+    EXPECT_EQ(state.deposits.count, 5);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(Check(k).amount.Text(), Money(100 * (k + 1)));
     for (int k = 0; k < 5; ++k) {
-      EXPECT_EQ(state.AtmRegister[k].amount.Text(), Money(100 * (k + 1)));
-      EXPECT_EQ(state.DepositRegister[k].amount.Text(), Money(100 * (k + 1)));
+      EXPECT_EQ(state.atm.entries[k].amount.Text(), Money(100 * (k + 1)));
+      EXPECT_EQ(state.deposits.entries[k].amount.Text(), Money(100 * (k + 1)));
     }
     EXPECT_EQ(Check(10).number.Text(), " 111");  // the next-check slot
     EXPECT_EQ(testing::CheckInvariants(), "") << c.key;
@@ -226,7 +233,7 @@ TEST_F(FunctionKeyTest, ClosingOtherChargesStoresTheWindowCellNotTheMainScreen) 
   Open(3, 7, 0);  // ATM amounts lie under the window's cells
   Press("<F7>150<F1>");
   EXPECT_EQ(state.ServiceCharge, "     1.50");
-  EXPECT_EQ(state.Count[1], 3);
+  EXPECT_EQ(state.checks.count, 3);
   Press("<F7><Down>275<F7>");
   EXPECT_EQ(state.MiscellaneousCharge, "     2.75");
   EXPECT_TRUE(BoxAt(5, 21));  // F7 again: closed and opened again
@@ -271,7 +278,7 @@ TEST_F(FunctionKeyTest, HelpRedrawsTheMainScreenWithTheProposedNumber) {
 TEST_F(FunctionKeyTest, HelpCommitsATypedValue) {
   Open(3);
   Press("1250<F10><Esc>");
-  EXPECT_EQ(state.Count[1], 4);
+  EXPECT_EQ(state.checks.count, 4);
   EXPECT_EQ(Cell(7, 25), "    12.50");
   ExpectCursor(7, 25);
 }
@@ -325,8 +332,8 @@ TEST_F(FunctionKeyTest, BlankedFieldsDeleteOnlyItems) {
     Open(c.checks, c.atm);
     Put(c.row, c.col);
     Press(c.keys);
-    EXPECT_EQ(state.Count[1], c.count1) << c.name;
-    EXPECT_EQ(state.Count[2], c.count2) << c.name;
+    EXPECT_EQ(state.checks.count, c.count1) << c.name;
+    EXPECT_EQ(state.atm.count, c.count2) << c.name;
     EXPECT_EQ(Chirps(), c.chirps) << c.name;
     EXPECT_EQ(Cell(c.row, c.col), c.shown) << c.name;
     EXPECT_FALSE(IsCursorAt(c.row, c.col)) << c.name;

@@ -205,8 +205,8 @@ TEST_F(Quit, YesWritesTheFilesAndClearsTheScreen) {
 TEST_F(Quit, ValueTypedIntoACellIsCommittedBeforeTheBoxOpens) {
   StartWithChecks();
   Press("1250<Esc>N");
-  EXPECT_EQ(state.Count[1], 4);
-  EXPECT_EQ(state.CheckRegister[3].amount, Money(1250));
+  EXPECT_EQ(state.checks.count, 4);
+  EXPECT_EQ(state.checks.entries[3].amount, Money(1250));
   Press("<Esc>Y");
   ASSERT_TRUE(state.QuitConfirmed);
   EXPECT_NE(ReadFile("Checks.dta").find("\" 104\",\"    12.50\"\r\n"), std::string::npos);
@@ -342,7 +342,7 @@ TEST_F(Quit, AFileRewrittenInPlaceSaysWhatYDoesWithTheLinesNotShown) {
   const std::string loaded = testing::AmountsFile(23);
   WriteFile("Atm.dta", loaded);
   StartWithChecks();
-  ASSERT_EQ(state.UnshownLines[2].items, 3u);
+  ASSERT_EQ(state.UnshownLines[IndexOf(Register::kAtm)].items, 3u);
   {
     std::FILE* f = std::fopen("Atm.dta", "r+b");
     ASSERT_NE(f, nullptr);
@@ -579,7 +579,7 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
       EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
           << "left behind: " << entry.path();
     }
-    EXPECT_EQ(state.Count[1], 4);
+    EXPECT_EQ(state.checks.count, 4);
     EXPECT_EQ(state.ModeKey, 59);
     EXPECT_TRUE(IsCursorAt(Row(), Col()));
 

@@ -61,17 +61,17 @@ bool HasNul(const Field<W>& f) {
 // The items hold no never-assigned field: they are saved, and the files take no NUL.
 std::string CheckItemFields() {
   std::string out;
-  for (int k = 0; k < state.Count[1] && k < kCheckCapacity; ++k) {
-    const CheckEntry& e = state.CheckRegister[k];
+  for (int k = 0; k < state.checks.count && k < kCheckCapacity; ++k) {
+    const CheckEntry& e = state.checks.entries[k];
     if (HasNul(e.number) || HasNul(e.amount)) {
       out += "check item " + std::to_string(k) + " holds NUL bytes\n";
     }
   }
-  for (int k = 0; k < state.Count[2] && k < kAtmCapacity; ++k) {
-    if (HasNul(state.AtmRegister[k].amount)) out += "ATM item holds NUL bytes\n";
+  for (int k = 0; k < state.atm.count && k < kAtmCapacity; ++k) {
+    if (HasNul(state.atm.entries[k].amount)) out += "ATM item holds NUL bytes\n";
   }
-  for (int k = 0; k < state.Count[3] && k < kDepositCapacity; ++k) {
-    if (HasNul(state.DepositRegister[k].amount)) out += "deposit item holds NUL bytes\n";
+  for (int k = 0; k < state.deposits.count && k < kDepositCapacity; ++k) {
+    if (HasNul(state.deposits.entries[k].amount)) out += "deposit item holds NUL bytes\n";
   }
   return out;
 }

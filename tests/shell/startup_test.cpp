@@ -15,6 +15,7 @@
 #include "store/safe_write.h"
 #include "store/state.h"
 #include "support/key_names.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -34,7 +35,7 @@ TEST(StartPage, ShowsThePageAndHalfOfTheNextCheckSlot) {
                {179, 160, 25}, {180, 160, 44}, {199, 160, 44}, {200, 160, 44}};
   for (const auto& c : cases) {
     ResetState();
-    state.Count[1] = c.count;
+    state.checks.count = c.count;
     StartPage();
     EXPECT_EQ(state.PageTop, c.page_top) << c.count;
     EXPECT_EQ(state.CursorCol, c.col) << c.count;
@@ -68,9 +69,9 @@ TEST_P(StartUpTest, PlacesTheNextCheckNumberAndTheCursorCell) {
   EXPECT_EQ(Col(), c.col);
   EXPECT_TRUE(IsCursorAt(c.row, c.col));
   EXPECT_EQ(state.NextCheckNumber, c.next);
-  const int n = state.Count[1];
+  const int n = state.checks.count;
   if (n < kCheckCapacity) {
-    EXPECT_EQ(state.CheckRegister[static_cast<std::size_t>(n)].number.Text(), c.slot);
+    EXPECT_EQ(state.checks.entries[static_cast<std::size_t>(n)].number.Text(), c.slot);
   }
   if (!c.shown.empty()) {
     const int number_col = c.col == 25 ? 20 : 39;
@@ -121,7 +122,7 @@ TEST_F(StartUpTest, DefaultsWithoutFiles) {
   Start();
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
   EXPECT_EQ(state.ModeKey, 59);
-  EXPECT_EQ(state.Count, (std::array<std::int32_t, 8>{}));
+  EXPECT_EQ(testing::RegisterCounts(), (std::array<std::int32_t, 6>{}));
 }
 
 TEST_F(StartUpTest, TheKeysThatDismissTheStartUpScreensAreNotPassedOn) {
@@ -255,8 +256,8 @@ TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
       const auto [loop_screen, loop_state] = after(true);
       const auto [typed_screen, typed_state] = after(false);
       EXPECT_EQ(loop_screen, typed_screen) << c.key << " at column " << col;
-      EXPECT_EQ(loop_state.CheckRegister, typed_state.CheckRegister) << c.key;
-      EXPECT_EQ(loop_state.Count, typed_state.Count) << c.key;
+      EXPECT_EQ(loop_state.checks.entries, typed_state.checks.entries) << c.key;
+      EXPECT_EQ(testing::RegisterCounts(loop_state), testing::RegisterCounts(typed_state)) << c.key;
       EXPECT_EQ(loop_state.CursorRow, typed_state.CursorRow) << c.key;
       EXPECT_EQ(loop_state.EntryBuffer, typed_state.EntryBuffer) << c.key;
     }
@@ -274,8 +275,8 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
   }
   EXPECT_EQ(Screen(), screen);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(hw_.video.AttrRow(r), attrs[r - 1]) << r;
-  EXPECT_EQ(state.CheckRegister, before.CheckRegister);
-  EXPECT_EQ(state.Count, before.Count);
+  EXPECT_EQ(state.checks.entries, before.checks.entries);
+  EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
   EXPECT_EQ(state.CursorRow, before.CursorRow);
   EXPECT_EQ(state.CursorCol, before.CursorCol);
   EXPECT_EQ(state.PageTop, before.PageTop);

@@ -8,6 +8,7 @@
 
 #include "recon/summary.h"
 #include "store/state.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -28,19 +29,16 @@ void Load(const Books& s) {
   ResetState();
   state.PreviousBalance = s.previous;
   for (std::size_t k = 0; k < s.checks.size(); ++k) {
-    state.CheckRegister[k].number = CheckNumber(101 + static_cast<int>(k));
-    state.CheckRegister[k].amount = Money(s.checks[k]);
+    state.checks.entries[k].number = CheckNumber(101 + static_cast<int>(k));
+    state.checks.entries[k].amount = Money(s.checks[k]);
   }
-  for (std::size_t k = 0; k < s.atm.size(); ++k) state.AtmRegister[k].amount = Money(s.atm[k]);
+  for (std::size_t k = 0; k < s.atm.size(); ++k) state.atm.entries[k].amount = Money(s.atm[k]);
   for (std::size_t k = 0; k < s.deposits.size(); ++k)
-    state.DepositRegister[k].amount = Money(s.deposits[k]);
-  state.Count[1] = static_cast<std::int32_t>(s.checks.size());
-  state.Count[2] = static_cast<std::int32_t>(s.atm.size());
-  state.Count[3] = static_cast<std::int32_t>(s.deposits.size());
-  for (int k : s.ticked_checks) {
-    state.CheckRegister[static_cast<std::size_t>(k)].mark = kMark;
-    ++state.Count[4];
-  }
+    state.deposits.entries[k].amount = Money(s.deposits[k]);
+  state.checks.count = static_cast<std::int32_t>(s.checks.size());
+  state.atm.count = static_cast<std::int32_t>(s.atm.size());
+  state.deposits.count = static_cast<std::int32_t>(s.deposits.size());
+  for (int k : s.ticked_checks) state.checks.entries[static_cast<std::size_t>(k)].mark = kMark;
 }
 
 struct AutoClearCase {
@@ -48,7 +46,7 @@ struct AutoClearCase {
   Books setup;
   std::optional<std::int64_t> bank;
   AutoClearOutcome outcome;
-  std::vector<std::pair<int, int>> ticked;  // (register, entry)
+  std::vector<std::pair<Register, int>> ticked;  // (register, entry)
 };
 
 TEST(AutoClear, Cases) {
@@ -56,12 +54,16 @@ TEST(AutoClear, Cases) {
   const std::vector<AutoClearCase> cases = {
       {"no ending balance", s, std::nullopt, AutoClearOutcome::kNoBankBalance, {}},
       {"the balances agree", s, 10000, AutoClearOutcome::kEqual, {}},
-      {"one set: two checks", s, 6500, AutoClearOutcome::kOneSet, {{1, 0}, {1, 1}}},
+      {"one set: two checks",
+       s,
+       6500,
+       AutoClearOutcome::kOneSet,
+       {{Register::kChecks, 0}, {Register::kChecks, 1}}},
       {"one set: a check, the withdrawal and the deposit",
        s,
        11250,
        AutoClearOutcome::kOneSet,
-       {{1, 2}, {2, 0}, {3, 0}}},
+       {{Register::kChecks, 2}, {Register::kAtm, 0}, {Register::kDeposits, 0}}},
       {"no set", s, 6499, AutoClearOutcome::kNoSet, {}},
       {"no set beyond every sum", s, 20000, AutoClearOutcome::kNoSet, {}},
       {"two sets",
@@ -78,33 +80,33 @@ TEST(AutoClear, Cases) {
        {"   100.00", {1000, 1000, 2500}, {}, {}, {0}},
        8000,
        AutoClearOutcome::kOneSet,
-       {{1, 1}}},
+       {{Register::kChecks, 1}}},
       {"a negative previous balance",
        {"<   100.00>", {1000}, {}, {}, {}},
        -11000,
        AutoClearOutcome::kOneSet,
-       {{1, 0}}},
+       {{Register::kChecks, 0}}},
   };
   for (const AutoClearCase& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.setup);
     const std::int64_t before = ComputeBalances().statement;
-    const std::array<std::int32_t, 8> counts = state.Count;
+    const std::array<std::int32_t, 6> counts = testing::RegisterCounts();
     const AutoClearReport r = AutoClear(c.bank);
     EXPECT_EQ(r.outcome, c.outcome);
     EXPECT_EQ(r.balance_before, before);
-    std::vector<std::pair<int, int>> got;
+    std::vector<std::pair<Register, int>> got;
     for (const ClearedItem& it : r.ticked) got.push_back({it.reg, it.entry});
     EXPECT_EQ(got, c.ticked);
     if (c.outcome == AutoClearOutcome::kOneSet) {
       // Ticked as Y ticks, and the balances now agree.
       EXPECT_EQ(ComputeBalances().statement, *c.bank);
-      int added[4] = {0, 0, 0, 0};
-      for (const auto& [reg, entry] : c.ticked) ++added[reg];
-      for (int reg = 1; reg <= 3; ++reg)
-        EXPECT_EQ(state.Count[reg + 3], counts[reg + 3] + added[reg]);
+      int added[3] = {0, 0, 0};
+      for (const auto& [reg, entry] : c.ticked) ++added[IndexOf(reg)];
+      for (const Register reg : kRegisters)
+        EXPECT_EQ(TickedEntries(reg), counts[3 + IndexOf(reg)] + added[IndexOf(reg)]);
     } else {
-      EXPECT_EQ(state.Count, counts);
+      EXPECT_EQ(testing::RegisterCounts(), counts);
       EXPECT_EQ(ComputeBalances().statement, before);
     }
   }
@@ -129,7 +131,9 @@ TEST(AutoClear, FullRegistersAtTheTimeLimit) {
     } else {
       EXPECT_TRUE(r.outcome == AutoClearOutcome::kUndecided ||
                   r.outcome == AutoClearOutcome::kSeveralSets);
-      EXPECT_EQ(state.Count[4] + state.Count[5] + state.Count[6], 0);
+      EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                    TickedEntries(Register::kDeposits),
+                0);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "statement/statement_import.h"
 #include "statement/statement_text.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
@@ -127,8 +128,8 @@ TEST_F(History, NothingTickedLeavesItAlone) {
 TEST_F(History, AnItemKeepsItsLineWhereverItMoves) {
   StartWithStatement("bank.csv");
   Press("<F2><Up><Ins>500<Enter>");  // 5.00 opened above the ticked withdrawal of 20.00
-  ASSERT_EQ(state.Count[2], 2);
-  ASSERT_EQ(state.AtmRegister[1].amount.Text(), Money(2000));
+  ASSERT_EQ(state.atm.count, 2);
+  ASSERT_EQ(state.atm.entries[1].amount.Text(), Money(2000));
   Press("<F6>N<Esc>Y");  // the deposit unticked
   ASSERT_TRUE(state.QuitConfirmed);
   const std::string text = ReadFile("History.csv");
@@ -221,7 +222,9 @@ TEST_P(HistorySaveFailure, LeavesItAsItWas) {
   EXPECT_EQ(ReadFile("Checks.dta"), checks);
   EXPECT_TRUE(!FileExists("History.csv.bak") || std::filesystem::is_directory("History.csv.bak"));
   // The ticks are still there for the next try.
-  EXPECT_EQ(state.Count[4] + state.Count[5] + state.Count[6], 3);
+  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                TickedEntries(Register::kDeposits),
+            3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,8 +443,10 @@ TEST_F(History, NothingIsImportedTwice) {
   HandleKey(" ");
   const MatchReport& m = CurrentImport().match;
   EXPECT_EQ(m.already, 3);
-  EXPECT_EQ(state.Count[4] + state.Count[5] + state.Count[6], 0);
-  EXPECT_EQ(state.Count[2], 1);
+  EXPECT_EQ(TickedEntries(Register::kChecks) + TickedEntries(Register::kAtm) +
+                TickedEntries(Register::kDeposits),
+            0);
+  EXPECT_EQ(state.atm.count, 1);
   const std::vector<std::string> list = StatementWindowList();
   ASSERT_GE(list.size(), 3u);
   EXPECT_EQ(list[0], "Every line of this statement was reconciled before, on 2026-12-01.");
@@ -460,7 +465,7 @@ TEST_F(History, NothingIsImportedTwice) {
   HandleKey(" ");
   EXPECT_EQ(CurrentImport().match.already, 2);
   EXPECT_EQ(CurrentImport().match.lines[1].outcome, LineOutcome::kTicked);
-  EXPECT_EQ(state.Count[5], 1);
+  EXPECT_EQ(TickedEntries(Register::kAtm), 1);
 }
 
 // Text from outside input reaches neither History.csv nor the terminal with a control

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/scenario.h"
 
@@ -40,7 +42,7 @@ struct Line {
 
 struct Expected {
   LineOutcome outcome;
-  int reg = 0;
+  std::optional<Register> reg = std::nullopt;
   int entry = -1;
   std::string reason = {};
 };
@@ -65,16 +67,16 @@ void Load(const Registers& r) {
   ResetState();
   state.NextCheckNumber = "9000";
   for (std::size_t k = 0; k < r.checks.size(); ++k) {
-    state.CheckRegister[k].number = CheckNumber(r.checks[k].number);
-    state.CheckRegister[k].amount = Money(r.checks[k].cents);
+    state.checks.entries[k].number = CheckNumber(r.checks[k].number);
+    state.checks.entries[k].amount = Money(r.checks[k].cents);
   }
-  for (std::size_t k = 0; k < r.atm.size(); ++k) state.AtmRegister[k].amount = Money(r.atm[k]);
+  for (std::size_t k = 0; k < r.atm.size(); ++k) state.atm.entries[k].amount = Money(r.atm[k]);
   for (std::size_t k = 0; k < r.deposits.size(); ++k) {
-    state.DepositRegister[k].amount = Money(r.deposits[k]);
+    state.deposits.entries[k].amount = Money(r.deposits[k]);
   }
-  state.Count[1] = static_cast<std::int32_t>(r.checks.size());
-  state.Count[2] = static_cast<std::int32_t>(r.atm.size());
-  state.Count[3] = static_cast<std::int32_t>(r.deposits.size());
+  state.checks.count = static_cast<std::int32_t>(r.checks.size());
+  state.atm.count = static_cast<std::int32_t>(r.atm.size());
+  state.deposits.count = static_cast<std::int32_t>(r.deposits.size());
 }
 
 Statement Make(const std::vector<Line>& lines) {
@@ -118,13 +120,13 @@ TEST_P(MatchingTable, TicksAddsAndLists) {
       EXPECT_EQ(report.lines[i].entry, c.expected[i].entry);
     }
   }
-  EXPECT_EQ(Marks(state.CheckRegister, state.Count[1]), c.checks);
-  EXPECT_EQ(Marks(state.AtmRegister, state.Count[2]), c.atm);
-  EXPECT_EQ(Marks(state.DepositRegister, state.Count[3]), c.deposits);
+  EXPECT_EQ(Marks(state.checks.entries, state.checks.count), c.checks);
+  EXPECT_EQ(Marks(state.atm.entries, state.atm.count), c.atm);
+  EXPECT_EQ(Marks(state.deposits.entries, state.deposits.count), c.deposits);
   // The ticked counts are those Y would have left.
-  EXPECT_EQ(state.Count[4], Ticks(c.checks));
-  EXPECT_EQ(state.Count[5], Ticks(c.atm));
-  EXPECT_EQ(state.Count[6], Ticks(c.deposits));
+  EXPECT_EQ(TickedEntries(Register::kChecks), Ticks(c.checks));
+  EXPECT_EQ(TickedEntries(Register::kAtm), Ticks(c.atm));
+  EXPECT_EQ(TickedEntries(Register::kDeposits), Ticks(c.deposits));
 }
 
 const Registers kSome = {
@@ -136,84 +138,87 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"check by number and amount",
                   kSome,
                   {{-1250, "101"}},
-                  {{kTicked, 1, 0}},
+                  {{kTicked, Register::kChecks, 0}},
                   "x...",
                   "...",
                   ".."},
         MatchCase{"check number by its value",
                   kSome,
                   {{-5000, "0104"}},
-                  {{kTicked, 1, 3}},
+                  {{kTicked, Register::kChecks, 3}},
                   "...x",
                   "...",
                   ".."},
         MatchCase{"check number found, other amount",
                   kSome,
                   {{-1275, "101"}},
-                  {{kNotMatched, 0, -1, "amount differs: 12.50 in radid"}},
+                  {{kNotMatched, std::nullopt, -1, "amount differs: 12.50 in radid"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"a number of 0 is none: an ATM withdrawal",
                   kSome,
                   {{-6000, "000"}},
-                  {{kTicked, 2, 2}},
+                  {{kTicked, Register::kAtm, 2}},
                   "....",
                   "..x",
                   ".."},
         MatchCase{"withdrawal: the first of equal ones",
                   kSome,
                   {{-2000, ""}, {-2000, ""}},
-                  {{kTicked, 2, 0}, {kTicked, 2, 1}},
+                  {{kTicked, Register::kAtm, 0}, {kTicked, Register::kAtm, 1}},
                   "....",
                   "xx.",
                   ".."},
         MatchCase{"each item ticked once: the third cash line is added",
                   kSome,
                   {{-2000, "", kCash}, {-2000, "", kCash}, {-2000, "", kCash}},
-                  {{kTicked, 2, 0}, {kTicked, 2, 1}, {kAdded, 2, 3}},
+                  {{kTicked, Register::kAtm, 0},
+                   {kTicked, Register::kAtm, 1},
+                   {kAdded, Register::kAtm, 3}},
                   "....",
                   "xx.x",
                   ".."},
         MatchCase{"a card payment matching no withdrawal: the automatic withdrawal",
                   kSome,
                   {{-2000, ""}, {-2000, ""}, {-2000, ""}},
-                  {{kTicked, 2, 0}, {kTicked, 2, 1}, {kAutomatic}},
+                  {{kTicked, Register::kAtm, 0}, {kTicked, Register::kAtm, 1}, {kAutomatic}},
                   "....",
                   "xx.",
                   ".."},
         MatchCase{"a cash line takes the withdrawal a card payment of its amount would",
                   kSome,
                   {{-6000, ""}, {-6000, "", kCash}},
-                  {{kAutomatic}, {kTicked, 2, 2}},
+                  {{kAutomatic}, {kTicked, Register::kAtm, 2}},
                   "....",
                   "..x",
                   ".."},
         MatchCase{"a check without its number: the one check of that amount",
                   kSome,
                   {{-1250, "", kCheck}},
-                  {{kTicked, 1, 0}},
+                  {{kTicked, Register::kChecks, 0}},
                   "x...",
                   "...",
                   ".."},
         MatchCase{"a check without its number fitting two",
                   kSome,
                   {{-31667, "", kCheck}},
-                  {{kNotMatched, 0, -1, "ambiguous: 2 checks of 316.67"}},
+                  {{kNotMatched, std::nullopt, -1, "ambiguous: 2 checks of 316.67"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"a numbered line takes its check first",
                   kSome,
                   {{-31667, "", kCheck}, {-31667, "102"}},
-                  {{kTicked, 1, 2}, {kTicked, 1, 1}},
+                  {{kTicked, Register::kChecks, 2}, {kTicked, Register::kChecks, 1}},
                   ".xx.",
                   "...",
                   ".."},
         MatchCase{"a check line without a number is never an ATM withdrawal",
                   kSome,
                   {{-6000, "", kCheck}},
-                  {{kNotMatched, 0, -1, "check without a number: no outstanding check of 60.00"}},
+                  {{kNotMatched, std::nullopt, -1,
+                    "check without a number: no outstanding check of 60.00"}},
                   "....",
                   "...",
                   ".."},
@@ -227,21 +232,21 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"credit: a deposit of that amount",
                   kSome,
                   {{2500, ""}},
-                  {{kTicked, 3, 1}},
+                  {{kTicked, Register::kDeposits, 1}},
                   "....",
                   "...",
                   ".x"},
         MatchCase{"interest is added as a deposit",
                   kSome,
                   {{37, "", kInterest}},
-                  {{kAdded, 3, 2}},
+                  {{kAdded, Register::kDeposits, 2}},
                   "....",
                   "...",
                   "..x"},
         MatchCase{"a check not in the register is added",
                   kSome,
                   {{-4200, "105"}},
-                  {{kAdded, 1, 4}},
+                  {{kAdded, Register::kChecks, 4}},
                   "....x",
                   "...",
                   ".."},
@@ -255,57 +260,59 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"the same check twice",
                   kSome,
                   {{-1250, "101"}, {-1250, "101"}},
-                  {{kTicked, 1, 0}, {kNotMatched, 0, -1, "check 101 ticked by another line"}},
+                  {{kTicked, Register::kChecks, 0},
+                   {kNotMatched, std::nullopt, -1, "check 101 ticked by another line"}},
                   "x...",
                   "...",
                   ".."},
         MatchCase{"the same check twice, not in the register",
                   kSome,
                   {{-100, "564"}, {-100, "564"}},
-                  {{kAdded, 1, 4}, {kNotMatched, 0, -1, "check 564 added by another line"}},
+                  {{kAdded, Register::kChecks, 4},
+                   {kNotMatched, std::nullopt, -1, "check 564 added by another line"}},
                   "....x",
                   "...",
                   ".."},
         MatchCase{"a zero amount",
                   kSome,
                   {{0, "101"}},
-                  {{kNotMatched, 0, -1, "amount is zero"}},
+                  {{kNotMatched, std::nullopt, -1, "amount is zero"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"a check number that is not a number",
                   kSome,
                   {{-1250, "A101"}},
-                  {{kNotMatched, 0, -1, "check number A101 is not a number"}},
+                  {{kNotMatched, std::nullopt, -1, "check number A101 is not a number"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"a check number too long for the register",
                   kSome,
                   {{-1250, "012345"}},
-                  {{kNotMatched, 0, -1, "check number 12345 too long"}},
+                  {{kNotMatched, std::nullopt, -1, "check number 12345 too long"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"an amount too large for a cell",
                   kSome,
                   {{10000000, ""}, {-10000000, "107"}},
-                  {{kNotMatched, 0, -1, "amount over 99,999.99"},
-                   {kNotMatched, 0, -1, "amount over 99,999.99"}},
+                  {{kNotMatched, std::nullopt, -1, "amount over 99,999.99"},
+                   {kNotMatched, std::nullopt, -1, "amount over 99,999.99"}},
                   "....",
                   "...",
                   ".."},
         MatchCase{"the largest amount a cell holds",
                   kSome,
                   {{9999999, ""}},
-                  {{kAdded, 3, 2}},
+                  {{kAdded, Register::kDeposits, 2}},
                   "....",
                   "...",
                   "..x"},
         MatchCase{"a full register",
                   {{}, std::vector<int>(20, 100), {}},
                   {{-2000, "", kCash}},
-                  {{kNotMatched, 0, -1, "register full"}},
+                  {{kNotMatched, std::nullopt, -1, "register full"}},
                   "",
                   std::string(20, '.'),
                   ""}),
@@ -325,28 +332,28 @@ TEST(Matching, AddedItemsAreStoredAsTyped) {
   state.NextCheckNumber = " 103";
   const MatchReport report = MatchStatement(
       Make({{-4200, "0102"}, {-123456, "103"}, {-99, "", kCash}, {7, "", kInterest}}));
-  EXPECT_EQ(state.Count[1], 3);
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "    42.00");
-  EXPECT_EQ(state.CheckRegister[1].mark.Text(), kMark);
-  EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
-  EXPECT_EQ(state.CheckRegister[2].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.checks.count, 3);
+  EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), "    42.00");
+  EXPECT_EQ(state.checks.entries[1].mark.Text(), kMark);
+  EXPECT_EQ(state.checks.entries[2].number.Text(), " 103");
+  EXPECT_EQ(state.checks.entries[2].amount.Text(), " 1,234.56");
   EXPECT_EQ(state.NextCheckNumber, " 104");
-  EXPECT_EQ(state.CheckRegister[3].number.Text(), " 104");  // the next-check slot
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "      .99");
-  EXPECT_EQ(state.DepositRegister[0].amount.Text(), "      .07");
-  EXPECT_EQ(report.added[1].count, 2);
-  EXPECT_EQ(report.added[1].cents, 4200 + 123456);
-  EXPECT_EQ(report.added[2].count, 1);
-  EXPECT_EQ(report.added[3].cents, 7);
-  EXPECT_EQ(report.ticked[1].count, 0);
+  EXPECT_EQ(state.checks.entries[3].number.Text(), " 104");  // the next-check slot
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), "      .99");
+  EXPECT_EQ(state.deposits.entries[0].amount.Text(), "      .07");
+  EXPECT_EQ(report.added[IndexOf(Register::kChecks)].count, 2);
+  EXPECT_EQ(report.added[IndexOf(Register::kChecks)].cents, 4200 + 123456);
+  EXPECT_EQ(report.added[IndexOf(Register::kAtm)].count, 1);
+  EXPECT_EQ(report.added[IndexOf(Register::kDeposits)].cents, 7);
+  EXPECT_EQ(report.ticked[IndexOf(Register::kChecks)].count, 0);
 
   // An older check added below the next number leaves that number alone.
   Load({{}, {}, {}});
   state.NextCheckNumber = "1050";
   MatchStatement(Make({{-100, "1043"}}));
   EXPECT_EQ(state.NextCheckNumber, "1050");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1050");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "1050");
 }
 
 TEST(Matching, FeesAddUpInTheServiceCharge) {
@@ -375,8 +382,8 @@ TEST(Matching, FullCheckRegister) {
   const MatchReport report = MatchStatement(Make({{-100, "1000"}, {-5, "3000"}}));
   EXPECT_EQ(report.lines[0].outcome, kTicked);
   EXPECT_EQ(report.lines[1].reason, "register full");
-  EXPECT_EQ(state.Count[1], kCheckCapacity);
-  EXPECT_EQ(state.Count[4], 1);
+  EXPECT_EQ(state.checks.count, kCheckCapacity);
+  EXPECT_EQ(TickedEntries(Register::kChecks), 1);
 }
 
 // Card payments, direct debits and transfers out add up in the automatic withdrawal, each
@@ -387,7 +394,7 @@ TEST(Matching, OtherDebitsAddUpInTheAutomaticWithdrawal) {
   EXPECT_EQ(state.AutomaticWithdrawal, "    58.07");
   EXPECT_EQ(report.automatic.count, 3);
   EXPECT_EQ(report.automatic.cents, 5807);
-  EXPECT_EQ(state.Count[2], 0);  // the ATM register stays empty
+  EXPECT_EQ(state.atm.count, 0);  // the ATM register stays empty
 
   Load({{}, {}, {}});
   state.AutomaticWithdrawal = "99,999.00";
@@ -417,9 +424,9 @@ TEST(Matching, LinesThatAreNotUsed) {
   EXPECT_EQ(report.lines[3].outcome, kTicked);
   EXPECT_EQ(report.lines[4].reason, "not a transaction");
   EXPECT_EQ(report.already, 1);
-  EXPECT_EQ(Marks(state.CheckRegister, state.Count[1]), "...x");
-  EXPECT_EQ(Marks(state.AtmRegister, state.Count[2]), "...");
-  EXPECT_EQ(Marks(state.DepositRegister, state.Count[3]), "..");
+  EXPECT_EQ(Marks(state.checks.entries, state.checks.count), "...x");
+  EXPECT_EQ(Marks(state.atm.entries, state.atm.count), "...");
+  EXPECT_EQ(Marks(state.deposits.entries, state.deposits.count), "..");
 }
 
 TEST(Matching, AmountWords) {

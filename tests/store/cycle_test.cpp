@@ -51,9 +51,9 @@ TEST_F(Cycle, ThreeChecksOfWhichTheSecondIsTicked) {
 
   Restart();
   EXPECT_EQ(state.PreviousBalance, "   475.00");
-  EXPECT_EQ(state.Count[1], 2);
-  EXPECT_EQ(state.Count[2], 1);
-  EXPECT_EQ(state.Count[3], 1);
+  EXPECT_EQ(state.checks.count, 2);
+  EXPECT_EQ(state.atm.count, 1);
+  EXPECT_EQ(state.deposits.count, 1);
   EXPECT_EQ(Cell(4, 20), " 101");
   EXPECT_EQ(Cell(5, 20), " 103");
   EXPECT_EQ(Cell(5, 25), "    30.00");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "store/state.h"
@@ -113,11 +114,18 @@ TEST(Positions, EveryCellMapsIntoItsRegisterOrNowhere) {
   ResetState();
   state.PageTop = 160;
   struct Case {
-    int row, col, reg, index;
+    int row, col;
+    std::optional<Register> reg;
+    int index;
   } cases[] = {
-      {4, 18, 1, 160},  {4, 20, 1, 160}, {23, 25, 1, 179}, {4, 37, 1, 180}, {23, 39, 1, 199},
-      {23, 44, 1, 199}, {4, 56, 2, 0},   {23, 66, 2, 19},  {4, 69, 3, 0},   {23, 79, 3, 19},
-      {7, 60, 0, -1},   {3, 25, 1, -1},  {24, 56, 2, -1},  {10, 0, 0, -1},  {10, 30, 0, -1},
+      {4, 18, Register::kChecks, 160},  {4, 20, Register::kChecks, 160},
+      {23, 25, Register::kChecks, 179}, {4, 37, Register::kChecks, 180},
+      {23, 39, Register::kChecks, 199}, {23, 44, Register::kChecks, 199},
+      {4, 56, Register::kAtm, 0},       {23, 66, Register::kAtm, 19},
+      {4, 69, Register::kDeposits, 0},  {23, 79, Register::kDeposits, 19},
+      {7, 60, std::nullopt, -1},        {3, 25, Register::kChecks, -1},
+      {24, 56, Register::kAtm, -1},     {10, 0, std::nullopt, -1},
+      {10, 30, std::nullopt, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(layout::RegisterAt(c.col), c.reg) << c.row << "," << c.col;
@@ -129,8 +137,8 @@ TEST(Positions, EveryCellMapsIntoItsRegisterOrNowhere) {
 }
 
 TEST(State, ResetGivesTheDefaults) {
-  state.Count[1] = 5;
-  state.CheckRegister[3].number = "  12";
+  state.checks.count = 5;
+  state.checks.entries[3].number = "  12";
   state.Colours.border = 4;
   state.NextCheckNumber = "x";
   ResetState();
@@ -139,9 +147,9 @@ TEST(State, ResetGivesTheDefaults) {
   EXPECT_EQ(state.CursorCol, 25);
   EXPECT_EQ(state.ModeKey, 59);
   EXPECT_EQ(state.PageTop, 0);
-  EXPECT_EQ(state.Count[1], 0);
-  EXPECT_TRUE(state.CheckRegister[3].number.Unassigned());
-  EXPECT_TRUE(state.AtmRegister[19].amount.Unassigned());
+  EXPECT_EQ(state.checks.count, 0);
+  EXPECT_TRUE(state.checks.entries[3].number.Unassigned());
+  EXPECT_TRUE(state.atm.entries[19].amount.Unassigned());
   EXPECT_EQ(state.NextCheckNumber, "");
   EXPECT_EQ(state.SavedRows.size(), 26u);
 }

@@ -15,6 +15,7 @@
 #include "store/state.h"
 #include "store/text_value.h"
 #include "support/faulty_calls.h"
+#include "support/register_counts.h"
 #include "support/scenario.h"
 
 namespace radid {
@@ -35,7 +36,7 @@ class Files : public ::testing::Test {
 
   static void Fresh() {
     ResetState();
-    state.CheckRegister[0].number = " 100";
+    state.checks.entries[0].number = " 100";
   }
   static void Reload() {
     Fresh();
@@ -53,7 +54,7 @@ class Files : public ::testing::Test {
     return names;
   }
   static void AddCheck(const std::string& number, const std::string& amount, bool ticked = false) {
-    CheckEntry& e = state.CheckRegister[static_cast<std::size_t>(state.Count[1]++)];
+    CheckEntry& e = state.checks.entries[static_cast<std::size_t>(state.checks.count++)];
     e.number = number;
     e.amount = amount;
     if (ticked) e.mark = std::string(1, kClearingMark);
@@ -69,9 +70,9 @@ TEST_F(Files, FirstRunCreatesFourEmptyOwnerOnlyFilesAndKeepsDefaults) {
     EXPECT_EQ(ReadFile(name), "") << name;
     EXPECT_EQ(Mode(name), 0600u) << name;
   }
-  EXPECT_EQ(state.Count[1], 0);
-  EXPECT_EQ(state.Count[2], 0);
-  EXPECT_EQ(state.Count[3], 0);
+  EXPECT_EQ(state.checks.count, 0);
+  EXPECT_EQ(state.atm.count, 0);
+  EXPECT_EQ(state.deposits.count, 0);
   EXPECT_EQ(state.NextCheckNumber, "");
   EXPECT_EQ(state.PreviousBalance, "");
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
@@ -92,17 +93,17 @@ TEST_F(Files, SaveWritesTheExactFormatAndLeavesTickedItemsOut) {
   AddCheck(" 101", Money(1250));
   AddCheck(" 102", Money(99), /*ticked=*/true);
   AddCheck("  7 ", Money(123456));
-  state.CheckRegister[3].number = " 103";
+  state.checks.entries[3].number = " 103";
   state.StatementBalance = "<    15.00>";
-  state.AtmRegister[0].amount = Money(2000);
-  state.AtmRegister[1].amount = Money(4000);
-  state.AtmRegister[1].mark = std::string(1, kClearingMark);
-  state.AtmRegister[2].mark = " ";  // unticked again
-  state.AtmRegister[2].amount = Money(6000);
-  state.Count[2] = 3;
-  state.DepositRegister[0].amount = Money(50000);
-  state.DepositRegister[0].mark = std::string(1, kClearingMark);
-  state.Count[3] = 1;
+  state.atm.entries[0].amount = Money(2000);
+  state.atm.entries[1].amount = Money(4000);
+  state.atm.entries[1].mark = std::string(1, kClearingMark);
+  state.atm.entries[2].mark = " ";  // unticked again
+  state.atm.entries[2].amount = Money(6000);
+  state.atm.count = 3;
+  state.deposits.entries[0].amount = Money(50000);
+  state.deposits.entries[0].mark = std::string(1, kClearingMark);
+  state.deposits.count = 1;
   state.Colours = {1, 14, 4, 9};
   const State before = state;
 
@@ -117,21 +118,21 @@ TEST_F(Files, SaveWritesTheExactFormatAndLeavesTickedItemsOut) {
   EXPECT_EQ(ReadFile("Dep.dta"), "");
   EXPECT_EQ(ReadFile("Radid.cfg"), "1,14,4,9\r\n");
   // Saving does not change the registers in memory.
-  EXPECT_EQ(state.CheckRegister, before.CheckRegister);
-  EXPECT_EQ(state.AtmRegister, before.AtmRegister);
-  EXPECT_EQ(state.Count, before.Count);
+  EXPECT_EQ(state.checks.entries, before.checks.entries);
+  EXPECT_EQ(state.atm.entries, before.atm.entries);
+  EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
 }
 
 TEST_F(Files, WhatASaveWritesLoadsBackFieldForField) {
   const std::vector<std::pair<std::string, std::string>> checks = {
       {" 101", Money(1250)}, {"    ", "         "}, {"9999", Money(9999999)}, {"  01", Money(5)}};
   for (const auto& [number, amount] : checks) AddCheck(number, amount);
-  state.CheckRegister[4].number = "  42";
+  state.checks.entries[4].number = "  42";
   state.StatementBalance = " 1,234.56";
-  for (int k = 0; k < 20; ++k) state.AtmRegister[static_cast<std::size_t>(k)].amount = Money(k);
-  state.Count[2] = 20;
-  state.DepositRegister[0].amount = Money(123456);
-  state.Count[3] = 1;
+  for (int k = 0; k < 20; ++k) state.atm.entries[static_cast<std::size_t>(k)].amount = Money(k);
+  state.atm.count = 20;
+  state.deposits.entries[0].amount = Money(123456);
+  state.deposits.count = 1;
   state.Colours = {-1, 31, 100, 0};
   const State saved = state;
   ASSERT_TRUE(SaveFiles().ok);
@@ -139,22 +140,22 @@ TEST_F(Files, WhatASaveWritesLoadsBackFieldForField) {
   Reload();
   EXPECT_EQ(state.NextCheckNumber, "  42");
   EXPECT_EQ(state.PreviousBalance, " 1,234.56");
-  ASSERT_EQ(state.Count[1], 4);
+  ASSERT_EQ(state.checks.count, 4);
   for (std::size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(state.CheckRegister[k].number, saved.CheckRegister[k].number) << k;
-    EXPECT_EQ(state.CheckRegister[k].amount, saved.CheckRegister[k].amount) << k;
+    EXPECT_EQ(state.checks.entries[k].number, saved.checks.entries[k].number) << k;
+    EXPECT_EQ(state.checks.entries[k].amount, saved.checks.entries[k].amount) << k;
   }
-  EXPECT_EQ(state.Count[2], 20);
-  EXPECT_EQ(state.AtmRegister, saved.AtmRegister);
-  EXPECT_EQ(state.Count[3], 1);
-  EXPECT_EQ(state.DepositRegister[0].amount, saved.DepositRegister[0].amount);
+  EXPECT_EQ(state.atm.count, 20);
+  EXPECT_EQ(state.atm.entries, saved.atm.entries);
+  EXPECT_EQ(state.deposits.count, 1);
+  EXPECT_EQ(state.deposits.entries[0].amount, saved.deposits.entries[0].amount);
   EXPECT_EQ(state.Colours, saved.Colours);
 }
 
 TEST_F(Files, BytesThatWouldBreakTheFormatAreWrittenAsBlanks) {
-  state.CheckRegister[0].number = std::string("1\0\"2", 4);
-  state.CheckRegister[0].amount = std::string("\r\n   1.00\0", 9);
-  state.Count[1] = 1;  // entry 1 is the slot and was never assigned: NUL bytes
+  state.checks.entries[0].number = std::string("1\0\"2", 4);
+  state.checks.entries[0].amount = std::string("\r\n   1.00\0", 9);
+  state.checks.count = 1;  // entry 1 is the slot and was never assigned: NUL bytes
   state.StatementBalance = "\"x\"";
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_EQ(ReadFile("Checks.dta"),
@@ -162,9 +163,9 @@ TEST_F(Files, BytesThatWouldBreakTheFormatAreWrittenAsBlanks) {
             "\" x \"\r\n"
             "\"1  2\",\"     1.00\"\r\n");
   Reload();
-  ASSERT_EQ(state.Count[1], 1);
-  EXPECT_EQ(state.CheckRegister[0].number, "  12");  // its digits: blanks inside ignored
-  EXPECT_EQ(state.CheckRegister[0].amount, "     1.00");
+  ASSERT_EQ(state.checks.count, 1);
+  EXPECT_EQ(state.checks.entries[0].number, "  12");  // its digits: blanks inside ignored
+  EXPECT_EQ(state.checks.entries[0].amount, "     1.00");
 }
 
 struct FullCase {
@@ -182,13 +183,13 @@ TEST_F(Files, AFullRegisterWritesTheNumberThatWouldFollowTheLastCheck) {
   for (const auto& c : cases) {
     Fresh();
     for (int k = 0; k < kCheckCapacity; ++k) AddCheck(" 100", Money(100));
-    state.CheckRegister[kCheckCapacity - 1].number = c.last_number;
+    state.checks.entries[kCheckCapacity - 1].number = c.last_number;
     ASSERT_TRUE(SaveFiles().ok);
     const std::string file = ReadFile("Checks.dta");
     EXPECT_EQ(file.substr(0, file.find('\r')), c.line1) << c.last_number;
     Reload();
-    EXPECT_EQ(state.Count[1], kCheckCapacity);
-    EXPECT_EQ(state.CheckRegister[199].number, c.last_number);
+    EXPECT_EQ(state.checks.count, kCheckCapacity);
+    EXPECT_EQ(state.checks.entries[199].number, c.last_number);
   }
 }
 
@@ -198,13 +199,13 @@ TEST_F(Files, LoadingStopsAtEachRegistersCapacity) {
   WriteFile("Dep.dta", testing::AmountsFile(21));
   LoadFiles();
   EXPECT_EQ(state.NextCheckNumber, " 351");
-  EXPECT_EQ(state.Count[1], 200);
-  EXPECT_EQ(state.CheckRegister[199].number, " 300");
-  EXPECT_EQ(state.CheckRegister[199].amount, Money(20000));
-  EXPECT_EQ(state.Count[2], 20);
-  EXPECT_EQ(state.AtmRegister[19].amount, Money(2000));
-  EXPECT_EQ(state.Count[3], 20);
-  EXPECT_EQ(state.DepositRegister[19].amount, Money(2000));
+  EXPECT_EQ(state.checks.count, 200);
+  EXPECT_EQ(state.checks.entries[199].number, " 300");
+  EXPECT_EQ(state.checks.entries[199].amount, Money(20000));
+  EXPECT_EQ(state.atm.count, 20);
+  EXPECT_EQ(state.atm.entries[19].amount, Money(2000));
+  EXPECT_EQ(state.deposits.count, 20);
+  EXPECT_EQ(state.deposits.entries[19].amount, Money(2000));
 }
 
 // What a checks file loads as: the two texts, the count and the first entries.
@@ -322,23 +323,23 @@ TEST_F(Files, ShortAndMalformedChecksFiles) {
     LoadFiles();
     EXPECT_EQ(state.NextCheckNumber, c.next) << c.name;
     EXPECT_EQ(state.PreviousBalance, c.balance) << c.name;
-    ASSERT_EQ(state.Count[1], c.count) << c.name;
+    ASSERT_EQ(state.checks.count, c.count) << c.name;
     for (std::size_t k = 0; k < c.entries.size(); ++k) {
-      EXPECT_EQ(state.CheckRegister[k].number.Text(), c.entries[k].first) << c.name << " " << k;
-      EXPECT_EQ(state.CheckRegister[k].amount.Text(), c.entries[k].second) << c.name << " " << k;
+      EXPECT_EQ(state.checks.entries[k].number.Text(), c.entries[k].first) << c.name << " " << k;
+      EXPECT_EQ(state.checks.entries[k].amount.Text(), c.entries[k].second) << c.name << " " << k;
     }
   }
 }
 
 TEST_F(Files, LoadingLeavesMarksAndTheEntriesBeyondTheCountAlone) {
-  state.CheckRegister[0].mark = std::string(1, kClearingMark);
-  state.CheckRegister[5].number = "  55";
+  state.checks.entries[0].mark = std::string(1, kClearingMark);
+  state.checks.entries[5].number = "  55";
   WriteFile("Checks.dta", testing::NumberedChecks(2));
   LoadFiles();
-  EXPECT_EQ(state.CheckRegister[0].mark[0], kClearingMark);
-  EXPECT_TRUE(state.CheckRegister[1].mark.Unassigned());
-  EXPECT_TRUE(state.CheckRegister[2].number.Unassigned());
-  EXPECT_EQ(state.CheckRegister[5].number, "  55");
+  EXPECT_EQ(state.checks.entries[0].mark[0], kClearingMark);
+  EXPECT_TRUE(state.checks.entries[1].mark.Unassigned());
+  EXPECT_TRUE(state.checks.entries[2].number.Unassigned());
+  EXPECT_EQ(state.checks.entries[5].number, "  55");
 }
 
 struct SettingsCase {
@@ -447,7 +448,7 @@ TEST_F(Files, SaveKeepsThePreviousGenerationOfEveryFileAsBak) {
   std::vector<std::string> before;
   for (const char* name : kDataFiles) before.push_back(ReadFile(name));
   LoadFiles();
-  state.CheckRegister[1].mark = std::string(1, kClearingMark);
+  state.checks.entries[1].mark = std::string(1, kClearingMark);
   ASSERT_TRUE(SaveFiles().ok);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(ReadFile(std::string(kDataFiles[i]) + ".bak"), before[i]) << kDataFiles[i];
@@ -471,7 +472,7 @@ TEST_F(Files, ThePreviousGenerationIsTheOldFileNotACopyInMemory) {
     std::filesystem::resize_file("Checks.dta", linkable ? (1ull << 30) : (1ull << 22));
     struct stat old_stat {};
     ASSERT_EQ(::stat("Checks.dta", &old_stat), 0);
-    state.Count[1] = 1;
+    state.checks.count = 1;
     SaveResult r;
     {
       // The seam's link calls fail with EXDEV, as across file systems.
@@ -500,9 +501,9 @@ TEST_F(Files, ALinkedDataFileStaysALinkAndItsTargetIsRewritten) {
   std::filesystem::create_symlink("elsewhere/real.dta", "Checks.dta");
   std::filesystem::create_symlink("missing.cfg", "Radid.cfg");  // points to nothing yet
   LoadFiles();
-  EXPECT_EQ(state.Count[1], 1);
+  EXPECT_EQ(state.checks.count, 1);
   EXPECT_FALSE(FileExists("missing.cfg")) << "a link to nothing is not created through";
-  state.CheckRegister[1].number = " 102";
+  state.checks.entries[1].number = " 102";
   state.StatementBalance = "    99.00";
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_TRUE(std::filesystem::is_symlink("Checks.dta"));
@@ -535,7 +536,7 @@ TEST_F(Files, AFailedSaveLeavesEveryFileAsItWas) {
     }
     std::filesystem::create_directory(c.folder);
     const std::set<std::string> names = Names();
-    state.Count[1] = 1;
+    state.checks.count = 1;
     const SaveResult r = SaveFiles();
     EXPECT_FALSE(r.ok) << c.folder;
     EXPECT_EQ(r.failed_file, c.failed);
@@ -552,9 +553,9 @@ TEST_F(Files, AChecksFileThatIsAFolderLoadsAsEmpty) {
   std::filesystem::create_directory("Checks.dta");
   WriteFile("Atm.dta", testing::AmountsFile(2));
   LoadFiles();
-  EXPECT_EQ(state.Count[1], 0);
+  EXPECT_EQ(state.checks.count, 0);
   EXPECT_EQ(state.NextCheckNumber, "");
-  EXPECT_EQ(state.Count[2], 2) << "the other files are still read";
+  EXPECT_EQ(state.atm.count, 2) << "the other files are still read";
 }
 
 TEST_F(Files, APipeInADataFilesPlaceReadsAsEmptyWithoutWaiting) {
@@ -569,8 +570,8 @@ TEST_F(Files, APipeInADataFilesPlaceReadsAsEmptyWithoutWaiting) {
   if (f != nullptr) return;  // loading would wait on the pipe
   WriteFile("Dep.dta", testing::AmountsFile(1));
   LoadFiles();
-  EXPECT_EQ(state.Count[2], 0);
-  EXPECT_EQ(state.Count[3], 1) << "the other files are still read";
+  EXPECT_EQ(state.atm.count, 0);
+  EXPECT_EQ(state.deposits.count, 1) << "the other files are still read";
   EXPECT_FALSE(SaveFiles().ok) << "a pipe is not replaced by a file";
 }
 
@@ -579,8 +580,8 @@ TEST_F(Files, AFileThatCannotBeCreatedReadsAsEmpty) {
   EXPECT_EQ(OpenForReading("Checks.dta"), nullptr);
   WriteFile("Dep.dta", testing::AmountsFile(1));
   LoadFiles();
-  EXPECT_EQ(state.Count[1], 0);
-  EXPECT_EQ(state.Count[3], 1);
+  EXPECT_EQ(state.checks.count, 0);
+  EXPECT_EQ(state.deposits.count, 1);
   EXPECT_TRUE(FileExists("Atm.dta"));
 }
 
@@ -607,19 +608,19 @@ class FileValues : public ::testing::Test {
  protected:
   FileValues() {
     ResetState();
-    state.CheckRegister[0].number = " 100";
+    state.checks.entries[0].number = " 100";
   }
   ~FileValues() override { ResetState(); }
   // What a save writes once the start-up and the summary have settled the slot and the
   // balance, as a confirmed quit right after the start would.
   static void SaveAsAQuitWould() {
-    const std::int32_t n = state.Count[1];
+    const std::int32_t n = state.checks.count;
     if (n < kCheckCapacity && !state.NextCheckNumber.empty()) {
-      state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+      state.checks.entries[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
     }
     state.KeptNextCheckSlot = n;
     state.KeptNextCheckSlotNumber =
-        n < kCheckCapacity ? state.CheckRegister[static_cast<std::size_t>(n)].number.Text() : "";
+        n < kCheckCapacity ? state.checks.entries[static_cast<std::size_t>(n)].number.Text() : "";
     state.StatementBalance = state.PreviousBalance;
     ASSERT_TRUE(SaveFiles().ok);
   }
@@ -639,18 +640,19 @@ TEST_F(FileValues, HandWrittenFieldsReadByValueAndSaveInTheHeldForm) {
   LoadFiles();
   EXPECT_EQ(state.NextCheckNumber, "1046");
   EXPECT_EQ(state.PreviousBalance, " 1,234.56");
-  ASSERT_EQ(state.Count[1], 2);
-  EXPECT_EQ(state.CheckRegister[0].number.Text(), "1041");
-  EXPECT_EQ(state.CheckRegister[0].amount.Text(), "    25.00");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1042");
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "    12.50");
-  ASSERT_EQ(state.Count[2], 2);
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "     1.00");
-  EXPECT_EQ(state.AtmRegister[1].amount.Text(), "    20.00");
-  ASSERT_EQ(state.Count[3], 1);
-  EXPECT_EQ(state.DepositRegister[0].amount.Text(), " 1,234.56");
-  EXPECT_EQ(state.HeldBackLines[1].Total() + state.HeldBackLines[2].Total() +
-                state.HeldBackLines[3].Total(),
+  ASSERT_EQ(state.checks.count, 2);
+  EXPECT_EQ(state.checks.entries[0].number.Text(), "1041");
+  EXPECT_EQ(state.checks.entries[0].amount.Text(), "    25.00");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "1042");
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), "    12.50");
+  ASSERT_EQ(state.atm.count, 2);
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), "     1.00");
+  EXPECT_EQ(state.atm.entries[1].amount.Text(), "    20.00");
+  ASSERT_EQ(state.deposits.count, 1);
+  EXPECT_EQ(state.deposits.entries[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kChecks)].Total() +
+                state.HeldBackLines[IndexOf(Register::kAtm)].Total() +
+                state.HeldBackLines[IndexOf(Register::kDeposits)].Total(),
             0u);
   SaveAsAQuitWould();
   EXPECT_EQ(All(),
@@ -670,19 +672,19 @@ TEST_F(FileValues, UnquotedAmountsKeepTheirThousandsSeparators) {
   LoadFiles();
   EXPECT_EQ(state.NextCheckNumber, "1046");
   EXPECT_EQ(state.PreviousBalance, " 1,234.56");
-  ASSERT_EQ(state.Count[1], 2);
-  EXPECT_EQ(state.CheckRegister[0].number.Text(), " 101");
-  EXPECT_EQ(state.CheckRegister[0].amount.Text(), " 1,234.56");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "1041");
-  EXPECT_EQ(TextValue(state.CheckRegister[1].amount.Text()), 0);
-  ASSERT_EQ(state.Count[2], 3);
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), " 1,234.56");
-  EXPECT_EQ(state.AtmRegister[1].amount.Text(), "    20.00");
-  EXPECT_EQ(state.AtmRegister[2].amount.Text(), "12,345.67");
-  ASSERT_EQ(state.Count[3], 1);
-  EXPECT_EQ(state.DepositRegister[0].amount.Text(), " 1,000.00");
-  EXPECT_EQ(state.HeldBackLines[1].Total(), 1u);
-  EXPECT_EQ(state.HeldBackLines[2].Total(), 1u);
+  ASSERT_EQ(state.checks.count, 2);
+  EXPECT_EQ(state.checks.entries[0].number.Text(), " 101");
+  EXPECT_EQ(state.checks.entries[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "1041");
+  EXPECT_EQ(TextValue(state.checks.entries[1].amount.Text()), 0);
+  ASSERT_EQ(state.atm.count, 3);
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.atm.entries[1].amount.Text(), "    20.00");
+  EXPECT_EQ(state.atm.entries[2].amount.Text(), "12,345.67");
+  ASSERT_EQ(state.deposits.count, 1);
+  EXPECT_EQ(state.deposits.entries[0].amount.Text(), " 1,000.00");
+  EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kChecks)].Total(), 1u);
+  EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kAtm)].Total(), 1u);
   SaveAsAQuitWould();
   EXPECT_EQ(All(),
             "\"1046\"\r\n\" 1,234.56\"\r\n\" 101\",\" 1,234.56\"\r\n\"1041\",\"         \"\r\n" +
@@ -700,14 +702,14 @@ TEST_F(FileValues, FilesRadidWroteSaveByteForByte) {
   for (const char* balance :
        {"\"      .00\"", "\"<      .05>\"", "\"123,456.78\"", "\"    15.00\""}) {
     ResetState();
-    state.CheckRegister[0].number = " 100";
+    state.checks.entries[0].number = " 100";
     const std::string file =
         std::string(checks).replace(checks.find("\"<1,234,567.00>\""), 16, balance);
     WriteFile("Checks.dta", file);
     WriteFile("Atm.dta", atm);
     WriteFile("Dep.dta", deposits);
     LoadFiles();
-    EXPECT_EQ(state.HeldBackLines[1].Total(), 0u) << balance;
+    EXPECT_EQ(state.HeldBackLines[IndexOf(Register::kChecks)].Total(), 0u) << balance;
     SaveAsAQuitWould();
     EXPECT_EQ(All(), file + "|" + atm + "|" + deposits) << balance;
   }
@@ -732,15 +734,15 @@ TEST_F(FileValues, LinesThatCannotBeShownAreKeptAndSavedUnchanged) {
   EXPECT_EQ(state.PreviousBalance, "");
   EXPECT_EQ(state.KeptNextCheckLine, line1);
   EXPECT_EQ(state.KeptBalanceLine, line2);
-  ASSERT_EQ(state.Count[1], 2);
-  EXPECT_EQ(state.CheckRegister[0].number.Text(), "1041");
-  EXPECT_EQ(state.CheckRegister[1].amount.Text(), "     3.50");
-  const auto& counts = state.HeldBackLines[1].counts;
+  ASSERT_EQ(state.checks.count, 2);
+  EXPECT_EQ(state.checks.entries[0].number.Text(), "1041");
+  EXPECT_EQ(state.checks.entries[1].amount.Text(), "     3.50");
+  const auto& counts = state.HeldBackLines[IndexOf(Register::kChecks)].counts;
   EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kNumberOverLimit)], 2u);  // line 1 too
   EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kAmountOverLimit)], 1u);
   EXPECT_EQ(counts[static_cast<std::size_t>(Unshowable::kNotANumber)], 3u);  // line 2 too
-  ASSERT_EQ(state.Count[2], 1);
-  EXPECT_EQ(state.AtmRegister[0].amount.Text(), "     2.00");
+  ASSERT_EQ(state.atm.count, 1);
+  EXPECT_EQ(state.atm.entries[0].amount.Text(), "     2.00");
   SaveAsAQuitWould();
   EXPECT_EQ(ReadFile("Checks.dta"), line1 + line2 +
                                         "\"1041\",\"    25.00\"\r\n\"1042\",\"     3.50\"\r\n" +
@@ -759,9 +761,9 @@ TEST_F(FileValues, ATypedValueReplacesAKeptLine) {
   WriteFile("Checks.dta", "\"12345\"\r\n\"abc\"\r\n");
   LoadFiles();
   state.KeptNextCheckSlot = 0;
-  state.KeptNextCheckSlotNumber = state.CheckRegister[0].number.Text();
-  state.CheckRegister[0].number = " 200";  // typed into the slot's number cell
-  state.PreviousBalance = "    10.00";     // typed into the F7 window
+  state.KeptNextCheckSlotNumber = state.checks.entries[0].number.Text();
+  state.checks.entries[0].number = " 200";  // typed into the slot's number cell
+  state.PreviousBalance = "    10.00";      // typed into the F7 window
   state.StatementBalance = "    10.00";
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_EQ(ReadFile("Checks.dta"), "\" 200\"\r\n\"    10.00\"\r\n");
@@ -777,10 +779,10 @@ TEST_F(FileValues, ManyLinesThatCannotBeShownAreKeptPastTheBound) {
   atm += unshowable + "\"2.00\"\r\n";
   WriteFile("Atm.dta", atm);
   LoadFiles();
-  EXPECT_TRUE(state.HeldBackLines[2].rest_not_read);
-  EXPECT_LE(state.HeldBackLines[2].bytes.size(), HeldLines::kMaxBytes);
-  EXPECT_GT(state.UnshownLines[2].items, 0u);
-  ASSERT_EQ(state.Count[2], 1);
+  EXPECT_TRUE(state.HeldBackLines[IndexOf(Register::kAtm)].rest_not_read);
+  EXPECT_LE(state.HeldBackLines[IndexOf(Register::kAtm)].bytes.size(), HeldLines::kMaxBytes);
+  EXPECT_GT(state.UnshownLines[IndexOf(Register::kAtm)].items, 0u);
+  ASSERT_EQ(state.atm.count, 1);
   SaveAsAQuitWould();
   EXPECT_EQ(ReadFile("Atm.dta"), "\"     1.00\"\r\n" + unshowable + "\"2.00\"\r\n");
 }

@@ -136,12 +136,12 @@ class HostileFiles : public testing::Scenario, public ::testing::WithParamInterf
     EXPECT_EQ(Text(1, 16, 16), std::string(16, '\xDB')) << name;
     EXPECT_EQ(Text(4, 1, 15), " ESC> Quit     ") << name;
     EXPECT_EQ(Text(19, 1, 14), "  F10> Help   ") << name;
-    EXPECT_GE(state.Count[1], 0);
-    EXPECT_LE(state.Count[1], kCheckCapacity) << name;
-    EXPECT_GE(state.Count[2], 0);
-    EXPECT_LE(state.Count[2], kAtmCapacity) << name;
-    EXPECT_GE(state.Count[3], 0);
-    EXPECT_LE(state.Count[3], kDepositCapacity) << name;
+    EXPECT_GE(state.checks.count, 0);
+    EXPECT_LE(state.checks.count, kCheckCapacity) << name;
+    EXPECT_GE(state.atm.count, 0);
+    EXPECT_LE(state.atm.count, kAtmCapacity) << name;
+    EXPECT_GE(state.deposits.count, 0);
+    EXPECT_LE(state.deposits.count, kDepositCapacity) << name;
     EXPECT_EQ(state.PageTop % 40, 0) << name;
     EXPECT_TRUE(state.PageTop >= 0 && state.PageTop <= 160) << name;
   }
@@ -177,39 +177,39 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
         ReadFile("Checks.dta") + ReadFile("Atm.dta") + ReadFile("Dep.dta") + ReadFile("Radid.cfg");
 
     ResetState();
-    state.CheckRegister[0].number = " 100";
+    state.checks.entries[0].number = " 100";
     LoadFiles();
-    const std::int32_t n = loaded.Count[1];
-    ASSERT_EQ(state.Count[1], n) << name;
+    const std::int32_t n = loaded.checks.count;
+    ASSERT_EQ(state.checks.count, n) << name;
     // A first or second line whose value cannot be shown was written back as it was read,
     // and is held again.
     EXPECT_EQ(state.KeptNextCheckLine, loaded.KeptNextCheckLine) << name;
     EXPECT_EQ(state.KeptBalanceLine, loaded.KeptBalanceLine) << name;
     if (n < kCheckCapacity && state.KeptNextCheckLine.empty()) {
       EXPECT_EQ(state.NextCheckNumber,
-                Written(loaded.CheckRegister[static_cast<std::size_t>(n)].number.Text()))
+                Written(loaded.checks.entries[static_cast<std::size_t>(n)].number.Text()))
           << name;
     }
     if (state.KeptBalanceLine.empty()) {
       EXPECT_EQ(state.PreviousBalance, Written(loaded.StatementBalance)) << name;
     }
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-      EXPECT_EQ(state.CheckRegister[k].number.Text(),
-                Written(loaded.CheckRegister[k].number.Text()))
+      EXPECT_EQ(state.checks.entries[k].number.Text(),
+                Written(loaded.checks.entries[k].number.Text()))
           << name << " check " << k;
-      EXPECT_EQ(state.CheckRegister[k].amount.Text(),
-                Written(loaded.CheckRegister[k].amount.Text()))
+      EXPECT_EQ(state.checks.entries[k].amount.Text(),
+                Written(loaded.checks.entries[k].amount.Text()))
           << name << " check " << k;
     }
-    ASSERT_EQ(state.Count[2], loaded.Count[2]) << name;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[2]); ++k) {
-      EXPECT_EQ(state.AtmRegister[k].amount.Text(), Written(loaded.AtmRegister[k].amount.Text()))
+    ASSERT_EQ(state.atm.count, loaded.atm.count) << name;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.atm.count); ++k) {
+      EXPECT_EQ(state.atm.entries[k].amount.Text(), Written(loaded.atm.entries[k].amount.Text()))
           << name << " ATM " << k;
     }
-    ASSERT_EQ(state.Count[3], loaded.Count[3]) << name;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.Count[3]); ++k) {
-      EXPECT_EQ(state.DepositRegister[k].amount.Text(),
-                Written(loaded.DepositRegister[k].amount.Text()))
+    ASSERT_EQ(state.deposits.count, loaded.deposits.count) << name;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(loaded.deposits.count); ++k) {
+      EXPECT_EQ(state.deposits.entries[k].amount.Text(),
+                Written(loaded.deposits.entries[k].amount.Text()))
           << name << " deposit " << k;
     }
     EXPECT_EQ(state.Colours, loaded.Colours) << name;
@@ -217,12 +217,12 @@ TEST_P(HostileFiles, LoadWithoutHarmAndQuitWritesFilesThatLoadBackTheSame) {
     // What was loaded back saves to the same bytes once the next-check slot and the
     // balance are settled as the start-up and the summary would.
     if (n < kCheckCapacity) {
-      state.CheckRegister[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
+      state.checks.entries[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
     }
     state.KeptNextCheckSlot = loaded.KeptNextCheckSlot;
     state.KeptNextCheckSlotNumber = loaded.KeptNextCheckSlotNumber;
     if (n < kCheckCapacity && !state.KeptNextCheckLine.empty()) {
-      state.CheckRegister[static_cast<std::size_t>(n)].number = loaded.KeptNextCheckSlotNumber;
+      state.checks.entries[static_cast<std::size_t>(n)].number = loaded.KeptNextCheckSlotNumber;
     }
     state.StatementBalance = state.PreviousBalance;
     ASSERT_TRUE(SaveFiles().ok) << name;

@@ -19,6 +19,7 @@
 #include "store/file_calls.h"
 #include "store/file_text.h"
 #include "store/files.h"
+#include "store/registers.h"
 #include "store/safe_write.h"
 #include "store/state.h"
 #include "support/scenario.h"
@@ -40,7 +41,7 @@ class KeptLinesTest : public ::testing::Test {
 struct OverCapacityCase {
   const char* name;
   const char* file;
-  int number;        // file number: 1 checks, 2 ATM, 3 deposits
+  Register number;   // the file's register
   std::string head;  // what the loader takes in
   std::string kept;  // the bytes from the first line not loaded to the end
   std::uint64_t items;
@@ -55,27 +56,27 @@ std::string Amounts(int from, int to) {
 TEST_F(KeptLinesTest, LinesPastTheCapacityAreSavedAgainByteForByte) {
   const std::string checks200 = testing::NumberedChecks(200);
   const OverCapacityCase cases[] = {
-      {"201 checks", "Checks.dta", 1, checks200, "\" 301\",\"   201.00\"\r\n", 1},
-      {"21 ATM withdrawals", "Atm.dta", 2, Amounts(1, 20), Amounts(21, 21), 1},
-      {"21 deposits", "Dep.dta", 3, Amounts(1, 20), Amounts(21, 21), 1},
+      {"201 checks", "Checks.dta", Register::kChecks, checks200, "\" 301\",\"   201.00\"\r\n", 1},
+      {"21 ATM withdrawals", "Atm.dta", Register::kAtm, Amounts(1, 20), Amounts(21, 21), 1},
+      {"21 deposits", "Dep.dta", Register::kDeposits, Amounts(1, 20), Amounts(21, 21), 1},
       {"blank lines before and among the kept ones, odd line ends, no final line end", "Checks.dta",
-       1, checks200 + "\r\n  \r\n",
+       Register::kChecks, checks200 + "\r\n  \r\n",
        "\" 999\",\"     9.99\"\n\r\r\n\t\n\"1000\",\"    10.00\"\r\"x\"", 3},
-      {"unquoted, hand-edited lines are kept as they are", "Dep.dta", 3, Amounts(1, 20),
-       "  5.00 ,junk\r\n\x01\x02\xff\r\n\"    7.00\"\r\n\r\n\x1a", 3},
+      {"unquoted, hand-edited lines are kept as they are", "Dep.dta", Register::kDeposits,
+       Amounts(1, 20), "  5.00 ,junk\r\n\x01\x02\xff\r\n\"    7.00\"\r\n\r\n\x1a", 3},
   };
   for (const auto& c : cases) {
     ResetState();
-    state.CheckRegister[0].number = " 100";
+    state.checks.entries[0].number = " 100";
     for (const char* name : {"Checks.dta", "Atm.dta", "Dep.dta"}) WriteFile(name, "");
     WriteFile(c.file, c.head + c.kept);
     LoadFiles();
     const int capacity = Capacity(c.number);
-    EXPECT_EQ(state.Count[static_cast<std::size_t>(c.number)], capacity) << c.name;
-    EXPECT_EQ(state.UnshownLines[static_cast<std::size_t>(c.number)].items, c.items) << c.name;
-    const std::string written = c.number == 1   ? ChecksFileText()
-                                : c.number == 2 ? AtmFileText()
-                                                : DepositFileText();
+    EXPECT_EQ(CountOf(c.number), capacity) << c.name;
+    EXPECT_EQ(state.UnshownLines[IndexOf(c.number)].items, c.items) << c.name;
+    const std::string written = c.number == Register::kChecks ? ChecksFileText()
+                                : c.number == Register::kAtm  ? AtmFileText()
+                                                              : DepositFileText();
     ASSERT_TRUE(SaveFiles().ok) << c.name;
     EXPECT_EQ(ReadFile(c.file), written + c.kept) << c.name;
     // A second round keeps them the same way.
@@ -89,9 +90,9 @@ TEST_F(KeptLinesTest, LinesPastTheCapacityAreSavedAgainByteForByte) {
 TEST_F(KeptLinesTest, NothingIsKeptWhenOnlyBlankLinesFollow) {
   WriteFile("Atm.dta", Amounts(1, 20) + "\r\n \r\n\n\x1a");
   LoadFiles();
-  EXPECT_EQ(state.Count[2], 20);
-  EXPECT_TRUE(state.UnshownLines[2].Empty());
-  EXPECT_EQ(state.UnshownLines[2].items, 0u);
+  EXPECT_EQ(state.atm.count, 20);
+  EXPECT_TRUE(state.UnshownLines[IndexOf(Register::kAtm)].Empty());
+  EXPECT_EQ(state.UnshownLines[IndexOf(Register::kAtm)].items, 0u);
   ASSERT_TRUE(SaveFiles().ok);
   EXPECT_EQ(ReadFile("Atm.dta"), Amounts(1, 20));
 }
@@ -99,15 +100,15 @@ TEST_F(KeptLinesTest, NothingIsKeptWhenOnlyBlankLinesFollow) {
 TEST_F(KeptLinesTest, KeptLinesComeIntoTheRegisterAsRoomFreesUp) {
   WriteFile("Checks.dta", testing::NumberedChecks(203));
   LoadFiles();
-  ASSERT_EQ(state.UnshownLines[1].items, 3u);
-  state.CheckRegister[0].mark = std::string(1, kClearingMark);  // ticked: left out
+  ASSERT_EQ(state.UnshownLines[IndexOf(Register::kChecks)].items, 3u);
+  state.checks.entries[0].mark = std::string(1, kClearingMark);  // ticked: left out
   ASSERT_TRUE(SaveFiles().ok);
   ResetState();
   LoadFiles();
-  EXPECT_EQ(state.Count[1], 200);
-  EXPECT_EQ(state.CheckRegister[0].number, " 102");
-  EXPECT_EQ(state.CheckRegister[199].number, " 301");
-  EXPECT_EQ(state.UnshownLines[1].items, 2u);
+  EXPECT_EQ(state.checks.count, 200);
+  EXPECT_EQ(state.checks.entries[0].number, " 102");
+  EXPECT_EQ(state.checks.entries[199].number, " 301");
+  EXPECT_EQ(state.UnshownLines[IndexOf(Register::kChecks)].items, 2u);
 }
 
 TEST_F(KeptLinesTest, TheLoadedFileIsHeldSoARenameBehindTheProgramsBackLosesNothing) {
@@ -160,7 +161,7 @@ TEST_F(KeptLinesTest, AFileChangedInPlaceOrCutShortStillGetsTheLoadedLinesWhole)
       UseFileCalls(on_disk ? nullptr : &no_unnamed_files);
       LoadFiles();
       UseFileCalls(nullptr);
-      ASSERT_EQ(state.UnshownLines[2].items, 2u);
+      ASSERT_EQ(state.UnshownLines[IndexOf(Register::kAtm)].items, 2u);
       struct stat before {};
       ASSERT_EQ(::stat("Atm.dta", &before), 0);
       c.make();
@@ -210,13 +211,13 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
     const long before = StatusKb("VmRSS:");
     LoadFiles();
     const int fd = ::open("written", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool ok =
-        fd >= 0 && WriteContent(fd, {"written", ChecksFileText(), state.UnshownLines[1]});
+    const bool ok = fd >= 0 && WriteContent(fd, {"written", ChecksFileText(),
+                                                 state.UnshownLines[IndexOf(Register::kChecks)]});
     const long grown = StatusKb("VmHWM:") - before;
-    std::_Exit(!ok                                           ? 2
-               : state.UnshownLines[1].items != kLines - 200 ? 3
-               : grown > 16 * 1024                           ? 4
-                                                             : 0);
+    std::_Exit(!ok                                                                    ? 2
+               : state.UnshownLines[IndexOf(Register::kChecks)].items != kLines - 200 ? 3
+               : grown > 16 * 1024                                                    ? 4
+                                                                                      : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -228,7 +229,7 @@ TEST_F(KeptLinesTest, AHugeFileIsLoadedAndWrittenBackInBoundedMemory) {
   const std::string original = ReadFile("Checks.dta");
   const std::string written = ReadFile("written");
   const std::string head = ChecksFileText();
-  const KeptLines& kept = state.UnshownLines[1];
+  const KeptLines& kept = state.UnshownLines[IndexOf(Register::kChecks)];
   const std::size_t kept_from = original.size() - static_cast<std::size_t>(kept.to - kept.from);
   ASSERT_EQ(written.size(), head.size() + original.size() - kept_from);
   EXPECT_TRUE(written.compare(0, head.size(), head) == 0);

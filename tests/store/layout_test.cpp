@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace radid {
 namespace {
 
@@ -13,7 +15,7 @@ using namespace layout;
 TEST(Layout, EachColumnKindAnswersTheQueries) {
   const struct {
     Column column;
-    int reg;
+    std::optional<Register> reg;
     bool mark, number, amount, right, takes_amount;
   } cases[] = {
       {kCheckMark, kChecks, true, false, false, false, false},
@@ -26,7 +28,7 @@ TEST(Layout, EachColumnKindAnswersTheQueries) {
       {kAtmMark, kAtm, true, false, false, false, false},
       {kDepositAmount, kDeposits, false, false, true, false, true},
       {kDepositMark, kDeposits, true, false, false, false, false},
-      {kChargeValue, kNoRegister, false, false, false, false, true},
+      {kChargeValue, std::nullopt, false, false, false, false, true},
   };
   for (const auto& c : cases) {
     const int col = c.column.col;
@@ -41,7 +43,7 @@ TEST(Layout, EachColumnKindAnswersTheQueries) {
     EXPECT_EQ(FieldWidthAt(col), c.mark ? 1 : (c.number ? 4 : 9)) << col;
   }
   for (int col : {0, 1, 19, 21, 24, 26, 45, 57, 70, 80}) {
-    EXPECT_EQ(RegisterAt(col), kNoRegister) << col;
+    EXPECT_EQ(RegisterAt(col), std::nullopt) << col;
     EXPECT_EQ(FieldWidthAt(col), 1) << col;
     EXPECT_FALSE(IsAmountColumn(col) || IsMarkColumn(col) || IsNumberColumn(col)) << col;
   }

@@ -271,7 +271,7 @@ TEST(PlantedCommitRecord, AFilePlantedAtARenamedTemporaryIsLeftByTheNextSaveToo)
   ResetState();
   LoadFiles();
   state.PreviousBalance = "20.00";
-  state.AtmRegister[0].amount = "  2.00";
+  state.atm.entries[0].amount = "  2.00";
   {
     const testing::FaultyCalls calls(2, testing::FaultyCalls::Fault::kFail, EIO, "rename");
     EXPECT_FALSE(SaveFiles().ok);

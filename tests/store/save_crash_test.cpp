@@ -145,10 +145,11 @@ Report SaveInChild(const Layout& layout, int at, Fault fault, int error, bool re
     ResetState();
     LoadFiles();
     layout.after_load();
-    state.CheckRegister[static_cast<std::size_t>(state.Count[1])].number = " 150";
-    state.CheckRegister[static_cast<std::size_t>(state.Count[1])].amount = testing::Money(4200);
-    ++state.Count[1];
-    state.AtmRegister[0].mark = std::string(1, kClearingMark);
+    state.checks.entries[static_cast<std::size_t>(state.checks.count)].number = " 150";
+    state.checks.entries[static_cast<std::size_t>(state.checks.count)].amount =
+        testing::Money(4200);
+    ++state.checks.count;
+    state.atm.entries[0].mark = std::string(1, kClearingMark);
     Report rep;
     SaveResult r;
     {
@@ -204,7 +205,7 @@ Start FreshStart() {
   s.folder = Take(Case::Root());
   ResetState();
   LoadFiles();
-  s.checks = state.Count[1];
+  s.checks = state.checks.count;
   ResetState();
   return s;
 }

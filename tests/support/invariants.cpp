@@ -57,25 +57,14 @@ bool CursorOnModeCell() {
 std::string CheckInvariants() {
   // Messages are built only for what is broken: this runs after every key.
   std::string out;
-  const auto& c = state.Count;
   const auto report = [&out](const std::string& what, std::int32_t value) {
     out += what + " = " + std::to_string(value) + "\n";
   };
-  if (c[1] < 0 || c[1] > kCheckCapacity) report("Count[1]", c[1]);
-  if (c[2] < 0 || c[2] > kAtmCapacity) report("Count[2]", c[2]);
-  if (c[3] < 0 || c[3] > kDepositCapacity) report("Count[3]", c[3]);
-  for (int i = 4; i <= 6; ++i) {
-    if (c[i] < 0) report("Count[" + std::to_string(i) + "]", c[i]);
+  static const char* const kCountNames[] = {"checks.count", "atm.count", "deposits.count"};
+  for (const Register reg : kRegisters) {
+    const std::int32_t n = CountOf(reg);
+    if (n < 0 || n > Capacity(reg)) report(kCountNames[IndexOf(reg)], n);
   }
-  // The summary's ticked counts and its ticked totals describe the same items.
-  for (int reg = 1; reg <= 3; ++reg) {
-    if (c[reg + 3] != TickedEntries(reg)) {
-      report("Count[" + std::to_string(reg + 3) + "] against the marks " +
-                 std::to_string(TickedEntries(reg)),
-             c[reg + 3]);
-    }
-  }
-  if (c[7] < 0 || c[7] > 3) report("Count[7]", c[7]);
   if (!OneOf(state.PageTop, {0, 40, 80, 120, 160})) report("PageTop", state.PageTop);
   if (state.ModeKey < 59 || state.ModeKey > 67) report("ModeKey", state.ModeKey);
   if (!CursorOnModeCell()) out += "cursor not on a cell of the mode" + Where() + "\n";

@@ -29,11 +29,11 @@ class ColumnsTest : public testing::Scenario {
   // n checks: entry k numbered 101 + k, amount (k + 1).00.
   static void FillChecks(int n) {
     for (int k = 0; k < n; ++k) {
-      state.CheckRegister[k].mark = " ";
-      state.CheckRegister[k].number = Number(101 + k);
-      state.CheckRegister[k].amount = Money(100 * (k + 1));
+      state.checks.entries[k].mark = " ";
+      state.checks.entries[k].number = Number(101 + k);
+      state.checks.entries[k].amount = Money(100 * (k + 1));
     }
-    state.Count[1] = n;
+    state.checks.count = n;
   }
   // The three fields of a check row as the screen shows them, from the mark column on.
   std::string CheckRow(int row, int mark_col) const { return Text(row, mark_col, 16); }
@@ -52,7 +52,7 @@ TEST_F(ColumnsTest, LastRowsOfEachHalf) {
       {61, 40, 23, 4}, {45, 80, -32, 0}, {200, 160, 23, 23}, {30, 30, 3, 0}, {30, -40, 3, 0},
   };
   for (const auto& c : cases) {
-    state.Count[1] = c.count;
+    state.checks.count = c.count;
     state.PageTop = c.top;
     EXPECT_EQ(LastRowLeft(), c.left) << c.count << " checks, page top " << c.top;
     EXPECT_EQ(LastRowRight(), c.right) << c.count << " checks, page top " << c.top;
@@ -88,7 +88,7 @@ TEST_F(ColumnsTest, EmptyRegisterDrawsOnlyHeadingsAndPageLabel) {
 
 TEST_F(ColumnsTest, TwentyOneChecksFillTheLeftHalfAndOneRightRow) {
   FillChecks(21);
-  state.CheckRegister[3].mark = std::string(1, kClearingMark);
+  state.checks.entries[3].mark = std::string(1, kClearingMark);
   SetColour(15, 4);  // whatever a window left current: the entries are drawn in the normal colours
   DrawChecks();
   const auto normal = platform::MakeAttribute(state.Colours.foreground, state.Colours.background);
@@ -115,13 +115,13 @@ TEST_F(ColumnsTest, PagesShowTheirOwnEntriesOnly) {
   EXPECT_EQ(Text(2, 28, 1), "5");
 
   ClearScreen();
-  state.Count[1] = 40;
+  state.checks.count = 40;
   state.PageTop = 40;
   DrawChecks();
   EXPECT_EQ(Text(2, 28, 1), "2");
   for (int r = 4; r <= 23; ++r) EXPECT_EQ(Text(r, 18, 35), Blank(35)) << r;
 
-  state.Count[1] = 45;
+  state.checks.count = 45;
   state.PageTop = 80;  // beyond the count
   DrawChecks();
   for (int r = 4; r <= 23; ++r) EXPECT_EQ(Text(r, 18, 35), Blank(35)) << r;
@@ -129,13 +129,13 @@ TEST_F(ColumnsTest, PagesShowTheirOwnEntriesOnly) {
 
 TEST_F(ColumnsTest, AmountColumnsDrawTheirItems) {
   for (int k = 0; k < 20; ++k) {
-    state.AtmRegister[k].mark = k == 19 ? std::string(1, kClearingMark) : " ";
-    state.AtmRegister[k].amount = Money(k + 1);
-    state.DepositRegister[k].mark = " ";
-    state.DepositRegister[k].amount = Money(1000 + k);
+    state.atm.entries[k].mark = k == 19 ? std::string(1, kClearingMark) : " ";
+    state.atm.entries[k].amount = Money(k + 1);
+    state.deposits.entries[k].mark = " ";
+    state.deposits.entries[k].amount = Money(1000 + k);
   }
-  state.Count[2] = 20;
-  state.Count[3] = 0;
+  state.atm.count = 20;
+  state.deposits.count = 0;
   DrawAtm();
   DrawDeposits();
   for (int r = 4; r <= 23; ++r) {
@@ -145,7 +145,7 @@ TEST_F(ColumnsTest, AmountColumnsDrawTheirItems) {
   EXPECT_EQ(Text(23, 66, 1), std::string(1, kClearingMark));
   EXPECT_EQ(Text(24, 56, 9), Blank(9));  // never below row 23
 
-  state.Count[3] = 3;
+  state.deposits.count = 3;
   DrawDeposits();
   EXPECT_EQ(Text(6, 69, 9), Money(1002));
   EXPECT_EQ(Text(7, 69, 9), Blank(9));
@@ -155,22 +155,22 @@ TEST_F(ColumnsTest, StoreCellCopiesTheScreenIntoTheFieldItShows) {
   state.PageTop = 40;
   WriteAt(10, 39, " 777");
   StoreCell(10, 39);
-  EXPECT_EQ(state.CheckRegister[66].number.Text(), " 777");
+  EXPECT_EQ(state.checks.entries[66].number.Text(), " 777");
 
   WriteAt(5, 25, "    12.50");
   StoreCell(5, 25);
-  EXPECT_EQ(state.CheckRegister[41].amount.Text(), "    12.50");
+  EXPECT_EQ(state.checks.entries[41].amount.Text(), "    12.50");
 
   WriteAt(23, 44, " 1,234.56");
   StoreCell(23, 44);
-  EXPECT_EQ(state.CheckRegister[79].amount.Text(), " 1,234.56");
+  EXPECT_EQ(state.checks.entries[79].amount.Text(), " 1,234.56");
 
   WriteAt(6, 56, "      .05");
   WriteAt(23, 69, "99,999.99");
   StoreCell(6, 56);
   StoreCell(23, 69);
-  EXPECT_EQ(state.AtmRegister[2].amount.Text(), "      .05");
-  EXPECT_EQ(state.DepositRegister[19].amount.Text(), "99,999.99");
+  EXPECT_EQ(state.atm.entries[2].amount.Text(), "      .05");
+  EXPECT_EQ(state.deposits.entries[19].amount.Text(), "99,999.99");
 }
 
 TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
@@ -212,8 +212,8 @@ TEST_F(ColumnsTest, StoreCellLeavesMarksAndOtherCellsAlone) {
     WriteAt(row, 20, " 123");
     StoreCell(row, 20);
   }
-  EXPECT_TRUE(state.CheckRegister == before.CheckRegister);
-  EXPECT_TRUE(state.AtmRegister == before.AtmRegister);
+  EXPECT_TRUE(state.checks.entries == before.checks.entries);
+  EXPECT_TRUE(state.atm.entries == before.atm.entries);
 }
 
 TEST_F(ColumnsTest, StoreCellNeverCopiesNulBytes) {
@@ -222,7 +222,7 @@ TEST_F(ColumnsTest, StoreCellNeverCopiesNulBytes) {
                       "12",
                       4));
   StoreCell(4, 20);
-  EXPECT_EQ(state.CheckRegister[0].number.Text(), "  12");
+  EXPECT_EQ(state.checks.entries[0].number.Text(), "  12");
 }
 
 }  // namespace

@@ -61,13 +61,13 @@ class MovementTest : public testing::Scenario {
   static std::string FieldText(const FieldIs& f) {
     switch (f.field) {
       case kNumber:
-        return state.CheckRegister[f.k].number.Text();
+        return state.checks.entries[f.k].number.Text();
       case kAmount:
-        return state.CheckRegister[f.k].amount.Text();
+        return state.checks.entries[f.k].amount.Text();
       case kAtm:
-        return state.AtmRegister[f.k].amount.Text();
+        return state.atm.entries[f.k].amount.Text();
       default:
-        return state.DepositRegister[f.k].amount.Text();
+        return state.deposits.entries[f.k].amount.Text();
     }
   }
   void Run(const MoveCase& c) {
@@ -81,7 +81,8 @@ class MovementTest : public testing::Scenario {
     EXPECT_EQ(Row(), c.to_row);
     EXPECT_EQ(Col(), c.to_col);
     EXPECT_TRUE(IsCursorAt(c.to_row, c.to_col));
-    EXPECT_EQ((std::array<int, 3>{state.Count[1], state.Count[2], state.Count[3]}), c.counts);
+    EXPECT_EQ((std::array<int, 3>{state.checks.count, state.atm.count, state.deposits.count}),
+              c.counts);
     EXPECT_EQ(Chirps(), c.chirps);
     for (const auto& f : c.fields) EXPECT_EQ(FieldText(f), f.text) << "entry " << f.k;
     const auto normal = platform::MakeAttribute(state.Colours.foreground, state.Colours.background);
@@ -503,16 +504,16 @@ TEST_F(MovementTest, DownOnTheLastCellCommitsTheSlotWithAnInsertPending) {
     ASSERT_EQ(state.PageTop, 160);
     ASSERT_EQ(Row(), 23);
     ASSERT_EQ(Col(), 44);
-    ASSERT_EQ(state.Count[1], 198);
+    ASSERT_EQ(state.checks.count, 198);
     Press("7");
     ResetChirps();
     Press(key);
     EXPECT_EQ(Row(), 23);
     EXPECT_EQ(Col(), 44);
     EXPECT_EQ(Chirps(), 1);
-    EXPECT_EQ(state.Count[1], 199);
-    EXPECT_EQ(state.CheckRegister[199].amount.Text(), Money(7));
-    EXPECT_EQ(state.CheckRegister[198].amount.Text(), Money(19800));  // the pushed check
+    EXPECT_EQ(state.checks.count, 199);
+    EXPECT_EQ(state.checks.entries[199].amount.Text(), Money(7));
+    EXPECT_EQ(state.checks.entries[198].amount.Text(), Money(19800));  // the pushed check
     EXPECT_EQ(testing::CheckInvariants(), "");
     EXPECT_EQ(testing::CheckCursorShown(), "");
   }
@@ -700,8 +701,8 @@ TEST_F(MovementTest, UpOnRow23NeverRemovesABlankEntry) {
     Press("<Up>");
     EXPECT_EQ(Row(), 22);
     EXPECT_EQ(Chirps(), 0);
-    EXPECT_EQ(state.Count[2], 20);
-    EXPECT_EQ(state.Count[3], 20);
+    EXPECT_EQ(state.atm.count, 20);
+    EXPECT_EQ(state.deposits.count, 20);
     EXPECT_EQ(Cell(22, col), Money(1900));
   }
 }

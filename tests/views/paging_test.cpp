@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "store/registers.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
@@ -39,7 +40,7 @@ TEST_F(PagingTest, LastPageTopIsThePageOfTheNextCheckSlot) {
   } cases[] = {{0, 0},     {39, 0},    {40, 40},   {79, 40},   {80, 80},  {119, 80},
                {120, 120}, {159, 120}, {160, 160}, {199, 160}, {200, 160}};
   for (const auto& c : cases) {
-    state.Count[1] = c.count;
+    state.checks.count = c.count;
     EXPECT_EQ(LastPageTop(), c.top) << c.count << " checks";
   }
 }
@@ -57,7 +58,7 @@ TEST_F(PagingTest, PageTopAfterATurnFollowsTheTable) {
       {200, 160, 0, 120, 0, false},  {100, 160, 0, 120, 0, false},
   };
   for (const auto& c : cases) {
-    state.Count[1] = c.count;
+    state.checks.count = c.count;
     state.PageTop = c.top;
     ResetChirps();
     EXPECT_EQ(PageTopAfter(PageTurn::kForward), c.pgup) << c.count << " checks, top " << c.top;
@@ -131,7 +132,7 @@ TEST_F(PagingTest, PgUpOntoTheLastPageBelowItsItemsPlacesTheCursor) {
     ExpectCursor(c.row, c.col);
     if (c.col == 25) {
       EXPECT_EQ(Cell(9, 20), " 146");
-      EXPECT_EQ(state.CheckRegister[45].number.Text(), " 146");
+      EXPECT_EQ(state.checks.entries[45].number.Text(), " 146");
     }
     EXPECT_EQ(testing::CheckInvariants(), "") << "from column " << c.from;
   }
@@ -152,13 +153,13 @@ TEST_F(PagingTest, PgUpFromANumberDoesNotCommitItButEndDoes) {
   OnFirstPage(5, 20);
   PrintAt(5, 20, "  77");  // typed, not committed
   Press("<PgUp><PgDn>");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
   EXPECT_EQ(Cell(5, 20), " 102");
 
   Put(5, 20);
   PrintAt(5, 20, "  77");
   Press("<End>");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), "  77");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), "  77");
 }
 
 TEST_F(PagingTest, HomeFromTheLeftNumberDoesNotCommitItFromTheRightNumberItDoes) {
@@ -166,13 +167,13 @@ TEST_F(PagingTest, HomeFromTheLeftNumberDoesNotCommitItFromTheRightNumberItDoes)
   OnFirstPage(5, 20);
   PrintAt(5, 20, "  77");
   Press("<Home>");
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 102");
+  EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
   ExpectCursor(4, 20);
 
   Put(5, 39);
   PrintAt(5, 39, "  88");
   Press("<Home>");
-  EXPECT_EQ(state.CheckRegister[21].number.Text(), "  88");
+  EXPECT_EQ(state.checks.entries[21].number.Text(), "  88");
   ExpectCursor(4, 20);
 }
 
@@ -181,8 +182,8 @@ TEST_F(PagingTest, PgUpFromABlankedNumberRemovesTheCheck) {
   OnFirstPage(5, 20);
   PrintAt(5, 20, "    ");  // the number erased
   Press("<PgUp>");
-  EXPECT_EQ(state.Count[1], 129);
-  EXPECT_EQ(state.CheckRegister[1].number.Text(), " 103");
+  EXPECT_EQ(state.checks.count, 129);
+  EXPECT_EQ(state.checks.entries[1].number.Text(), " 103");
   EXPECT_EQ(Page(), 2);
 }
 
@@ -191,9 +192,9 @@ TEST_F(PagingTest, ABlankedNumberOfAFullRegisterIsRemovedWithinTheRegister) {
   Put(10, 39);  // check entry 186, number 287
   PrintAt(10, 39, "    ");
   Press("<PgDn>");
-  EXPECT_EQ(state.Count[1], 199);
-  EXPECT_EQ(state.CheckRegister[186].number.Text(), " 288");
-  EXPECT_EQ(state.CheckRegister[198].number.Text(), " 300");
+  EXPECT_EQ(state.checks.count, 199);
+  EXPECT_EQ(state.checks.entries[186].number.Text(), " 288");
+  EXPECT_EQ(state.checks.entries[198].number.Text(), " 300");
   EXPECT_EQ(state.PageTop, 120);
   EXPECT_EQ(testing::CheckInvariants(), "");
 }
@@ -219,9 +220,9 @@ TEST_P(EndKeyTest, GoesToTheNextCheckOfTheLastPage) {
   ExpectCursor(c.row, c.col);
   if (c.number) {
     EXPECT_EQ(Cell(c.number_row, c.number_col), c.number);
-    EXPECT_EQ(state.CheckRegister[c.checks].number.Text(), c.number);
+    EXPECT_EQ(state.checks.entries[c.checks].number.Text(), c.number);
   }
-  EXPECT_EQ(state.Count[1], c.checks);
+  EXPECT_EQ(state.checks.count, c.checks);
   EXPECT_EQ(testing::CheckInvariants(), "");
 }
 
@@ -262,7 +263,7 @@ TEST_F(PagingTest, AnEmptyPageKeepsTheLoadedNextNumber) {
     Start();
     Press(c.keys);
     EXPECT_EQ(Cell(4, 20), " 321") << c.checks << " checks, " << c.keys;
-    EXPECT_EQ(state.CheckRegister[c.checks].number.Text(), " 321");
+    EXPECT_EQ(state.checks.entries[c.checks].number.Text(), " 321");
     ExpectCursor(4, 25);
   }
 }
@@ -357,11 +358,11 @@ TEST_F(PagingTest, WhichKeysCommitATypedValue) {
     const bool number = c.col == 20 || c.col == 39;
     Press(number ? "77" : "777");
     Press(c.key);
-    const CheckEntry& e = state.CheckRegister[c.col < 30 ? 42 : 62];
+    const CheckEntry& e = state.checks.entries[c.col < 30 ? 42 : 62];
     const std::string stored = number ? e.number.Text() : e.amount.Text();
     const std::string typed = number ? "  77" : "     7.77";
     EXPECT_EQ(stored == typed, c.commits) << "column " << c.col << ", " << c.key;
-    EXPECT_EQ(state.Count[1], 130);
+    EXPECT_EQ(state.checks.count, 130);
     EXPECT_EQ(state.EntryBuffer, "");
   }
 }
@@ -402,7 +403,7 @@ TEST_F(PagingTest, PgDnOntoTheLastPageFromTheRightHalfKeepsAnItemRow) {
     ExpectCursor(c.want_row, c.from);
     if (c.want_row == 14) {
       EXPECT_EQ(Cell(14, 39), " 171");
-      EXPECT_EQ(state.CheckRegister[70].number.Text(), " 171");
+      EXPECT_EQ(state.checks.entries[70].number.Text(), " 171");
     }
   }
 }
@@ -416,9 +417,9 @@ TEST_F(PagingTest, EndOrHomeFromACheckMarkNeverDeletes) {
       Put(6, col, 62);
       ASSERT_TRUE(IsBlank(Cell(6, col)));
       Press(key);
-      EXPECT_EQ(state.Count[1], 45) << key << " from column " << col;
-      EXPECT_EQ(state.CheckRegister[2].number.Text(), " 103");
-      EXPECT_EQ(state.CheckRegister[22].number.Text(), " 123");
+      EXPECT_EQ(state.checks.count, 45) << key << " from column " << col;
+      EXPECT_EQ(state.checks.entries[2].number.Text(), " 103");
+      EXPECT_EQ(state.checks.entries[22].number.Text(), " 123");
     }
   }
 }
@@ -441,13 +442,14 @@ TEST_F(PagingTest, TheOtherChargesCellOnlyGetsTheFinishingSteps) {
 // The ATM and the deposit columns: amount column, mark column, F-key mode of each.
 struct SideColumns {
   const char* name;
-  int amount, mark, reg;
+  int amount, mark;
+  Register reg;
 };
 class SideColumnTest : public PagingTest, public ::testing::WithParamInterface<SideColumns> {
  protected:
   void OpenWith(int n) {
     const SideColumns& s = GetParam();
-    Open(10, s.reg == 2 ? n : 3, s.reg == 3 ? n : 3);
+    Open(10, s.reg == Register::kAtm ? n : 3, s.reg == Register::kDeposits ? n : 3);
   }
 };
 
@@ -461,7 +463,7 @@ TEST_P(SideColumnTest, PgUpAndPgDnAreRefused) {
       Press(key);
       EXPECT_EQ(Chirps(), 1);
       ExpectCursor(6, col);
-      EXPECT_EQ(state.Count[s.reg], 5);
+      EXPECT_EQ(CountOf(s.reg), 5);
     }
   }
 }
@@ -476,7 +478,7 @@ TEST_P(SideColumnTest, HomeAndEndFromAnAmount) {
   Press("<Home>");
   ExpectCursor(4, s.amount);
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[s.reg], 5);
+  EXPECT_EQ(CountOf(s.reg), 5);
 }
 
 TEST_P(SideColumnTest, EndOnAFullRegisterGoesToTheLastItem) {
@@ -494,11 +496,11 @@ TEST_P(SideColumnTest, EndCommitsATypedAmountAndShowsTheStoredOne) {
   ShowCursorCell(6, s.amount);
   PrintAt(6, s.amount, "    99.00");
   Press("<End>");
-  const auto& reg = s.reg == 2 ? state.AtmRegister : state.DepositRegister;
+  const auto& reg = s.reg == Register::kAtm ? state.atm.entries : state.deposits.entries;
   EXPECT_EQ(reg[2].amount.Text(), "    99.00");
   EXPECT_EQ(Cell(6, s.amount), "    99.00");
   EXPECT_FALSE(IsCursorAt(6, s.amount));
-  EXPECT_EQ(state.Count[s.reg], 5);
+  EXPECT_EQ(CountOf(s.reg), 5);
 }
 
 TEST_P(SideColumnTest, HomeFromTheBlankCellBelowTheLastItem) {
@@ -507,7 +509,7 @@ TEST_P(SideColumnTest, HomeFromTheBlankCellBelowTheLastItem) {
   Put(9, s.amount);
   Press("<Home>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.Count[s.reg], 5);
+  EXPECT_EQ(CountOf(s.reg), 5);
   ExpectCursor(4, s.amount);
 }
 
@@ -520,12 +522,12 @@ TEST_P(SideColumnTest, HomeAndEndFromAnErasedItemRemoveIt) {
   } cases[] = {{"<Home>", 4}, {"<End>", 8}};
   for (const auto& c : cases) {
     OpenWith(5);
-    Put(6, s.amount, s.reg == 2 ? 60 : 61);
+    Put(6, s.amount, s.reg == Register::kAtm ? 60 : 61);
     PrintAt(6, s.amount, "         ");  // erased
     ResetChirps();
     Press(c.key);
     EXPECT_EQ(Chirps(), 0) << c.key;
-    EXPECT_EQ(state.Count[s.reg], 4);
+    EXPECT_EQ(CountOf(s.reg), 4);
     EXPECT_EQ(Cell(6, s.amount), testing::Money(400));
     EXPECT_TRUE(IsBlank(Cell(8, s.amount)));
     ExpectCursor(c.row, s.amount);
@@ -545,7 +547,7 @@ TEST_P(SideColumnTest, BlankCellsFurtherDownAreRefused) {
     Press(c.key);
     EXPECT_EQ(Chirps(), 1) << c.key << " from row " << c.row;
     ExpectCursor(c.row, s.amount);
-    EXPECT_EQ(state.Count[s.reg], 5);
+    EXPECT_EQ(CountOf(s.reg), 5);
   }
 }
 
@@ -558,14 +560,14 @@ TEST_P(SideColumnTest, MarksGoToTheTopAndToTheLastItemWithoutDeleting) {
     ExpectCursor(n == 0 ? 4 : n + 3, s.mark);
     Press("<Home>");
     ExpectCursor(4, s.mark);
-    EXPECT_EQ(state.Count[s.reg], n);
+    EXPECT_EQ(CountOf(s.reg), n);
     EXPECT_EQ(Chirps(), 0);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, SideColumnTest,
-                         ::testing::Values(SideColumns{"Atm", 56, 66, 2},
-                                           SideColumns{"Deposits", 69, 79, 3}),
+                         ::testing::Values(SideColumns{"Atm", 56, 66, Register::kAtm},
+                                           SideColumns{"Deposits", 69, 79, Register::kDeposits}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PagingTest, NoCursorCellMeansNoPaging) {
