@@ -93,7 +93,7 @@ void ColourKey(int key) {
   if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
   NormalColours();  // the saved characters come back in the normal colours
   if (state.ModeKey == kF8)
-    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.top,
+    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.right, layout::kColourWindow.top,
                 layout::kColourWindow.bottom);
   NormalColours();
   ColourSettings& c = state.Colours;

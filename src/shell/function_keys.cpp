@@ -43,14 +43,16 @@ bool CloseWindow(int key) {
       state.ChargesWindowShown = false;
       ForgetShownCharges();
       NormalColours();
-      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
+      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
+                  kOtherChargesWindow.bottom);
       return true;
     case kF8:
       ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
       return false;
     case kF9:
       NormalColours();
-      RestoreRows(kSummaryWindow.left, kSummaryWindow.top, kSummaryWindow.bottom);
+      RestoreRows(kSummaryWindow.left, kSummaryWindow.right, kSummaryWindow.top,
+                  kSummaryWindow.bottom);
       return false;
     default:
       return false;
