@@ -27,7 +27,7 @@ using namespace platform::scan;
 bool Leaving() { return state.QuitConfirmed || state.QuitWithoutSaving; }
 
 // A window of F7, F8 or F9 is open: Esc closes it instead of asking to quit.
-bool WindowOpen() { return state.ModeKey >= kF7 && state.ModeKey <= kF9; }
+bool WindowOpen() { return IsWindowMode(state.CurrentMode); }
 
 // The main screen: one-character keys upper-cased go to typing (Esc asks to quit), the
 // extended keys to their handlers; keys the program does not know do nothing.
