@@ -150,6 +150,11 @@ void ShowVersionScreen() {
       created.empty() ? "Checkbook and bank statement reconciliation. Press any key." : created);
 }
 
+ScreenAnswer VersionScreenKey(const platform::Key&) {
+  ShowStartupNotice();
+  return ScreenAnswer::Open(Screen::kStartupNotice);
+}
+
 void ShowStartupNotice() {
   const auto& c = state.Colours;
   SetColour(c.border, c.background);

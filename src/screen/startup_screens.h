@@ -4,11 +4,16 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/keyboard.h"
+#include "screen/screen_answer.h"
+
 namespace radid {
 
 // Both draw only; the key loop waits for the key that dismisses each.
 void ShowVersionScreen();
 void ShowStartupNotice();
+// Any key on the version screen, the end of the input too: the start-up notice follows.
+ScreenAnswer VersionScreenKey(const platform::Key& key);
 // The start-up notice has something to warn about (lines of a file not shown, a commit
 // record set aside): it is shown even when the start goes straight to the registers.
 bool StartupNoticeWarns();

@@ -329,13 +329,14 @@ void ShowStatementWindowAgain() {
   Open(true);
 }
 
-bool StatementWindowShownAgain() { return state.StatementWindow.again; }
-
 ScreenAnswer StatementWindowKey(const platform::Key& key) {
   const bool closing = key.empty() || (key.size() == 1 && (key[0] == 27 || key[0] == 13));
   if (closing) {
-    if (state.StatementWindow.again) GiveScreenBack();
-    return ScreenAnswer::kClosed;
+    // Opened by F11, it gives back the screen it covered; the first time, the main screen
+    // is drawn again as the start-up left it, in the mode to review the ticks.
+    if (!state.StatementWindow.again) return ScreenAnswer::CloseAndRedraw();
+    GiveScreenBack();
+    return ScreenAnswer::Close();
   }
   switch (platform::ScanCode(key)) {
     case kUp:
@@ -353,7 +354,7 @@ ScreenAnswer StatementWindowKey(const platform::Key& key) {
     default:
       Chirp();
   }
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 std::vector<std::string> StatementWindowList() {

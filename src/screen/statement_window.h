@@ -18,11 +18,10 @@ namespace radid {
 void ShowStatementWindow();
 // F11: the window over the screen as it stands, which it gives back when it closes.
 void ShowStatementWindowAgain();
-// The window open now was opened by F11.
-bool StatementWindowShownAgain();
-
 // One key while the window is open: Up/Down and PgUp/PgDn scroll, Esc and Enter close it
-// (the empty key too: the input has ended); any other key is refused.
+// (the empty key too: the input has ended): opened by F11 it gives back what it covered
+// (Close), else the main screen is to be drawn again (CloseAndRedraw); any other key is
+// refused.
 ScreenAnswer StatementWindowKey(const platform::Key& key);
 
 // The rows of the window's list as drawn (for the tests): what the file says of itself,

@@ -148,7 +148,8 @@ void OpenHelpViewer() {
 }
 
 ScreenAnswer HelpViewerKey(const platform::Key& key) {
-  if (key.empty() || key == "\x1b") return ScreenAnswer::kClosed;  // Esc, or the input has ended
+  // Esc, or the input has ended: the main screen is drawn again over the last page.
+  if (key.empty() || key == "\x1b") return ScreenAnswer::CloseAndRedraw();
   HelpViewerState& v = Viewer();
   const int scan = platform::ScanCode(key);
   if (key == "\r" || scan == platform::scan::kPgDn) {
@@ -169,7 +170,7 @@ ScreenAnswer HelpViewerKey(const platform::Key& key) {
     }
   }
   DrawPage(v.lines, v.offset, v.page);
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 }  // namespace radid

@@ -10,7 +10,8 @@ namespace radid {
 void OpenHelpViewer();
 // PgDn and Enter turn to the next page (page 1 after the last), PgUp to the one before
 // (the last before page 1); Esc or the end of the input closes the viewer, leaving its
-// page on the screen; any other key leaves the page as it is.
+// page on the screen for the main screen to be drawn over (CloseAndRedraw); any other key
+// leaves the page as it is.
 ScreenAnswer HelpViewerKey(const platform::Key& key);
 
 }  // namespace radid

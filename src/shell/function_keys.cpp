@@ -163,7 +163,6 @@ void HelpKey(bool window_closed, const OldCell& old) {
   back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
   back.number = back.has_number ? CellText(back.number_row, back.number_col) : std::string();
   OpenHelpViewer();
-  OpenScreen(Screen::kHelp);
 }
 
 // The key's work, after the open window has been closed by `closing_key`.
@@ -222,9 +221,10 @@ void ReturnFromHelp() {
   ForgetTypedDigits();
 }
 
-void FunctionKey(int key) {
-  if (key < kF1 || key > kF10) return;
+ScreenAnswer FunctionKey(int key) {
+  if (key < kF1 || key > kF10) return ScreenAnswer::Stay();
   RunFunctionKey(key, key);
+  return key == kF10 ? ScreenAnswer::Open(Screen::kHelp) : ScreenAnswer::Stay();
 }
 
 void LeaveWindow() { RunFunctionKey(kF1, 0); }

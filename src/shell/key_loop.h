@@ -10,14 +10,20 @@
 // asked the program to end, a test script ran out). EndInput hands it to every open modal
 // screen in turn, and each closes the way it does then, until the main screen is back.
 //
+// Every screen has a function that draws it and a key function that takes one key (the
+// empty key included), changes the state, draws what changed and answers what comes next
+// (screen/screen_answer.h): stay, close, close and have the main screen drawn again, open
+// another screen in its place, quit after saving or quit without saving. FollowAnswer is
+// the one place that acts on an answer: it alone changes the screen shown and ends the
+// program.
+//
 // Adding a modal screen (a box or a window that takes every key until it closes):
 //   1. name it in `Screen` (store/state.h);
-//   2. beside its feature, write the function that draws it and a key function that takes
-//      one key (the empty key included), draws what changes and answers a ScreenAnswer
-//      (screen/screen_answer.h): kStaysOpen or kClosed;
-//   3. give it one `case` in HandleKey (key_loop.cpp): its key function, and what follows
-//      when it closes (CloseScreen for the main screen, or OpenScreen of the next one);
-//   4. where it opens, draw it and call OpenScreen with its name.
+//   2. beside its feature, write the function that draws it and its key function;
+//   3. give it one `case` in ScreenKey (key_loop.cpp); a screen that covers the main
+//      screen whole and closes with ScreenAnswer::CloseAndRedraw names its redraw in
+//      FollowAnswer;
+//   4. the key that opens it draws it and answers ScreenAnswer::Open with its name.
 
 #include <functional>
 
@@ -30,8 +36,12 @@ namespace radid {
 // The screen that takes the next key.
 Screen CurrentScreen();
 bool ModalScreenOpen();  // any screen but the main one
-void OpenScreen(Screen screen);
-void CloseScreen();  // back to the main screen
+// The main screen's key function: the registers, their modes and windows.
+ScreenAnswer MainScreenKey(const platform::Key& key);
+
+// Acts on what a key function (or the start-up) answered: the screen that takes the next
+// key, the main screen drawn again, the end of the program.
+void FollowAnswer(const ScreenAnswer& answer);
 
 // One key, to the screen that is open (the empty key: the input has ended).
 void HandleKey(const platform::Key& key);

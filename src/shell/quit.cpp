@@ -166,15 +166,14 @@ ScreenAnswer SaveAndQuit() {
   if (saved.ok) {
     NormalColours();
     ClearScreen();
-    state.QuitConfirmed = true;
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::QuitAfterSaving();
   }
   // The registers as they were; what the save did on disk stays known.
   FilesOnDisk on_disk = std::move(state.DataFilesOnDisk);
   state = before;
   state.DataFilesOnDisk = std::move(on_disk);
   ShowSaveFailure(saved.message);
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 // What the Ctrl+C box covers: whole rows, characters and colours, and the current colours.
@@ -208,33 +207,32 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
   if (key.empty()) {
     // Input has ended (terminal gone, or a signal): leave without writing anything.
     CloseBox();
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::Close();
   }
   if (key == "N") {
     CloseBox();
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::Close();
   }
   if (key == "Y") {
     if (const auto changed = ChangedOnDisk(); !changed.empty()) {
       AskAboutChangedFiles(changed);
-      OpenScreen(Screen::kSaveOverChangedFiles);
-      return ScreenAnswer::kStaysOpen;
+      return ScreenAnswer::Open(Screen::kSaveOverChangedFiles);
     }
     return SaveAndQuit();
   }
   Chirp();
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
   const std::string key = UpperCase(pressed);
   if (key.empty() || key == "N") {
     CloseBox();
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::Close();
   }
   if (key == "Y") return SaveAndQuit();
   Chirp();
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 void ShowQuitWithoutSaving() {
@@ -259,8 +257,7 @@ ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
   if (key == "Y") {
     NormalColours();
     ClearScreen();
-    state.QuitWithoutSaving = true;
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::QuitWithoutSaving();
   }
   if (key.empty() || key == "N") {
     for (int r = kTop; r <= kBottom; ++r) {
@@ -272,10 +269,10 @@ ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
       }
     }
     SetAttribute(attribute_under_quit_without_saving);
-    return ScreenAnswer::kClosed;
+    return ScreenAnswer::Close();
   }
   Chirp();
-  return ScreenAnswer::kStaysOpen;
+  return ScreenAnswer::Stay();
 }
 
 }  // namespace radid

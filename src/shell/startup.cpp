@@ -52,26 +52,27 @@ void StartUp(const StartOptions& options) {
   if (!options.quick) {
     ShowVersionScreen();  // row 24 names the files the start created
     state.CreatedFilesNamed = true;
-    OpenScreen(Screen::kVersion);
+    FollowAnswer(ScreenAnswer::Open(Screen::kVersion));
   } else if (StartupNoticeWarns()) {
     ShowStartupNotice();
-    OpenScreen(Screen::kStartupNotice);
+    FollowAnswer(ScreenAnswer::Open(Screen::kStartupNotice));
   } else {
-    ShowFirstMainScreen();
+    FollowAnswer(ShowFirstMainScreen());
   }
 }
 
-void ShowFirstMainScreen() {
+ScreenAnswer ShowFirstMainScreen() {
   DrawStartScreen();
   if (StatementGiven()) {
     ShowStatementWindow();
-    OpenScreen(Screen::kStatementWindow);
-    return;
+    return ScreenAnswer::Open(Screen::kStatementWindow);
   }
-  CloseScreen();
   // The version screen named them when it was shown; otherwise the main screen does.
   ShowCreatedFilesLine();
+  return ScreenAnswer::Close();
 }
+
+ScreenAnswer StartupNoticeKey(const platform::Key&) { return ShowFirstMainScreen(); }
 
 void EndCreatedFilesLine() {
   if (!state.CreatedFilesLineShown) return;

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "platform/keyboard.h"
+#include "screen/screen_answer.h"
+
 namespace radid {
 
 struct StartOptions {
@@ -18,8 +21,10 @@ struct StartOptions {
 // start-up notice when it warns, else the start screen at once.
 void StartUp(const StartOptions& options = {});
 // After the start-up screens: the start screen, then the statement window when a statement
-// was imported.
-void ShowFirstMainScreen();
+// was imported (answered as the screen that takes the next key).
+ScreenAnswer ShowFirstMainScreen();
+// Any key on the start-up notice, the end of the input too: the first main screen.
+ScreenAnswer StartupNoticeKey(const platform::Key& key);
 // Before the first key on the main screen is handled: the key hints come back in place of
 // the line that named the data files the start created.
 void EndCreatedFilesLine();

@@ -172,7 +172,7 @@ TEST_P(StartupNotice, DrawsInTheColourSettingsAndWaitsForOneKey) {
   }
 
   // The key loop waits on the notice for exactly one key, then shows the main screen.
-  OpenScreen(Screen::kStartupNotice);
+  FollowAnswer(ScreenAnswer::Open(Screen::kStartupNotice));
   RunQueuedKeys([] { return false; });
   EXPECT_EQ(hw_.keys.Pending(), 1u) << "exactly one key is taken";
   EXPECT_EQ(CurrentScreen(), Screen::kMain);

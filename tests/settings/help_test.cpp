@@ -43,7 +43,7 @@ class HelpTest : public testing::Scenario {
     hw_.keys.Clear();
     hw_.keys.Push(testing::ParseKeys(script));
     OpenHelpViewer();
-    while (HelpViewerKey(hw_.keys.WaitKey()) == ScreenAnswer::kStaysOpen) {
+    while (HelpViewerKey(hw_.keys.WaitKey()).Stays()) {
     }
   }
   std::string Row(int row) const { return Trimmed(hw_.video.RowText(row)); }
