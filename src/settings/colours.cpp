@@ -59,7 +59,7 @@ void ShowStoredNextCheckNumber() {
   const std::string number = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
   if (IsBlank(number)) return;
   const CellPosition cell = CheckNumberCell(n);
-  PrintAt(cell.row, cell.col, number);
+  PrintInCell(cell.row, cell.col, number);
 }
 
 // The registers again in the new colours, the cursor on the next-check slot when it is in

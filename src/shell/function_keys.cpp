@@ -41,6 +41,7 @@ bool CloseWindow(int key) {
     case kF7:
       StoreCell(state.CursorRow, state.CursorCol);
       state.ChargesWindowShown = false;
+      ForgetShownCharges();
       NormalColours();
       RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
       return true;
@@ -61,7 +62,7 @@ bool CloseWindow(int key) {
 OldCell DeleteBlankedField() {
   OldCell old{state.CursorRow, state.CursorCol, {}};
   if (old.col == 0) return old;
-  old.text = CellText(old.row, old.col);
+  old.text = ShownText(old.row, old.col);
   if (!IsBlank(old.text)) return old;
   const std::optional<Register> reg = layout::RegisterAt(old.col);
   if (IsNumberColumn(old.col)) {
@@ -85,7 +86,7 @@ void Commit(bool skip) {
 }
 
 void Unhighlight(const OldCell& old) {
-  if (old.col != 0) PrintAt(old.row, old.col, old.text);
+  if (old.col != 0) PrintInCell(old.row, old.col, old.text);
 }
 
 void ShowCursor() {
@@ -161,7 +162,7 @@ void HelpKey(bool window_closed, const OldCell& old) {
   HelpReturn& back = help_return;
   back.cursor = old;
   back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
-  back.number = back.has_number ? CellText(back.number_row, back.number_col) : std::string();
+  back.number = back.has_number ? ShownText(back.number_row, back.number_col) : std::string();
   OpenHelpViewer();
 }
 
@@ -216,7 +217,7 @@ void ReturnFromHelp() {
   DrawChecksFor(RegisterEnd(Register::kChecks));
   DrawAtmFor(RegisterEnd(Register::kAtm));
   DrawDepositsFor(RegisterEnd(Register::kDeposits));
-  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
+  if (back.has_number) PrintInCell(back.number_row, back.number_col, back.number);
   if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
   ForgetTypedDigits();
 }

@@ -68,14 +68,10 @@ void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::str
     bottom = kLowestRow;
     top = std::max(kHighestRow, bottom - interior - 1);
   }
-  // SaveRows keeps one set of rows: the rows saved at the opening are kept beside the new.
-  auto saved = state.SavedRows;
+  // The rows saved at the opening are kept beside the new.
   for (int r = top; r <= bottom; ++r) {
-    if (r >= state.QuitBoxTop && r <= state.QuitBoxBottom) continue;
-    SaveRows(kLeft, kRight, r, r);
-    saved[static_cast<std::size_t>(r)] = state.SavedRows[static_cast<std::size_t>(r)];
+    if (r < state.QuitBoxTop || r > state.QuitBoxBottom) SaveMoreRows(kLeft, kRight, r, r);
   }
-  state.SavedRows = saved;
   state.QuitBoxTop = std::min(top, state.QuitBoxTop);
   state.QuitBoxBottom = std::max(bottom, state.QuitBoxBottom);
   ClearArea(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);

@@ -16,6 +16,7 @@
 #include "store/kept_lines.h"
 #include "store/layout.h"
 #include "store/safe_write.h"
+#include "store/shown_cells.h"
 
 namespace radid {
 
@@ -185,6 +186,10 @@ struct Session {
   std::string CentsTyped;
   std::string BufferBeforePoint;
   std::string CellBeforePoint;
+
+  // What the register cells of the main screen show where it is not their register's
+  // field (store/shown_cells.h).
+  ShownCells Shown;
 
   // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
   std::array<std::string, 26> SavedRows{};

@@ -101,20 +101,23 @@ TEST_F(Primitives, ShowCursorCellHighlightsTheWholeFieldEmptyOrNot) {
     EXPECT_NE(hw_.video.AttrAt(10, c.col + c.width), CursorColours());
     EXPECT_EQ(hw_.video.CurrentAttribute(), Normal());
   }
-  PrintAt(11, 25, "    12.50");
+  PrintInCell(11, 25, "    12.50");
   ShowCursorCell(11, 25);
   EXPECT_EQ(CellText(11, 25), "    12.50") << "a shown value keeps its text";
   EXPECT_EQ(hw_.video.AttrAt(11, 29), CursorColours());
-  hw_.video.Write(12, 20, std::string("\0\0", 2));
+  PrintInCell(12, 20, std::string("\0\0", 2) + Pattern(12, 22) + Pattern(12, 23));
   ShowCursorCell(12, 20);
   EXPECT_EQ(CellText(12, 20), std::string("\0\0", 2) + Pattern(12, 22) + Pattern(12, 23))
       << "a field with any other character is shown as it is";
-  hw_.video.Write(13, 20, std::string("\0 \0\0", 4));
+  PrintInCell(13, 20, std::string("\0 \0\0", 4));
   ShowCursorCell(13, 20);
   EXPECT_EQ(CellText(13, 20), "    ") << "NUL bytes count as blanks";
 }
 
 TEST_F(Primitives, RepaintCellPutsTheNormalColoursBack) {
+  std::string shown;
+  for (int i = 0; i < 9; ++i) shown += Pattern(5, 44 + i);
+  PrintInCell(5, 44, shown);
   ShowCursorCell(5, 44);
   RepaintCell(5, 44);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(hw_.video.AttrAt(5, 44 + i), Normal());

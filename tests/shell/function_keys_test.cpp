@@ -58,7 +58,7 @@ TEST_F(FunctionKeyTest, F1OnTheLastPageGoesToTheNextCheckSlot) {
   for (const auto& c : cases) {
     Open(c.checks);
     Press("<F4>");
-    if (c.number) PrintAt(c.number_row, c.number_col, "    ");  // the proposal is shown again
+    if (c.number) PrintInCell(c.number_row, c.number_col, "    ");  // the proposal is shown again
     Press("<F1>");
     ExpectCursor(c.row, c.col);
     if (c.number) {
