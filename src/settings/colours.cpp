@@ -84,8 +84,10 @@ void FullRedraw(const ColourSettings& before) {
 }  // namespace
 
 void ShowColourMenu() {
+  // From the window's third row, eight columns in from its frame.
+  constexpr layout::Box w = layout::kColourWindow;
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
-    WriteAt(12 + static_cast<int>(i), 28, kMenu[i]);
+    WriteAt(w.top + 2 + static_cast<int>(i), w.left + 8, kMenu[i]);
   }
 }
 
