@@ -92,9 +92,9 @@ void ShowColourMenu() {
 }
 
 void ColourKey(int key) {
-  if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
+  if (state.CurrentMode == Mode::kOtherCharges || state.CurrentMode == Mode::kSummary) return;
   NormalColours();  // the saved characters come back in the normal colours
-  if (state.ModeKey == kF8)
+  if (state.CurrentMode == Mode::kColours)
     RestoreRows(layout::kColourWindow.left, layout::kColourWindow.top,
                 layout::kColourWindow.bottom);
   NormalColours();

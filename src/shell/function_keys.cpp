@@ -37,18 +37,18 @@ struct OldCell {
 // the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
 // only takes the window down.
 bool CloseWindow(int key) {
-  switch (state.ModeKey) {
-    case kF7:
+  switch (state.CurrentMode) {
+    case Mode::kOtherCharges:
       StoreCell(state.CursorRow, state.CursorCol);
       state.ChargesWindowShown = false;
       ForgetShownCharges();
       NormalColours();
       RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
       return true;
-    case kF8:
+    case Mode::kColours:
       ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
       return false;
-    case kF9:
+    case Mode::kSummary:
       NormalColours();
       RestoreRows(kSummaryWindow.left, kSummaryWindow.top, kSummaryWindow.bottom);
       return false;
@@ -169,7 +169,7 @@ void HelpKey(bool window_closed, const OldCell& old) {
 // The key's work, after the open window has been closed by `closing_key`.
 void RunFunctionKey(int key, int closing_key) {
   const bool window_closed = CloseWindow(closing_key);
-  if (key != kF10) state.ModeKey = key;
+  if (const std::optional<Mode> mode = ModeOfKey(key)) state.CurrentMode = *mode;
   const OldCell old = DeleteBlankedField();
   switch (key) {
     case kF1:

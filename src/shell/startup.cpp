@@ -39,7 +39,7 @@ void StartUp(const StartOptions& options) {
   state.CursorCol = layout::kCheckAmount.col;
   state.checks.entries[0].number = " 100";
   state.checks.count = 0;
-  state.ModeKey = platform::scan::kF1;
+  state.CurrentMode = Mode::kCheckEntry;
   // A file name is bytes: shown as UTF-8 in the screen's character set, a control
   // character or a malformed byte as '?', so no name can draw on the screen by itself.
   state.DataFolderPath = Utf8ToPc(options.folder_path);

@@ -15,6 +15,7 @@
 #include "store/held_lines.h"
 #include "store/kept_lines.h"
 #include "store/layout.h"
+#include "store/mode.h"
 #include "store/safe_write.h"
 #include "store/shown_cells.h"
 
@@ -175,7 +176,7 @@ struct Session {
   std::int32_t CursorRow = layout::kFirstRow;
   std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
   std::int32_t PageTop = 0;                           // 0, 40, 80, 120 or 160
-  std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
+  Mode CurrentMode = Mode::kCheckEntry;               // chosen by F1..F9 (store/mode.h)
 
   std::string EntryBuffer;  // the digits typed into the cursor cell so far
 

@@ -145,7 +145,7 @@ TEST(State, ResetGivesTheDefaults) {
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
   EXPECT_EQ(state.CursorRow, 4);
   EXPECT_EQ(state.CursorCol, 25);
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   EXPECT_EQ(state.PageTop, 0);
   EXPECT_EQ(state.checks.count, 0);
   EXPECT_TRUE(state.checks.entries[3].number.Unassigned());
