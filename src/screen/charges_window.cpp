@@ -60,7 +60,8 @@ void ShowBesideChargeCell(int row) {
   const auto before = static_cast<std::size_t>(charge - first);
   const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
   PrintInCell(row, first, wide.substr(0, before));
-  if (after < wide.size()) PrintInCell(row, charge + layout::kChargeValue.width, wide.substr(after));
+  if (after < wide.size())
+    PrintInCell(row, charge + layout::kChargeValue.width, wide.substr(after));
 }
 
 }  // namespace radid
