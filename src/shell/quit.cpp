@@ -13,7 +13,7 @@
 #include "platform/video_memory.h"
 #include "recon/summary.h"
 #include "screen/primitives.h"
-#include "screen/word_wrap.h"
+#include "screen/quit_box.h"
 #include "shell/key_loop.h"
 #include "statement/history.h"
 #include "store/files.h"
@@ -28,65 +28,6 @@ constexpr int kLeft = layout::kQuitBox.left, kRight = layout::kQuitBox.right,
               kTop = layout::kQuitBox.top, kBottom = layout::kQuitBox.bottom;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
-constexpr int kQuestionColumn = 25;
-
-// The rows the box covers now (state.QuitBoxTop, QuitBoxBottom): it opens over rows
-// kTop..kBottom and grows to show a whole message, downward first and then upward, never
-// beyond the register rows.
-constexpr int kHighestRow = layout::kFirstRow, kLowestRow = layout::kLastRow;
-
-void CloseBox() {
-  RestoreRows(kLeft, state.QuitBoxTop, state.QuitBoxBottom);
-  state.QuitBoxTop = kTop;
-  state.QuitBoxBottom = kBottom;
-  ShowCursorCell(state.CursorRow, state.CursorCol);
-}
-
-void PrintCentred(int row, const std::string& text) {
-  PrintAt(row, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
-  PrintAt(row, kInteriorLeft + (kInteriorWidth - static_cast<int>(text.size())) / 2, text);
-}
-
-// The box drawn again with room for the message's rows and then the lines after it (the
-// question, then what N does); the rows it newly covers are saved first, for the close.
-// Each part of the message starts a row of its own.
-void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::string>& after) {
-  const int most = kLowestRow - kHighestRow - 1 - static_cast<int>(after.size());
-  std::vector<std::string> rows;
-  for (const std::string& part : parts) {
-    for (std::string& row : WrapWords(part, kInteriorWidth)) rows.push_back(std::move(row));
-  }
-  if (static_cast<int>(rows.size()) > most) {
-    std::string all;
-    for (const std::string& part : parts) all += (all.empty() ? "" : " ") + part;
-    rows = WrapWords(all, kInteriorWidth, most);
-  }
-  const int interior = std::max(kBottom - kTop - 1, static_cast<int>(rows.size() + after.size()));
-  int top = std::min(state.QuitBoxTop, kTop);
-  int bottom = top + interior + 1;
-  if (bottom > kLowestRow) {
-    bottom = kLowestRow;
-    top = std::max(kHighestRow, bottom - interior - 1);
-  }
-  // The rows saved at the opening are kept beside the new.
-  for (int r = top; r <= bottom; ++r) {
-    if (r < state.QuitBoxTop || r > state.QuitBoxBottom) SaveMoreRows(kLeft, kRight, r, r);
-  }
-  state.QuitBoxTop = std::min(top, state.QuitBoxTop);
-  state.QuitBoxBottom = std::max(bottom, state.QuitBoxBottom);
-  ClearArea(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
-  DrawBox(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
-  int row = state.QuitBoxTop + 1;
-  for (const std::string& text : rows) PrintCentred(row++, text);
-  // The question where it always stands in the box; what follows it centred.
-  for (std::size_t i = 0; i < after.size(); ++i, ++row) {
-    if (i == 0) {
-      PrintAt(row, kQuestionColumn, after[i]);
-    } else {
-      PrintCentred(row, after[i]);
-    }
-  }
-}
 
 // Says in the box what could not be written and what that means for the files, above the
 // question; the box stays open for another answer.
@@ -94,9 +35,9 @@ void ShowSaveFailure(const std::string& message) {
   // What failed and why, then from its " - " on what that means for the files.
   const std::size_t dash = message.rfind(" - ");
   if (dash == std::string::npos) {
-    ShowInBox({message}, {kQuestion});
+    ShowInQuitBox({message}, {kQuestion});
   } else {
-    ShowInBox({message.substr(0, dash), message.substr(dash + 1)}, {kQuestion});
+    ShowInQuitBox({message.substr(0, dash), message.substr(dash + 1)}, {kQuestion});
   }
   Chirp();
 }
@@ -130,11 +71,12 @@ void AskAboutChangedFiles(std::vector<std::string> changed) {
   }
   message += changed.size() == 1 ? " after radid read it" : " after radid read them";
   const bool one_in_place = in_place_end - changed.begin() == 1;
-  ShowInBox({message}, {"Save over the change and QUIT    (Y/N)",
-                        lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
-                                        std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                                        " not shown as loaded"
-                                  : std::string("N goes back, nothing written")});
+  ShowInQuitBox({message},
+                {"Save over the change and QUIT    (Y/N)",
+                 lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
+                                 std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                                 " not shown as loaded"
+                           : std::string("N goes back, nothing written")});
   Chirp();
 }
 
@@ -190,23 +132,18 @@ std::string UpperCase(std::string key) {
 
 void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
-  state.QuitBoxTop = kTop;
-  state.QuitBoxBottom = kBottom;
-  SaveRows(kLeft, kRight, kTop, kBottom);
-  ClearArea(kLeft, kRight, kTop, kBottom);
-  DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(layout::kQuitQuestionRow, kQuestionColumn, kQuestion);
+  OpenQuitBox(kQuestion);
 }
 
 ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
   const std::string key = UpperCase(pressed);
   if (key.empty()) {
     // Input has ended (terminal gone, or a signal): leave without writing anything.
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "N") {
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "Y") {
@@ -223,7 +160,7 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
 ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
   const std::string key = UpperCase(pressed);
   if (key.empty() || key == "N") {
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "Y") return SaveAndQuit();
