@@ -101,27 +101,17 @@ void DrawBox(int left, int right, int top, int bottom) {
 }
 
 void SaveRows(int left, int right, int top, int bottom) {
-  for (auto& s : state.SavedRows) s.clear();
   ForgetCoveredCells();
   SaveMoreRows(left, right, top, bottom);
 }
 
 void SaveMoreRows(int left, int right, int top, int bottom) {
   CoverCells(left, right + 2, top, bottom);
-  for (int r = top; r <= bottom; ++r) {
-    if (r < 1 || r > 25) continue;
-    std::string t;
-    for (int c = left; c <= right + 2; ++c) t += static_cast<char>(platform::Video().CharAt(r, c));
-    state.SavedRows[static_cast<std::size_t>(r)] = t;
-  }
 }
 
-void RestoreRows(int left, int top, int bottom) {
+void RestoreRows(int left, int right, int top, int bottom) {
   UncoverCells(top, bottom);
-  for (int r = top; r <= bottom; ++r) {
-    if (r < 1 || r > 25) continue;
-    WriteAt(r, left, state.SavedRows[static_cast<std::size_t>(r)]);
-  }
+  for (int r = top; r <= bottom; ++r) WriteAt(r, left, ShownRow(r, left, right + 2));
 }
 
 }  // namespace radid

@@ -50,11 +50,13 @@ void RepaintCell(int row, int col);
 void DrawOutline(int left, int right, int top, int bottom);
 // A pop-up frame: border on black, halves-blocks top and bottom, full blocks at the sides.
 void DrawBox(int left, int right, int top, int bottom);
-// Saves the characters of columns left .. right + 2 of rows top .. bottom.
+// A window or box opens over columns left .. right + 2 (its frame and the blank margin
+// right of it) of rows top .. bottom of the main screen: what the cells there show is kept
+// in the session (store/shown_cells.h), nothing else.
 void SaveRows(int left, int right, int top, int bottom);
-// Saves rows top .. bottom as SaveRows does, keeping the rows saved before.
+// Keeps rows top .. bottom as SaveRows does, beside the rows kept before.
 void SaveMoreRows(int left, int right, int top, int bottom);
-// Writes the saved characters back from column left, in the current colours.
-void RestoreRows(int left, int top, int bottom);
+// The window closes: the kept rows are drawn again as they showed, in the current colours.
+void RestoreRows(int left, int right, int top, int bottom);
 
 }  // namespace radid

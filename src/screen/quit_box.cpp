@@ -81,7 +81,7 @@ void ShowInQuitBox(const std::vector<std::string>& parts, const std::vector<std:
 }
 
 void CloseQuitBox() {
-  RestoreRows(kLeft, state.QuitBoxTop, state.QuitBoxBottom);
+  RestoreRows(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
   state.QuitBoxTop = kTop;
   state.QuitBoxBottom = kBottom;
   ShowCursorCell(state.CursorRow, state.CursorCol);

@@ -95,7 +95,7 @@ void ColourKey(int key) {
   if (state.CurrentMode == Mode::kOtherCharges || state.CurrentMode == Mode::kSummary) return;
   NormalColours();  // the saved characters come back in the normal colours
   if (state.CurrentMode == Mode::kColours)
-    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.top,
+    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.right, layout::kColourWindow.top,
                 layout::kColourWindow.bottom);
   NormalColours();
   ColourSettings& c = state.Colours;

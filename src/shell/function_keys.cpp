@@ -43,14 +43,16 @@ bool CloseWindow(int key) {
       state.ChargesWindowShown = false;
       ForgetShownCharges();
       NormalColours();
-      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
+      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
+                  kOtherChargesWindow.bottom);
       return true;
     case Mode::kColours:
       ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
       return false;
     case Mode::kSummary:
       NormalColours();
-      RestoreRows(kSummaryWindow.left, kSummaryWindow.top, kSummaryWindow.bottom);
+      RestoreRows(kSummaryWindow.left, kSummaryWindow.right, kSummaryWindow.top,
+                  kSummaryWindow.bottom);
       return false;
     default:
       return false;

@@ -1,17 +1,14 @@
 #include "shell/quit.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
 #include "recon/summary.h"
+#include "screen/covered_cells.h"
 #include "screen/primitives.h"
 #include "screen/quit_box.h"
 #include "shell/key_loop.h"
@@ -114,15 +111,6 @@ ScreenAnswer SaveAndQuit() {
   return ScreenAnswer::Stay();
 }
 
-// What the Ctrl+C box covers: whole rows, characters and colours, and the current colours.
-std::array<platform::Cell, (kBottom - kTop + 1) * platform::kCols> under_quit_without_saving;
-std::uint8_t attribute_under_quit_without_saving = 0;
-
-void SetAttribute(std::uint8_t attr) {
-  SetColour(platform::AttrForeground(attr) + (platform::AttrBlink(attr) ? 16 : 0),
-            platform::AttrBackground(attr));
-}
-
 std::string UpperCase(std::string key) {
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
   return key;
@@ -169,14 +157,7 @@ ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
 }
 
 void ShowQuitWithoutSaving() {
-  platform::VideoMemory& video = platform::Video();
-  attribute_under_quit_without_saving = video.CurrentAttribute();
-  for (int r = kTop; r <= kBottom; ++r) {
-    for (int c = 1; c <= platform::kCols; ++c) {
-      under_quit_without_saving[static_cast<std::size_t>((r - kTop) * platform::kCols + c - 1)] =
-          video.At(r, c);
-    }
-  }
+  state.UnderQuitWithoutSaving = CopyRows(kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
   NormalColours();
@@ -193,15 +174,7 @@ ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
     return ScreenAnswer::QuitWithoutSaving();
   }
   if (key.empty() || key == "N") {
-    for (int r = kTop; r <= kBottom; ++r) {
-      for (int c = 1; c <= platform::kCols; ++c) {
-        const platform::Cell cell = under_quit_without_saving[static_cast<std::size_t>(
-            (r - kTop) * platform::kCols + c - 1)];
-        SetAttribute(cell.attr);
-        WriteAt(r, c, std::string(1, static_cast<char>(cell.ch)));
-      }
-    }
-    SetAttribute(attribute_under_quit_without_saving);
+    GiveBack(state.UnderQuitWithoutSaving);
     return ScreenAnswer::Close();
   }
   Chirp();

@@ -1,6 +1,7 @@
 #include "store/shown_cells.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "store/layout.h"
 #include "store/state.h"
@@ -81,10 +82,22 @@ void Keep(int row, int col, std::string text) {
 }  // namespace
 
 std::string ShownText(int row, int col) {
-  const int width = FieldWidthAt(col);
   if (CellCovering(row, col) == col) return CellShows(row, col);
+  return ShownRow(row, col, col + FieldWidthAt(col) - 1);
+}
+
+std::string ShownRow(int row, int left, int right) {
   std::string text;
-  for (int p = col; p < col + width; ++p) {
+  if (row == kHeadingRow) {
+    text.assign(static_cast<std::size_t>(kFrameRight) + 1, ' ');
+    for (auto [col, heading] : {std::pair{kChecksHeadingColumn, kChecksHeading},
+                                std::pair{kAtmHeadingColumn, kAtmHeading},
+                                std::pair{kDepositsHeadingColumn, kDepositsHeading}}) {
+      text.replace(static_cast<std::size_t>(col), std::string_view(heading).size(), heading);
+    }
+    return text.substr(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1));
+  }
+  for (int p = left; p <= right; ++p) {
     const int cell = CellCovering(row, p);
     text += cell == 0 ? ' ' : CellShows(row, cell)[static_cast<std::size_t>(p - cell)];
   }

@@ -33,6 +33,9 @@ struct ShownCells {
 // screen: a field's cell, or for a column inside fields (column 60 while the other-charges
 // window is not shown) the characters of the cells it covers.
 std::string ShownText(int row, int col);
+// Columns left .. right of a row of the main screen's working area (the headings' row and
+// the register rows) as they show.
+std::string ShownRow(int row, int left, int right);
 // A write of `text` at (row, col): the cells it reaches show its characters from there on,
 // as the screen does; characters outside every cell are not kept.
 void ShowText(int row, int col, std::string_view text);

@@ -60,9 +60,9 @@ void DrawAmountColumn(const std::array<AmountEntry, N>& reg, int count, int amou
 
 void DrawChecksFor(int count) {
   NormalColours();
-  WriteAt(kHeadingRow, kChecksHeadingColumn, "Checks");
-  WriteAt(kHeadingRow, kAtmHeadingColumn, "Atm");
-  WriteAt(kHeadingRow, kDepositsHeadingColumn, "Deposits");
+  WriteAt(kHeadingRow, kChecksHeadingColumn, kChecksHeading);
+  WriteAt(kHeadingRow, kAtmHeadingColumn, kAtmHeading);
+  WriteAt(kHeadingRow, kDepositsHeadingColumn, kDepositsHeading);
   for (int r = kFirstRow; r <= LastRowLeftFor(count); ++r) {
     DrawCheckRow(r, state.PageTop + r - kFirstRow, kLeftHalf);
   }

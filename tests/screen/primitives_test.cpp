@@ -151,19 +151,22 @@ TEST_F(Primitives, DrawBoxDrawsItsOutlineOnABlackMargin) {
 }
 
 TEST_F(Primitives, SaveAndRestoreRowsPutTheCharactersBackInTheCurrentColours) {
-  state.SavedRows[3] = "stale";
-  SaveRows(18, 68, 10, 14);
-  for (int r = 0; r <= 25; ++r) {
-    const bool saved = r >= 10 && r <= 14;
-    EXPECT_EQ(state.SavedRows[static_cast<std::size_t>(r)].size(), saved ? 53u : 0u) << r;
+  // The register rows show the pattern as the session knows it.
+  for (int r = 4; r <= 23; ++r) {
+    std::string row;
+    for (int c = 17; c <= 79; ++c) row += Pattern(r, c);
+    PrintInCell(r, 17, row);
+    hw_.video.SetColour(5, 1);
+    WriteAt(r, 17, row);
   }
-  EXPECT_EQ(state.SavedRows[12], hw_.video.RowText(12).substr(17, 53));
+  SaveRows(18, 68, 9, 9);  // a stale set of rows is forgotten
+  SaveRows(18, 68, 10, 14);
   const std::string before = hw_.video.TextDump();
 
   ClearArea(18, 68, 10, 14);
   DrawBox(18, 68, 10, 14);
   NormalColours();
-  RestoreRows(18, 10, 14);
+  RestoreRows(18, 68, 10, 14);
   EXPECT_EQ(hw_.video.TextDump(), before);
   for (int c = 18; c <= 70; ++c) EXPECT_EQ(hw_.video.AttrAt(12, c), Normal()) << c;
   EXPECT_EQ(hw_.video.AttrAt(12, 71), MakeAttribute(5, 1)) << "column 71 was not saved";
