@@ -6,9 +6,9 @@
 
 #include "edit/typing.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "views/columns.h"
 
 namespace radid {
 

@@ -4,14 +4,13 @@
 #include "screen/primitives.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "views/movement.h"
 
 namespace radid {
 
-void MarkEntry(std::string_view key) {
+bool MarkEntry(std::string_view key) {
   const int col = state.CursorCol;
-  if (!layout::IsMarkColumn(col)) return;
-  if (key != "Y" && key != "N") return;
+  if (!layout::IsMarkColumn(col)) return false;
+  if (key != "Y" && key != "N") return false;
 
   const Register reg = *layout::RegisterAt(col);
   const std::int32_t k = EntryIndexAt(state.CursorRow, col);
@@ -21,7 +20,7 @@ void MarkEntry(std::string_view key) {
   // nor saved.
   if (k < 0 || k >= RegisterEnd(reg) || IsOpened(reg, k)) {
     Chirp();
-    return;
+    return false;
   }
 
   KeepShownEntry(reg, k);
@@ -41,8 +40,7 @@ void MarkEntry(std::string_view key) {
   }
 
   PrintInCell(state.CursorRow, col, shown);
-  state.CursorRow = StepDown(state.CursorRow);
-  ShowCursorCell(state.CursorRow, state.CursorCol);
+  return true;
 }
 
 }  // namespace radid

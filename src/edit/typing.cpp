@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "edit/enter.h"
-#include "edit/marking.h"
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"
 #include "screen/charges_window.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/registers.h"
 #include "store/state.h"
 #include "store/text_value.h"
-#include "views/columns.h"
 
 namespace radid {
 
 namespace {
 
 constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
 constexpr char kPoint = '.';
 constexpr char kSeparator = ',';
 
@@ -199,8 +196,6 @@ void TypeIntoCell(std::string_view key) {
     if (c == kBackspace) return TypeBackspace(width);
     return TypeDigit(c, width);
   }
-  if (c == 'Y' || c == 'N') return MarkEntry(key);
-  if (c == kEnter) return ConfirmCursorCell();
   ForgetTypedDigits();
 }
 

@@ -7,7 +7,10 @@
 
 namespace radid {
 
-// key: one character (already upper case) or the empty text.
+// key: one character (already upper case) or the empty text: digits, the point and
+// Backspace edit the cursor cell, a thousands separator in an amount is passed over, and
+// any other key forgets the digits typed (Y, N and Enter are the main screen's own,
+// views/cell_keys.h).
 void TypeIntoCell(std::string_view key);
 // Digits typed into the cursor cell so far are forgotten: the next digit starts a new
 // value. Every key that moves the cursor or changes what its cell shows does this.

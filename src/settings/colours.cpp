@@ -10,7 +10,7 @@
 #include "screen/primitives.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "views/columns.h"
+#include "screen/register_columns.h"
 #include "views/paging.h"
 
 namespace radid {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "edit/enter.h"
+#include "views/enter.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -17,7 +17,7 @@
 #include "shell/key_loop.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "views/columns.h"
+#include "screen/register_columns.h"
 #include "views/paging.h"
 
 namespace radid {

@@ -14,6 +14,7 @@
 #include "shell/quit.h"
 #include "shell/startup.h"
 #include "statement/statement_import.h"
+#include "views/cell_keys.h"
 #include "views/movement.h"
 #include "views/paging.h"
 
@@ -57,7 +58,7 @@ ScreenAnswer MainScreenKey(const platform::Key& key) {
       }
       LeaveWindow();
     } else {
-      TypeIntoCell(std::string(1, c));
+      CharacterKey(std::string(1, c));
     }
     return ScreenAnswer::Stay();
   }

@@ -13,7 +13,7 @@
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
-#include "views/columns.h"
+#include "screen/register_columns.h"
 #include "views/paging.h"
 
 namespace radid {

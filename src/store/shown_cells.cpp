@@ -1,9 +1,11 @@
 #include "store/shown_cells.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "store/layout.h"
+#include "store/registers.h"
 #include "store/state.h"
 
 namespace radid {
@@ -183,6 +185,44 @@ void ForgetShownCharges() {
        {kServiceChargeRow, kMiscellaneousChargeRow, kAutomaticWithdrawalRow, kPreviousBalanceRow}) {
     state.Shown.texts.erase(Key(row, kChargeValue.col));
   }
+}
+
+void StoreCell(int row, int col) {
+  std::string t = ShownText(row, col);
+  // The screen shows a NUL as a blank; the field takes the blank, so no NUL byte can
+  // travel from the screen into a register and on to a data file.
+  std::replace(t.begin(), t.end(), '\0', ' ');
+  if (col == kChargeValue.col) {
+    if (!state.ChargesWindowShown) return;
+    switch (row) {
+      case kServiceChargeRow:
+        state.ServiceCharge = t;
+        break;
+      case kMiscellaneousChargeRow:
+        state.MiscellaneousCharge = t;
+        break;
+      case kAutomaticWithdrawalRow:
+        state.AutomaticWithdrawal = t;
+        break;
+      case kPreviousBalanceRow:
+        state.PreviousBalance = t;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  const int k = EntryIndexAt(row, col);
+  if (k < 0) return;
+  const auto i = static_cast<std::size_t>(k);
+  const Column& column = ColumnAt(col);
+  if (column.reg) KeepShownEntry(*column.reg, k);
+  if (column.field == FieldKind::kNumber) {
+    state.checks.entries[i].number = t;
+  } else if (column.field == FieldKind::kAmount) {
+    AmountOf(*column.reg, k) = t;
+  }
+  // Mark cells are left alone: only Y and N change a mark.
 }
 
 }  // namespace radid

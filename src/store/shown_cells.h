@@ -54,6 +54,10 @@ void CoverCells(int left, int right, int top, int bottom);
 void UncoverCells(int top, int bottom);
 // Nothing is covered any more.
 void ForgetCoveredCells();
+// The field the cell at (row, col) stands for takes what the cell shows (a NUL as a
+// blank); a mark, and a charge cell while the other-charges window is not shown, take
+// nothing.
+void StoreCell(int row, int col);
 // The other-charges window's value cells are no longer on the screen.
 void ForgetShownCharges();
 

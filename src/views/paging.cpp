@@ -7,10 +7,10 @@
 #include "edit/typing.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/registers.h"
 #include "store/state.h"
 #include "store/text_value.h"
-#include "views/columns.h"
 
 namespace radid {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/invariants.h"
 #include "support/register_counts.h"
 #include "support/scenario.h"
-#include "views/columns.h"
+#include "screen/register_columns.h"
 
 namespace radid {
 namespace {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "edit/typing.h"
 #include "platform/machine.h"
 #include "platform/video_memory.h"
 #include "shell/key_loop.h"
@@ -17,6 +16,7 @@
 #include "support/key_names.h"
 #include "support/register_counts.h"
 #include "support/scenario.h"
+#include "views/cell_keys.h"
 
 namespace radid {
 namespace {
@@ -249,7 +249,7 @@ TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
         if (through_the_loop) {
           HandleKey(c.key);
         } else {
-          TypeIntoCell(c.upper);
+          CharacterKey(c.upper);
         }
         return std::make_pair(Screen(), state);
       };

@@ -10,7 +10,7 @@
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
-#include "views/columns.h"
+#include "screen/register_columns.h"
 
 namespace radid {
 namespace {

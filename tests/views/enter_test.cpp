@@ -1,4 +1,4 @@
-#include "edit/enter.h"
+#include "views/enter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/columns.h"
+#include "screen/register_columns.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -109,44 +109,6 @@ CellPosition CheckNumberCell(int k) {
 std::string PageDigit() {
   if (!IsPageTop(state.PageTop)) return {};
   return std::string(1, static_cast<char>('1' + state.PageTop / kChecksPerPage));
-}
-
-void StoreCell(int row, int col) {
-  std::string t = ShownText(row, col);
-  // The screen shows a NUL as a blank; the field takes the blank, so no NUL byte can
-  // travel from the screen into a register and on to a data file.
-  std::replace(t.begin(), t.end(), '\0', ' ');
-  if (col == kChargeValue.col) {
-    if (!state.ChargesWindowShown) return;
-    switch (row) {
-      case kServiceChargeRow:
-        state.ServiceCharge = t;
-        break;
-      case kMiscellaneousChargeRow:
-        state.MiscellaneousCharge = t;
-        break;
-      case kAutomaticWithdrawalRow:
-        state.AutomaticWithdrawal = t;
-        break;
-      case kPreviousBalanceRow:
-        state.PreviousBalance = t;
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-  const int k = EntryIndexAt(row, col);
-  if (k < 0) return;
-  const auto i = static_cast<std::size_t>(k);
-  const Column& column = ColumnAt(col);
-  if (column.reg) KeepShownEntry(*column.reg, k);
-  if (column.field == FieldKind::kNumber) {
-    state.checks.entries[i].number = t;
-  } else if (column.field == FieldKind::kAmount) {
-    AmountOf(*column.reg, k) = t;
-  }
-  // Mark cells are left alone: only Y and N change a mark.
 }
 
 }  // namespace radid

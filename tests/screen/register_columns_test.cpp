@@ -1,4 +1,4 @@
-#include "views/columns.h"
+#include "screen/register_columns.h"
 
 #include <gtest/gtest.h>
 

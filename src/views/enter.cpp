@@ -1,12 +1,12 @@
-#include "edit/enter.h"
+#include "views/enter.h"
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "views/columns.h"
 #include "views/paging.h"
 
 namespace radid {

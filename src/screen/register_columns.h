@@ -1,5 +1,6 @@
 #pragma once
-// The register columns of the working area and the map from a cell back to its field.
+// The register columns of the working area drawn from the registers, and where a check
+// number is shown.
 
 #include <string>
 
@@ -13,7 +14,6 @@ void DrawDeposits();      // deposit entries 0 .. Count(3)-1 on rows 4 ..
 int LastRowLeft();        // last row used by the left half of the shown page (3 or less: empty)
 int LastRowRight();       // last row used by the right half (0: empty)
 std::string PageDigit();  // "1".."5" for PageTop 0..160, else empty
-void StoreCell(int row, int col);  // copies CellText(row, col) into the field it shows
 
 struct CellPosition {
   int row;
