@@ -55,7 +55,8 @@ std::string CheckTicking() {
 std::string Windows() { return Repeat("<F9><F1><F7><F1>", 25); }
 
 std::string CheckWindows() {
-  return Expect(state.ModeKey == 59 && state.CursorCol != 0, "the windows did not close");
+  return Expect(state.CurrentMode == Mode::kCheckEntry && state.CursorCol != 0,
+                "the windows did not close");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void MeasureStatementStartup(const Options& o, Figures& f) {
   RemoveDir(dir);
 }
 
-Where Now() { return {state.CursorRow, state.CursorCol, state.PageTop, state.ModeKey}; }
+Where Now() { return {state.CursorRow, state.CursorCol, state.PageTop, state.CurrentMode}; }
 
 platform::VideoMemory ReferenceScreen(int cell) {
   platform::VideoMemory v;

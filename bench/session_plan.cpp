@@ -69,9 +69,9 @@ bool AsPlanned(Measure m, const Where& b, const Where& a) {
     case Measure::kPageDown:
       return a.page_top != b.page_top;
     case Measure::kSummaryOpen:
-      return a.mode == 67 && a.col == 0;
+      return a.mode == Mode::kSummary && a.col == 0;
     case Measure::kSummaryClose:
-      return b.mode == 67 && a.mode == 59 && a.col != 0;
+      return b.mode == Mode::kSummary && a.mode == Mode::kCheckEntry && a.col != 0;
     default:
       return true;
   }

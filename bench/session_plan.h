@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/mode.h"
+
 namespace radid::bench {
 
 enum class Measure {
@@ -29,7 +31,7 @@ struct Where {
   int row = 0;
   int col = 0;
   int page_top = 0;
-  int mode = 0;
+  Mode mode = Mode::kCheckEntry;
 };
 
 std::vector<Step> SessionPlan();

@@ -33,7 +33,7 @@ void EnterAtPageEnd(int& row, int& col) {
     TurnCheckPage(row, col);
     return;
   }
-  if (state.checks.entries[k].amount == CellText(row, col)) return;
+  if (state.checks.entries[k].amount == ShownText(row, col)) return;
   CommitCell(row, col);
   // Page 1 turns back to the last page. From a later page turning back would lead to the
   // page before, where the next value typed would overwrite a check; there the page turns
@@ -55,7 +55,7 @@ void EnterInAmountColumn(int& row, int& col) {
 }  // namespace
 
 void EnterInCell(int& row, int& col) {
-  const bool blank = IsBlank(CellText(row, col));
+  const bool blank = IsBlank(ShownText(row, col));
   switch (col) {
     case kCheckNumber.col:
     case kRightCheckNumber.col:
@@ -125,7 +125,7 @@ void TurnCheckPage(int& row, int& col) {
   }
   ClearCheckArea();
   // The first entry of the next page, in the first row of its left half.
-  PrintAt(kFirstRow, kCheckNumber.col, NumberNextCheck(row, col));
+  PrintInCell(kFirstRow, kCheckNumber.col, NumberNextCheck(row, col));
   row = kFirstRow;
   col = kCheckAmount.col;
   state.PageTop = FollowingPageTop();

@@ -38,12 +38,14 @@ int RemoveCheck(int k, bool first_row, bool right_half) {
   const bool opened = IsOpened(Register::kChecks, k);
   if (!opened && !first_row && k == end - 1) {
     // The last check: its number stays and becomes the proposal below the new last item.
+    KeepShownEntry(Register::kChecks, k);
     Check(k).mark = " ";
     Check(k).amount = kBlankAmount;
     if (end < kCheckCapacity) BlankEntry(Register::kChecks, end);
   } else {
     ShiftUp(Register::kChecks, k, std::min(end, kCheckCapacity - 1));
     const int vacated = end - 1;  // now holds the moved-up slot
+    KeepShownEntry(Register::kChecks, vacated);
     Check(vacated).mark = " ";
     Check(vacated).amount = kBlankAmount;
     SetOpened(Register::kChecks, vacated, false);
@@ -108,7 +110,7 @@ void InsertEntry() {
   ForgetTypedDigits();
   const int row = state.CursorRow;
   const int col = state.CursorCol;
-  if (IsBlank(CellText(row, col))) return Chirp();
+  if (IsBlank(ShownText(row, col))) return Chirp();
   const std::optional<Register> reg = layout::RegisterAt(col);
   if (reg) {
     const int k = EntryIndexAt(row, col);
@@ -124,9 +126,9 @@ void InsertEntry() {
       const int mark_col = layout::CheckColumn(layout::FieldKind::kMark, right);
       const int number_col = layout::CheckColumn(layout::FieldKind::kNumber, right);
       // An entry blanked past the drawn rows shows its blanks too.
-      PrintAt(row, mark_col, e.mark.Text());
-      PrintAt(row, number_col, e.number.Text());
-      PrintAt(row, layout::CheckColumn(layout::FieldKind::kAmount, right), e.amount.Text());
+      PrintInCell(row, mark_col, e.mark.Text());
+      PrintInCell(row, number_col, e.number.Text());
+      PrintInCell(row, layout::CheckColumn(layout::FieldKind::kAmount, right), e.amount.Text());
       // The number cell of the opened check takes the cursor; a mark column keeps it, as the
       // statement modes have no number cells.
       if (col != mark_col) state.CursorCol = number_col;
@@ -147,7 +149,7 @@ void DeleteEntry() {
   if (reg) {
     const int k = EntryIndexAt(row, col);
     const bool empty_top = reg == Register::kChecks && row == layout::kFirstRow &&
-                           IsBlank(CellText(row, col)) && IsBlank(CellText(row + 1, col));
+                           IsBlank(ShownText(row, col)) && IsBlank(ShownText(row + 1, col));
     if (k < 0 || !IsRemovable(*reg, k) || empty_top) return Chirp();
     RemoveEntryAt(row, col);
     // The cell now shows another entry: digits typed before the removal must not carry on

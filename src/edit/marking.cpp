@@ -24,6 +24,7 @@ void MarkEntry(std::string_view key) {
     return;
   }
 
+  KeepShownEntry(reg, k);
   Field<1>& mark = MarkOf(reg, k);
   const bool is_ticked = mark[0] == kClearingMark;
   std::string shown;
@@ -39,7 +40,7 @@ void MarkEntry(std::string_view key) {
     shown = " ";
   }
 
-  PrintAt(state.CursorRow, col, shown);
+  PrintInCell(state.CursorRow, col, shown);
   state.CursorRow = StepDown(state.CursorRow);
   ShowCursorCell(state.CursorRow, state.CursorCol);
 }

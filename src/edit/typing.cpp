@@ -80,7 +80,7 @@ void TypePoint() {
   state.PointTyped = true;
   state.CentsTyped.clear();
   state.BufferBeforePoint = state.EntryBuffer;
-  state.CellBeforePoint = CellText(state.CursorRow, state.CursorCol);
+  state.CellBeforePoint = ShownText(state.CursorRow, state.CursorCol);
   state.EntryBuffer = PointedDigits(whole, {});
   ShowEntryBuffer();
 }
@@ -117,7 +117,7 @@ void TypeBackspaceAfterPoint() {
 }
 
 void TypeBackspace(int width) {
-  std::string t = CellText(state.CursorRow, state.CursorCol);
+  std::string t = ShownText(state.CursorRow, state.CursorCol);
   // No typed digit of a wide balance is there to take back, and its nine characters are
   // no amount: the balance stays as it is.
   if (ShowsWideBalance(state.CursorRow, state.CursorCol, t)) return Chirp();
@@ -167,6 +167,7 @@ void CommitAmount(int row, int col, const std::string& text) {
     const int slot = RegisterEnd(reg);
     if (reg == kChecks && slot < kCheckCapacity &&
         IsBlank(state.checks.entries[static_cast<std::size_t>(slot)].number.Text())) {
+      KeepShownEntry(Register::kChecks, slot);
       state.checks.entries[static_cast<std::size_t>(slot)].number = NumberAfter(slot - 1);
     }
   } else if (k < end) {
@@ -213,13 +214,14 @@ void ForgetTypedDigits() {
 
 void ShowEditedCell(int row, int col, std::string_view text) {
   if (col == kChargeValue.col) ClearBesideChargeCell(row);
+  ShowText(row, col, text);
   SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
   WriteAt(row, col, text);
   NormalColours();
 }
 
 void CommitCell(int row, int col) {
-  const std::string text = CellText(row, col);
+  const std::string text = ShownText(row, col);
   if (IsBlank(text)) return;
   if (IsNumberColumn(col) || col == kChargeValue.col) {
     StoreCell(row, col);
@@ -231,7 +233,7 @@ void CommitCell(int row, int col) {
 
 void ShowNextCheckNumber(int row, int col) {
   const CellPosition cell = CheckNumberCell(EntryIndexAt(row, col) + 1);
-  PrintAt(cell.row, cell.col, NumberNextCheck(row, col));
+  PrintInCell(cell.row, cell.col, NumberNextCheck(row, col));
 }
 
 int CommitCheckAmountAndGoDown(int row, int col) {
@@ -245,6 +247,7 @@ std::string NumberNextCheck(int row, int col) {
   const int k = EntryIndexAt(row, col);
   // The last entry of the register has no next entry: nothing is proposed or stored.
   if (k < 0 || k + 1 >= kCheckCapacity) return {};
+  KeepShownEntry(Register::kChecks, k + 1);
   Field<4>& next = state.checks.entries[static_cast<std::size_t>(k + 1)].number;
   const double existing = TextValue(next.Text());
   next = existing > 0 ? NumberText(existing) : NumberAfter(k);

@@ -18,7 +18,7 @@ constexpr int kLastColumn = layout::kOtherChargesWindow.right - 1;  // the windo
 void PrintValue(int row, const std::string& text) {
   if (text.empty()) return;
   const int col = ChargeValueColumn(static_cast<int>(text.size()));
-  PrintAt(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
+  PrintInCell(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void ShowOtherCharges() {
   PrintValue(kAutomaticWithdrawalRow, state.AutomaticWithdrawal);
   PrintAt(kPreviousBalanceRow, kLabelColumn, "Previous Balance . . . . . . . .");
   PrintValue(kPreviousBalanceRow, state.PreviousBalance);
-  RememberWidePreviousBalance(CellText(kPreviousBalanceRow, kValueColumn));
+  RememberWidePreviousBalance(ShownText(kPreviousBalanceRow, kValueColumn));
   state.CursorRow = kServiceChargeRow;
 }
 
@@ -49,8 +49,8 @@ void ClearBesideChargeCell(int row) {
   // and the two columns after the cell.
   const int charge = layout::kChargeValue.col;
   const int first = std::min(charge - 3, ChargeValueColumn(len));
-  PrintAt(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
-  PrintAt(row, charge + layout::kChargeValue.width, "  ");
+  PrintInCell(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
+  PrintInCell(row, charge + layout::kChargeValue.width, "  ");
 }
 
 void ShowBesideChargeCell(int row) {
@@ -59,8 +59,9 @@ void ShowBesideChargeCell(int row) {
   const int first = ChargeValueColumn(static_cast<int>(wide.size()));
   const auto before = static_cast<std::size_t>(charge - first);
   const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
-  PrintAt(row, first, wide.substr(0, before));
-  if (after < wide.size()) PrintAt(row, charge + layout::kChargeValue.width, wide.substr(after));
+  PrintInCell(row, first, wide.substr(0, before));
+  if (after < wide.size())
+    PrintInCell(row, charge + layout::kChargeValue.width, wide.substr(after));
 }
 
 }  // namespace radid

@@ -54,6 +54,8 @@ void DrawMainFrame() { DrawMainFrameClearedIn(state.Colours.foreground, state.Co
 void DrawMainFrameClearedIn(int foreground, int background) {
   const auto& c = state.Colours;
   SetColour(foreground, background);
+  // Every register cell shows blanks until the registers are drawn.
+  ShowBlanks(1, platform::kCols + 1, 1, platform::kRows);
   ClearScreen();
   SetColour(c.foreground, 0);
   WriteAt(1, 1, std::string(15, ' '));

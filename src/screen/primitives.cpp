@@ -54,14 +54,26 @@ bool IsBlank(std::string_view text) {
   return true;
 }
 
+void PrintInCell(int row, int col, std::string_view text) {
+  ShowText(row, col, text);
+  PrintAt(row, col, text);
+}
+
 void ShowCursorCell(int row, int col) {
   SetColour(Blinking(state.Colours.foreground), state.Colours.cursor);
-  const std::string t = CellText(row, col);
-  WriteAt(row, col, IsBlank(t) ? std::string(static_cast<std::size_t>(FieldWidth(col)), ' ') : t);
+  const std::string t = ShownText(row, col);
+  if (IsBlank(t)) {
+    // A cell of NULs (a field never assigned) shows blanks under the cursor from now on.
+    const std::string blanks(static_cast<std::size_t>(FieldWidth(col)), ' ');
+    ShowText(row, col, blanks);
+    WriteAt(row, col, blanks);
+  } else {
+    WriteAt(row, col, t);
+  }
   NormalColours();
 }
 
-void RepaintCell(int row, int col) { PrintAt(row, col, CellText(row, col)); }
+void RepaintCell(int row, int col) { PrintAt(row, col, ShownText(row, col)); }
 
 void DrawOutline(int left, int right, int top, int bottom) {
   const int n = right - left;
@@ -89,20 +101,17 @@ void DrawBox(int left, int right, int top, int bottom) {
 }
 
 void SaveRows(int left, int right, int top, int bottom) {
-  for (auto& s : state.SavedRows) s.clear();
-  for (int r = top; r <= bottom; ++r) {
-    if (r < 1 || r > 25) continue;
-    std::string t;
-    for (int c = left; c <= right + 2; ++c) t += static_cast<char>(platform::Video().CharAt(r, c));
-    state.SavedRows[static_cast<std::size_t>(r)] = t;
-  }
+  ForgetCoveredCells();
+  SaveMoreRows(left, right, top, bottom);
 }
 
-void RestoreRows(int left, int top, int bottom) {
-  for (int r = top; r <= bottom; ++r) {
-    if (r < 1 || r > 25) continue;
-    WriteAt(r, left, state.SavedRows[static_cast<std::size_t>(r)]);
-  }
+void SaveMoreRows(int left, int right, int top, int bottom) {
+  CoverCells(left, right + 2, top, bottom);
+}
+
+void RestoreRows(int left, int right, int top, int bottom) {
+  UncoverCells(top, bottom);
+  for (int r = top; r <= bottom; ++r) WriteAt(r, left, ShownRow(r, left, right + 2));
 }
 
 }  // namespace radid

@@ -35,9 +35,14 @@ std::string CellText(int row, int col);
 // True when the text holds nothing but blanks. NUL counts as blank, as the screen shows it.
 bool IsBlank(std::string_view text);
 
-// Shows the cursor cell: the field's text (or blanks of its width) blinking on `cursor`.
+// Writes text at (row, col) of the main screen in the normal colours, over the register
+// cells it reaches: the session keeps what they show (store/shown_cells.h).
+void PrintInCell(int row, int col, std::string_view text);
+
+// Shows the cursor cell: what it shows (store/shown_cells.h), or blanks of its width,
+// blinking on `cursor`.
 void ShowCursorCell(int row, int col);
-// Repaints a cell in the normal colours with what the screen shows there.
+// Repaints a cell in the normal colours with what it shows.
 void RepaintCell(int row, int col);
 
 // The outline of a frame in the current colours: half blocks along the top and bottom rows
@@ -45,9 +50,13 @@ void RepaintCell(int row, int col);
 void DrawOutline(int left, int right, int top, int bottom);
 // A pop-up frame: border on black, halves-blocks top and bottom, full blocks at the sides.
 void DrawBox(int left, int right, int top, int bottom);
-// Saves the characters of columns left .. right + 2 of rows top .. bottom.
+// A window or box opens over columns left .. right + 2 (its frame and the blank margin
+// right of it) of rows top .. bottom of the main screen: what the cells there show is kept
+// in the session (store/shown_cells.h), nothing else.
 void SaveRows(int left, int right, int top, int bottom);
-// Writes the saved characters back from column left, in the current colours.
-void RestoreRows(int left, int top, int bottom);
+// Keeps rows top .. bottom as SaveRows does, beside the rows kept before.
+void SaveMoreRows(int left, int right, int top, int bottom);
+// The window closes: the kept rows are drawn again as they showed, in the current colours.
+void RestoreRows(int left, int right, int top, int bottom);
 
 }  // namespace radid

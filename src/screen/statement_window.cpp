@@ -7,6 +7,7 @@
 
 #include "platform/machine.h"
 #include "platform/video_memory.h"
+#include "screen/covered_cells.h"
 #include "screen/primitives.h"
 #include "screen/word_wrap.h"
 #include "statement/statement_import.h"
@@ -29,13 +30,6 @@ constexpr int kListTop = 14, kListRows = 9;       // rows 14..22
 constexpr int kPromptRow = 23;
 
 using ListRow = StatementWindowRow;
-
-// What the window covers when F11 opened it: every cell and the current colours.
-struct CoveredScreen {
-  std::array<platform::Cell, platform::kRows * platform::kCols> under{};
-  std::uint8_t attribute = 0;
-};
-CoveredScreen covered;
 
 std::string RightAligned(const std::string& text, int width) {
   const auto w = static_cast<std::size_t>(width);
@@ -292,33 +286,9 @@ void Open(bool again) {
   DrawWindow(imp);
 }
 
-void TakeScreen() {
-  platform::VideoMemory& video = platform::Video();
-  for (int r = 1; r <= platform::kRows; ++r) {
-    for (int c = 1; c <= platform::kCols; ++c) {
-      covered.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)] = video.At(r, c);
-    }
-  }
-  covered.attribute = video.CurrentAttribute();
-}
+void TakeScreen() { state.UnderStatementWindow = CopyRows(1, platform::kRows); }
 
-void SetAttribute(std::uint8_t a) {
-  platform::Video().SetColour(platform::AttrForeground(a) + (platform::AttrBlink(a) ? 16 : 0),
-                              platform::AttrBackground(a));
-}
-
-void GiveScreenBack() {
-  platform::VideoMemory& video = platform::Video();
-  for (int r = 1; r <= platform::kRows; ++r) {
-    for (int c = 1; c <= platform::kCols; ++c) {
-      const platform::Cell& cell =
-          covered.under[static_cast<std::size_t>((r - 1) * platform::kCols + c - 1)];
-      SetAttribute(cell.attr);
-      video.Write(r, c, std::string(1, static_cast<char>(cell.ch)));
-    }
-  }
-  SetAttribute(covered.attribute);
-}
+void GiveScreenBack() { GiveBack(state.UnderStatementWindow); }
 
 }  // namespace
 

@@ -59,7 +59,7 @@ void ShowStoredNextCheckNumber() {
   const std::string number = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
   if (IsBlank(number)) return;
   const CellPosition cell = CheckNumberCell(n);
-  PrintAt(cell.row, cell.col, number);
+  PrintInCell(cell.row, cell.col, number);
 }
 
 // The registers again in the new colours, the cursor on the next-check slot when it is in
@@ -84,16 +84,18 @@ void FullRedraw(const ColourSettings& before) {
 }  // namespace
 
 void ShowColourMenu() {
+  // From the window's third row, eight columns in from its frame.
+  constexpr layout::Box w = layout::kColourWindow;
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
-    WriteAt(12 + static_cast<int>(i), 28, kMenu[i]);
+    WriteAt(w.top + 2 + static_cast<int>(i), w.left + 8, kMenu[i]);
   }
 }
 
 void ColourKey(int key) {
-  if (state.ModeKey == kF7 || state.ModeKey == kF9) return;
+  if (state.CurrentMode == Mode::kOtherCharges || state.CurrentMode == Mode::kSummary) return;
   NormalColours();  // the saved characters come back in the normal colours
-  if (state.ModeKey == kF8)
-    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.top,
+  if (state.CurrentMode == Mode::kColours)
+    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.right, layout::kColourWindow.top,
                 layout::kColourWindow.bottom);
   NormalColours();
   ColourSettings& c = state.Colours;

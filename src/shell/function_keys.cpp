@@ -37,19 +37,22 @@ struct OldCell {
 // the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
 // only takes the window down.
 bool CloseWindow(int key) {
-  switch (state.ModeKey) {
-    case kF7:
+  switch (state.CurrentMode) {
+    case Mode::kOtherCharges:
       StoreCell(state.CursorRow, state.CursorCol);
       state.ChargesWindowShown = false;
+      ForgetShownCharges();
       NormalColours();
-      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.top, kOtherChargesWindow.bottom);
+      RestoreRows(kOtherChargesWindow.left, kOtherChargesWindow.right, kOtherChargesWindow.top,
+                  kOtherChargesWindow.bottom);
       return true;
-    case kF8:
+    case Mode::kColours:
       ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
       return false;
-    case kF9:
+    case Mode::kSummary:
       NormalColours();
-      RestoreRows(kSummaryWindow.left, kSummaryWindow.top, kSummaryWindow.bottom);
+      RestoreRows(kSummaryWindow.left, kSummaryWindow.right, kSummaryWindow.top,
+                  kSummaryWindow.bottom);
       return false;
     default:
       return false;
@@ -61,7 +64,7 @@ bool CloseWindow(int key) {
 OldCell DeleteBlankedField() {
   OldCell old{state.CursorRow, state.CursorCol, {}};
   if (old.col == 0) return old;
-  old.text = CellText(old.row, old.col);
+  old.text = ShownText(old.row, old.col);
   if (!IsBlank(old.text)) return old;
   const std::optional<Register> reg = layout::RegisterAt(old.col);
   if (IsNumberColumn(old.col)) {
@@ -85,7 +88,7 @@ void Commit(bool skip) {
 }
 
 void Unhighlight(const OldCell& old) {
-  if (old.col != 0) PrintAt(old.row, old.col, old.text);
+  if (old.col != 0) PrintInCell(old.row, old.col, old.text);
 }
 
 void ShowCursor() {
@@ -161,14 +164,14 @@ void HelpKey(bool window_closed, const OldCell& old) {
   HelpReturn& back = help_return;
   back.cursor = old;
   back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
-  back.number = back.has_number ? CellText(back.number_row, back.number_col) : std::string();
+  back.number = back.has_number ? ShownText(back.number_row, back.number_col) : std::string();
   OpenHelpViewer();
 }
 
 // The key's work, after the open window has been closed by `closing_key`.
 void RunFunctionKey(int key, int closing_key) {
   const bool window_closed = CloseWindow(closing_key);
-  if (key != kF10) state.ModeKey = key;
+  if (const std::optional<Mode> mode = ModeOfKey(key)) state.CurrentMode = *mode;
   const OldCell old = DeleteBlankedField();
   switch (key) {
     case kF1:
@@ -216,7 +219,7 @@ void ReturnFromHelp() {
   DrawChecksFor(RegisterEnd(Register::kChecks));
   DrawAtmFor(RegisterEnd(Register::kAtm));
   DrawDepositsFor(RegisterEnd(Register::kDeposits));
-  if (back.has_number) PrintAt(back.number_row, back.number_col, back.number);
+  if (back.has_number) PrintInCell(back.number_row, back.number_col, back.number);
   if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
   ForgetTypedDigits();
 }

@@ -27,7 +27,7 @@ using namespace platform::scan;
 bool Leaving() { return state.QuitConfirmed || state.QuitWithoutSaving; }
 
 // A window of F7, F8 or F9 is open: Esc closes it instead of asking to quit.
-bool WindowOpen() { return state.ModeKey >= kF7 && state.ModeKey <= kF9; }
+bool WindowOpen() { return IsWindowMode(state.CurrentMode); }
 
 // While a statement is imported, the notice line of the main screen follows the balances
 // after every key.

@@ -1,10 +1,11 @@
 #pragma once
 // The one key loop. Every key the program reads enters at HandleKey, which hands it to the
-// screen that is open: the version screen, the start-up notice, the main screen (the
-// registers and their windows), the quit confirmation or the help viewer; Ctrl+C opens the
-// quit-without-saving box over any of them first. The screens
-// draw into the video memory and return at once; none of them waits for a key, so a test
-// drives any screen with HandleKey the way the terminal does.
+// screen that is open: the version screen, the start-up notice, the statement window, the
+// main screen (the registers and their windows), the quit confirmation and its question
+// about files changed on disk, or the help viewer; Ctrl+C opens the quit-without-saving box
+// over any of them first. The screens draw into the video memory and return at once; none
+// of them waits for a key, so a test drives any screen with HandleKey the way the terminal
+// does.
 //
 // The empty key means that the input has ended for good (the terminal went away, a signal
 // asked the program to end, a test script ran out). EndInput hands it to every open modal

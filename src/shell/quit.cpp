@@ -1,19 +1,16 @@
 #include "shell/quit.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
-#include "platform/machine.h"
-#include "platform/video_memory.h"
 #include "recon/summary.h"
+#include "screen/covered_cells.h"
 #include "screen/primitives.h"
-#include "screen/word_wrap.h"
+#include "screen/quit_box.h"
 #include "shell/key_loop.h"
 #include "statement/history.h"
 #include "store/files.h"
@@ -28,69 +25,6 @@ constexpr int kLeft = layout::kQuitBox.left, kRight = layout::kQuitBox.right,
               kTop = layout::kQuitBox.top, kBottom = layout::kQuitBox.bottom;
 constexpr int kInteriorLeft = kLeft + 2, kInteriorWidth = kRight - kLeft - 2;
 constexpr const char* kQuestion = "Are you sure you want to QUIT    (Y/N)";
-constexpr int kQuestionColumn = 25;
-
-// The rows the box covers now (state.QuitBoxTop, QuitBoxBottom): it opens over rows
-// kTop..kBottom and grows to show a whole message, downward first and then upward, never
-// beyond the register rows.
-constexpr int kHighestRow = layout::kFirstRow, kLowestRow = layout::kLastRow;
-
-void CloseBox() {
-  RestoreRows(kLeft, state.QuitBoxTop, state.QuitBoxBottom);
-  state.QuitBoxTop = kTop;
-  state.QuitBoxBottom = kBottom;
-  ShowCursorCell(state.CursorRow, state.CursorCol);
-}
-
-void PrintCentred(int row, const std::string& text) {
-  PrintAt(row, kInteriorLeft, std::string(static_cast<std::size_t>(kInteriorWidth), ' '));
-  PrintAt(row, kInteriorLeft + (kInteriorWidth - static_cast<int>(text.size())) / 2, text);
-}
-
-// The box drawn again with room for the message's rows and then the lines after it (the
-// question, then what N does); the rows it newly covers are saved first, for the close.
-// Each part of the message starts a row of its own.
-void ShowInBox(const std::vector<std::string>& parts, const std::vector<std::string>& after) {
-  const int most = kLowestRow - kHighestRow - 1 - static_cast<int>(after.size());
-  std::vector<std::string> rows;
-  for (const std::string& part : parts) {
-    for (std::string& row : WrapWords(part, kInteriorWidth)) rows.push_back(std::move(row));
-  }
-  if (static_cast<int>(rows.size()) > most) {
-    std::string all;
-    for (const std::string& part : parts) all += (all.empty() ? "" : " ") + part;
-    rows = WrapWords(all, kInteriorWidth, most);
-  }
-  const int interior = std::max(kBottom - kTop - 1, static_cast<int>(rows.size() + after.size()));
-  int top = std::min(state.QuitBoxTop, kTop);
-  int bottom = top + interior + 1;
-  if (bottom > kLowestRow) {
-    bottom = kLowestRow;
-    top = std::max(kHighestRow, bottom - interior - 1);
-  }
-  // SaveRows keeps one set of rows: the rows saved at the opening are kept beside the new.
-  auto saved = state.SavedRows;
-  for (int r = top; r <= bottom; ++r) {
-    if (r >= state.QuitBoxTop && r <= state.QuitBoxBottom) continue;
-    SaveRows(kLeft, kRight, r, r);
-    saved[static_cast<std::size_t>(r)] = state.SavedRows[static_cast<std::size_t>(r)];
-  }
-  state.SavedRows = saved;
-  state.QuitBoxTop = std::min(top, state.QuitBoxTop);
-  state.QuitBoxBottom = std::max(bottom, state.QuitBoxBottom);
-  ClearArea(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
-  DrawBox(kLeft, kRight, state.QuitBoxTop, state.QuitBoxBottom);
-  int row = state.QuitBoxTop + 1;
-  for (const std::string& text : rows) PrintCentred(row++, text);
-  // The question where it always stands in the box; what follows it centred.
-  for (std::size_t i = 0; i < after.size(); ++i, ++row) {
-    if (i == 0) {
-      PrintAt(row, kQuestionColumn, after[i]);
-    } else {
-      PrintCentred(row, after[i]);
-    }
-  }
-}
 
 // Says in the box what could not be written and what that means for the files, above the
 // question; the box stays open for another answer.
@@ -98,9 +32,9 @@ void ShowSaveFailure(const std::string& message) {
   // What failed and why, then from its " - " on what that means for the files.
   const std::size_t dash = message.rfind(" - ");
   if (dash == std::string::npos) {
-    ShowInBox({message}, {kQuestion});
+    ShowInQuitBox({message}, {kQuestion});
   } else {
-    ShowInBox({message.substr(0, dash), message.substr(dash + 1)}, {kQuestion});
+    ShowInQuitBox({message.substr(0, dash), message.substr(dash + 1)}, {kQuestion});
   }
   Chirp();
 }
@@ -134,11 +68,12 @@ void AskAboutChangedFiles(std::vector<std::string> changed) {
   }
   message += changed.size() == 1 ? " after radid read it" : " after radid read them";
   const bool one_in_place = in_place_end - changed.begin() == 1;
-  ShowInBox({message}, {"Save over the change and QUIT    (Y/N)",
-                        lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
-                                        std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                                        " not shown as loaded"
-                                  : std::string("N goes back, nothing written")});
+  ShowInQuitBox({message},
+                {"Save over the change and QUIT    (Y/N)",
+                 lines > 0 ? std::string("Y saves ") + (one_in_place ? "its " : "their ") +
+                                 std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                                 " not shown as loaded"
+                           : std::string("N goes back, nothing written")});
   Chirp();
 }
 
@@ -176,15 +111,6 @@ ScreenAnswer SaveAndQuit() {
   return ScreenAnswer::Stay();
 }
 
-// What the Ctrl+C box covers: whole rows, characters and colours, and the current colours.
-std::array<platform::Cell, (kBottom - kTop + 1) * platform::kCols> under_quit_without_saving;
-std::uint8_t attribute_under_quit_without_saving = 0;
-
-void SetAttribute(std::uint8_t attr) {
-  SetColour(platform::AttrForeground(attr) + (platform::AttrBlink(attr) ? 16 : 0),
-            platform::AttrBackground(attr));
-}
-
 std::string UpperCase(std::string key) {
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
   return key;
@@ -194,23 +120,18 @@ std::string UpperCase(std::string key) {
 
 void ShowQuitConfirmation() {
   CommitCell(state.CursorRow, state.CursorCol);
-  state.QuitBoxTop = kTop;
-  state.QuitBoxBottom = kBottom;
-  SaveRows(kLeft, kRight, kTop, kBottom);
-  ClearArea(kLeft, kRight, kTop, kBottom);
-  DrawBox(kLeft, kRight, kTop, kBottom);
-  PrintAt(layout::kQuitQuestionRow, kQuestionColumn, kQuestion);
+  OpenQuitBox(kQuestion);
 }
 
 ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
   const std::string key = UpperCase(pressed);
   if (key.empty()) {
     // Input has ended (terminal gone, or a signal): leave without writing anything.
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "N") {
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "Y") {
@@ -227,7 +148,7 @@ ScreenAnswer QuitConfirmationKey(const platform::Key& pressed) {
 ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
   const std::string key = UpperCase(pressed);
   if (key.empty() || key == "N") {
-    CloseBox();
+    CloseQuitBox();
     return ScreenAnswer::Close();
   }
   if (key == "Y") return SaveAndQuit();
@@ -236,14 +157,7 @@ ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed) {
 }
 
 void ShowQuitWithoutSaving() {
-  platform::VideoMemory& video = platform::Video();
-  attribute_under_quit_without_saving = video.CurrentAttribute();
-  for (int r = kTop; r <= kBottom; ++r) {
-    for (int c = 1; c <= platform::kCols; ++c) {
-      under_quit_without_saving[static_cast<std::size_t>((r - kTop) * platform::kCols + c - 1)] =
-          video.At(r, c);
-    }
-  }
+  state.UnderQuitWithoutSaving = CopyRows(kTop, kBottom);
   ClearArea(kLeft, kRight, kTop, kBottom);
   DrawBox(kLeft, kRight, kTop, kBottom);
   NormalColours();
@@ -260,15 +174,7 @@ ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed) {
     return ScreenAnswer::QuitWithoutSaving();
   }
   if (key.empty() || key == "N") {
-    for (int r = kTop; r <= kBottom; ++r) {
-      for (int c = 1; c <= platform::kCols; ++c) {
-        const platform::Cell cell = under_quit_without_saving[static_cast<std::size_t>(
-            (r - kTop) * platform::kCols + c - 1)];
-        SetAttribute(cell.attr);
-        WriteAt(r, c, std::string(1, static_cast<char>(cell.ch)));
-      }
-    }
-    SetAttribute(attribute_under_quit_without_saving);
+    GiveBack(state.UnderQuitWithoutSaving);
     return ScreenAnswer::Close();
   }
   Chirp();

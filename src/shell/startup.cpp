@@ -39,7 +39,7 @@ void StartUp(const StartOptions& options) {
   state.CursorCol = layout::kCheckAmount.col;
   state.checks.entries[0].number = " 100";
   state.checks.count = 0;
-  state.ModeKey = platform::scan::kF1;
+  state.CurrentMode = Mode::kCheckEntry;
   // A file name is bytes: shown as UTF-8 in the screen's character set, a control
   // character or a malformed byte as '?', so no name can draw on the screen by itself.
   state.DataFolderPath = Utf8ToPc(options.folder_path);
@@ -114,6 +114,7 @@ void StartCursor() {
   if (TextValue(state.NextCheckNumber) == 0) {
     state.NextCheckNumber = state.checks.entries[0].number.Text();
   } else if (n < kCheckCapacity) {
+    KeepShownEntry(Register::kChecks, n);
     state.checks.entries[static_cast<std::size_t>(n)].number = state.NextCheckNumber;
   }
   // The number is shown whole, not cut to the four characters of its field, but it stops
@@ -132,7 +133,7 @@ void StartCursor() {
     return;
   }
   const CellPosition number = CheckNumberCell(n);
-  PrintAt(number.row, number.col, shown);
+  PrintInCell(number.row, number.col, shown);
   ShowCursorCell(number.row, state.CursorCol);
   state.CursorRow = number.row;
 }

@@ -34,6 +34,7 @@ std::vector<ClearedItem> Candidates() {
 }
 
 void TickItem(const ClearedItem& item) {
+  KeepShownEntry(item.reg, item.entry);
   MarkOf(item.reg, item.entry) = std::string(1, kClearingMark);
 }
 

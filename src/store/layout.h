@@ -74,6 +74,9 @@ inline constexpr int kHeadingRow = 3;
 inline constexpr int kChecksHeadingColumn = 23;
 inline constexpr int kAtmHeadingColumn = 60;
 inline constexpr int kDepositsHeadingColumn = 70;
+inline constexpr const char* kChecksHeading = "Checks";
+inline constexpr const char* kAtmHeading = "Atm";
+inline constexpr const char* kDepositsHeading = "Deposits";
 
 // The top of a check page: the index of its first entry.
 constexpr bool IsPageTop(int top) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "store/shown_cells.h"
 #include "store/state.h"
 #include "store/text_value.h"
 
@@ -46,6 +47,7 @@ bool IsRemovable(Register reg, int k) {
 
 void CopyEntry(Register reg, int to, int from) {
   if (!InRegister(reg, to) || !InRegister(reg, from)) return;
+  KeepShownEntry(reg, to);
   WithRegister(reg, [to, from](auto& r) {
     r.entries[static_cast<std::size_t>(to)] = r.entries[static_cast<std::size_t>(from)];
   });
@@ -63,6 +65,7 @@ int TickedEntries(Register reg) {
 
 void BlankEntry(Register reg, int k) {
   if (!InRegister(reg, k)) return;
+  KeepShownEntry(reg, k);
   if (reg == Register::kChecks) {
     CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
     e.mark = " ";

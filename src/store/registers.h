@@ -2,10 +2,10 @@
 // The entries of a register seen as a whole, the register named by its Register.
 //
 // Insert opens a blank entry without counting it and pushes the entries after it one place
-// down, so while an opened entry waits for its amount the register holds CountOf(reg) items
-// below its count and as many pushed entries just past it as there are opened entries. The
-// real end of the register is the index after the last of them; for checks the next-check
-// slot is the entry at the real end (none when that is 200).
+// down, so while an opened entry waits for its amount the register holds its CountOf(reg)
+// items and, just past them, as many pushed entries as there are opened entries. The real
+// end of the register is the index after the last of them; for checks the next-check slot
+// is the entry at the real end (none when that is 200).
 
 #include <cstddef>
 #include <string>

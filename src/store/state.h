@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/video_memory.h"
 #include "store/field.h"
 #include "store/held_lines.h"
 #include "store/kept_lines.h"
 #include "store/layout.h"
+#include "store/mode.h"
 #include "store/safe_write.h"
+#include "store/shown_cells.h"
 
 namespace radid {
 
@@ -154,13 +157,27 @@ struct StatementWindowState {
   bool operator==(const StatementWindowState&) const = default;
 };
 
+// Screen cells as the drawing copied them, characters and colours, with the colours that
+// were current: what the Ctrl+C box and the statement window shown again cover
+// (screen/covered_cells.h).
+struct CoveredCells {
+  int top = 0, bottom = 0;
+  std::vector<platform::Cell> cells;
+  std::uint8_t attribute = 0;
+  bool operator==(const CoveredCells&) const = default;
+};
+
 // Where the user is: the screen, the cursor, the mode, what is being typed. The key loop
 // (shell/key_loop.h) and the handlers it calls own it; none of it is saved.
 struct Session {
   // The screen that takes the next key.
   Screen ShownScreen = Screen::kMain;
-  // The screen under the Ctrl+C box, which takes the keys again after N.
+  // The screen under the Ctrl+C box, which takes the keys again after N, and the cells the
+  // box covers.
   Screen ScreenUnderQuitWithoutSaving = Screen::kMain;
+  CoveredCells UnderQuitWithoutSaving;
+  // The cells the statement window covers when F11 shows it again.
+  CoveredCells UnderStatementWindow;
 
   // The data folder's full path, and the data files LoadFiles found missing and created
   // empty (in the order they are read): a start in the wrong folder is told at once.
@@ -174,7 +191,7 @@ struct Session {
   std::int32_t CursorRow = layout::kFirstRow;
   std::int32_t CursorCol = layout::kCheckAmount.col;  // 0: no cursor cell (colour, summary)
   std::int32_t PageTop = 0;                           // 0, 40, 80, 120 or 160
-  std::int32_t ModeKey = 59;  // scan code of the current mode's function key, 59..67
+  Mode CurrentMode = Mode::kCheckEntry;               // chosen by F1..F9 (store/mode.h)
 
   std::string EntryBuffer;  // the digits typed into the cursor cell so far
 
@@ -186,8 +203,9 @@ struct Session {
   std::string BufferBeforePoint;
   std::string CellBeforePoint;
 
-  // What an open window covers: SavedRows[1..25] by screen row (screen/primitives.h).
-  std::array<std::string, 26> SavedRows{};
+  // What the register cells of the main screen show where it is not their register's
+  // field (store/shown_cells.h).
+  ShownCells Shown;
 
   // The rows the quit box covers now: it opens over layout::kQuitBox and grows to show a
   // whole message.

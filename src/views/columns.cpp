@@ -37,6 +37,7 @@ constexpr HalfColumns kRightHalf{kRightCheckMark.col, kRightCheckNumber.col, kRi
 void DrawCheckRow(int row, int k, const HalfColumns& half) {
   if (k < 0 || k >= kCheckCapacity) return;
   const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
+  for (int col : {half.mark, half.number, half.amount}) ShowRegisterField(row, col);
   WriteAt(row, half.mark, e.mark.Text());
   WriteAt(row, half.number, e.number.Text());
   WriteAt(row, half.amount, e.amount.Text());
@@ -48,6 +49,8 @@ void DrawAmountColumn(const std::array<AmountEntry, N>& reg, int count, int amou
   const int n = std::clamp(count, 0, static_cast<int>(N));
   for (int r = kFirstRow; r < kFirstRow + n; ++r) {
     const AmountEntry& e = reg[static_cast<std::size_t>(r - kFirstRow)];
+    ShowRegisterField(r, mark_col);
+    ShowRegisterField(r, amount_col);
     WriteAt(r, mark_col, e.mark.Text());
     WriteAt(r, amount_col, e.amount.Text());
   }
@@ -57,9 +60,9 @@ void DrawAmountColumn(const std::array<AmountEntry, N>& reg, int count, int amou
 
 void DrawChecksFor(int count) {
   NormalColours();
-  WriteAt(kHeadingRow, kChecksHeadingColumn, "Checks");
-  WriteAt(kHeadingRow, kAtmHeadingColumn, "Atm");
-  WriteAt(kHeadingRow, kDepositsHeadingColumn, "Deposits");
+  WriteAt(kHeadingRow, kChecksHeadingColumn, kChecksHeading);
+  WriteAt(kHeadingRow, kAtmHeadingColumn, kAtmHeading);
+  WriteAt(kHeadingRow, kDepositsHeadingColumn, kDepositsHeading);
   for (int r = kFirstRow; r <= LastRowLeftFor(count); ++r) {
     DrawCheckRow(r, state.PageTop + r - kFirstRow, kLeftHalf);
   }
@@ -69,7 +72,10 @@ void DrawChecksFor(int count) {
   ShowPageNumber();
 }
 
-void ClearCheckArea() { ClearArea(kCheckMark.col, kCheckAreaEnd, kFirstRow, kLastRow); }
+void ClearCheckArea() {
+  ShowBlanks(kCheckMark.col, kCheckAreaEnd, kFirstRow, kLastRow);
+  ClearArea(kCheckMark.col, kCheckAreaEnd, kFirstRow, kLastRow);
+}
 
 void ShowPageNumber() {
   NormalColours();
@@ -106,7 +112,7 @@ std::string PageDigit() {
 }
 
 void StoreCell(int row, int col) {
-  std::string t = CellText(row, col);
+  std::string t = ShownText(row, col);
   // The screen shows a NUL as a blank; the field takes the blank, so no NUL byte can
   // travel from the screen into a register and on to a data file.
   std::replace(t.begin(), t.end(), '\0', ' ');
@@ -134,6 +140,7 @@ void StoreCell(int row, int col) {
   if (k < 0) return;
   const auto i = static_cast<std::size_t>(k);
   const Column& column = ColumnAt(col);
+  if (column.reg) KeepShownEntry(*column.reg, k);
   if (column.field == FieldKind::kNumber) {
     state.checks.entries[i].number = t;
   } else if (column.field == FieldKind::kAmount) {

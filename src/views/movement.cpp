@@ -18,7 +18,7 @@ using platform::scan::kRight;
 using platform::scan::kUp;
 using namespace layout;
 
-bool Blank(int row, int col) { return IsBlank(CellText(row, col)); }
+bool Blank(int row, int col) { return IsBlank(ShownText(row, col)); }
 
 // Removal of the cursor's entry, then the repaint of the cell. False when the entry is no
 // item (nothing is removed).

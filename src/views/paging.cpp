@@ -43,7 +43,7 @@ int RowInHalf() { return Row() - kFirstRow + 1; }
 
 // A check number erased to blanks is removed before the page changes.
 void RemoveBlankNumber() {
-  if (IsBlank(CellText(Row(), Col()))) RemoveBlankEntry(Row(), Col());
+  if (IsBlank(ShownText(Row(), Col()))) RemoveBlankEntry(Row(), Col());
 }
 
 // The number proposed for the first entry of an empty page: " 100" for an empty register,
@@ -144,7 +144,7 @@ void PageAmountColumn(PageTurn turn) {
     return;
   }
   const int n = RegisterEnd(reg);
-  if (IsBlank(CellText(Row(), Col()))) {
+  if (IsBlank(ShownText(Row(), Col()))) {
     // Home accepts the entry just after the last item too; it holds nothing to remove.
     if (k > (turn == PageTurn::kFirst ? n : n - 1)) {
       Chirp();
@@ -156,7 +156,7 @@ void PageAmountColumn(PageTurn turn) {
     return;
   }
   CommitCell(Row(), Col());
-  PrintAt(Row(), Col(), AmountOf(reg, k).Text());
+  PrintInCell(Row(), Col(), AmountOf(reg, k).Text());
   const int after = RegisterEnd(reg);
   Row() = turn == PageTurn::kFirst ? kFirstRow
                                    : (after >= Capacity(reg) ? kLastRow : after + kFirstRow);
@@ -171,7 +171,7 @@ void PageMarkColumn(PageTurn turn) {
     Chirp();
     return;
   }
-  PrintAt(Row(), Col(), MarkOf(reg, k).Text());
+  PrintInCell(Row(), Col(), MarkOf(reg, k).Text());
   Row() =
       turn == PageTurn::kFirst ? kFirstRow : std::max(RegisterEnd(reg) + kFirstRow - 1, kFirstRow);
 }
@@ -260,12 +260,12 @@ void PlaceNextCheck() {
   if (d == 0) {
     Row() = slot.row;
     Col() = c;
-    PrintAt(slot.row, slot.col, PageStartNumber());
+    PrintInCell(slot.row, slot.col, PageStartNumber());
     StoreCell(slot.row, slot.col);
   } else if (d < kRowsPerHalf) {
     const int last = kFirstRow + d - 1;  // the last check's row
     if (amount) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(last, kCheckAmount.col));
+      PrintInCell(slot.row, slot.col, NumberNextCheck(last, kCheckAmount.col));
       Row() = slot.row;
     } else {
       Row() = last;
@@ -273,7 +273,7 @@ void PlaceNextCheck() {
     Col() = c;
   } else if (d == kRowsPerHalf) {
     if (amount) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(kLastRow, kCheckAmount.col));
+      PrintInCell(slot.row, slot.col, NumberNextCheck(kLastRow, kCheckAmount.col));
       Row() = slot.row;
       Col() = kRightCheckAmount.col;
     } else {
@@ -284,7 +284,7 @@ void PlaceNextCheck() {
     const int last = kFirstRow + d - kRowsPerHalf - 1;  // the last check's row
     Col() = RightHalfOf(c);
     if (amount && n < kCheckCapacity) {
-      PrintAt(slot.row, slot.col, NumberNextCheck(last, kRightCheckAmount.col));
+      PrintInCell(slot.row, slot.col, NumberNextCheck(last, kRightCheckAmount.col));
       Row() = slot.row;
     } else {
       Row() = last;

@@ -104,7 +104,7 @@ TEST_F(EnterTest, ABlankedCellOfACheckRemovesIt) {
     Open(30);
     Press("<Home>");
     Put(5, c.col, 59);
-    PrintAt(5, c.col, c.col == 20 || c.col == 39 ? "    " : "         ");
+    PrintInCell(5, c.col, c.col == 20 || c.col == 39 ? "    " : "         ");
     ResetChirps();
     Press("<Enter>");
     EXPECT_EQ(Chirps(), 0) << "column " << c.col;

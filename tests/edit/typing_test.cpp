@@ -385,9 +385,9 @@ TEST_F(TypingTest, RightHalfCellsTypeAlike) {
 TEST_F(TypingTest, CommitLeavesBlankAndMarkCellsAlone) {
   const State before = state;
   CommitCell(6, 25);  // blank
-  WriteAt(4, 18, std::string(1, kClearingMark));
+  PrintInCell(4, 18, std::string(1, kClearingMark));
   CommitCell(4, 18);
-  WriteAt(6, 66, "7");
+  PrintInCell(6, 66, "7");
   CommitCell(6, 66);
   EXPECT_TRUE(state.checks.entries == before.checks.entries);
   EXPECT_TRUE(state.atm.entries == before.atm.entries);
@@ -408,7 +408,7 @@ TEST_F(TypingTest, CommitStoresNumbersAndOtherCharges) {
 }
 
 TEST_F(TypingTest, CommitIntoAnAtmEntryTwoPastTheEndStoresNothing) {
-  WriteAt(6, 56, Money(500));  // as if typed: the entry after the next free one
+  PrintInCell(6, 56, Money(500));  // as if typed: the entry after the next free one
   CommitCell(6, 56);
   EXPECT_EQ(state.atm.count, 1);
   EXPECT_TRUE(state.atm.entries[2].amount.Unassigned());

@@ -236,7 +236,7 @@ TEST_F(SummaryScreen, WorkedExampleCellByCell) {
   Start();
   Press("<F4>Y<F7>150<Down><F9>");
   EXPECT_EQ(Chirps(), 0);
-  EXPECT_EQ(state.ModeKey, 67);
+  EXPECT_EQ(state.CurrentMode, Mode::kSummary);
   EXPECT_EQ(Col(), 0);
 
   EXPECT_EQ(At(5, 39, 13), "S U M M A R Y");

@@ -29,7 +29,7 @@ class OtherCharges : public testing::Scenario {
 TEST_F(OtherCharges, FirstOpeningShowsLabelsBlankChargesAndThePreviousBalance) {
   StartWithPreviousBalance("   250.00");
   Press("<F7>");
-  EXPECT_EQ(state.ModeKey, 65);
+  EXPECT_EQ(state.CurrentMode, Mode::kOtherCharges);
   EXPECT_EQ(Text(7, 25, 32), "Service Charge . . . . . . . . .");
   EXPECT_EQ(Text(9, 25, 32), "Miscellaneous Charge . . . . . .");
   EXPECT_EQ(Text(11, 25, 32), "Automatic Withdrawal . . . . . .");

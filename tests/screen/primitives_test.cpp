@@ -101,20 +101,23 @@ TEST_F(Primitives, ShowCursorCellHighlightsTheWholeFieldEmptyOrNot) {
     EXPECT_NE(hw_.video.AttrAt(10, c.col + c.width), CursorColours());
     EXPECT_EQ(hw_.video.CurrentAttribute(), Normal());
   }
-  PrintAt(11, 25, "    12.50");
+  PrintInCell(11, 25, "    12.50");
   ShowCursorCell(11, 25);
   EXPECT_EQ(CellText(11, 25), "    12.50") << "a shown value keeps its text";
   EXPECT_EQ(hw_.video.AttrAt(11, 29), CursorColours());
-  hw_.video.Write(12, 20, std::string("\0\0", 2));
+  PrintInCell(12, 20, std::string("\0\0", 2) + Pattern(12, 22) + Pattern(12, 23));
   ShowCursorCell(12, 20);
   EXPECT_EQ(CellText(12, 20), std::string("\0\0", 2) + Pattern(12, 22) + Pattern(12, 23))
       << "a field with any other character is shown as it is";
-  hw_.video.Write(13, 20, std::string("\0 \0\0", 4));
+  PrintInCell(13, 20, std::string("\0 \0\0", 4));
   ShowCursorCell(13, 20);
   EXPECT_EQ(CellText(13, 20), "    ") << "NUL bytes count as blanks";
 }
 
 TEST_F(Primitives, RepaintCellPutsTheNormalColoursBack) {
+  std::string shown;
+  for (int i = 0; i < 9; ++i) shown += Pattern(5, 44 + i);
+  PrintInCell(5, 44, shown);
   ShowCursorCell(5, 44);
   RepaintCell(5, 44);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(hw_.video.AttrAt(5, 44 + i), Normal());
@@ -148,19 +151,22 @@ TEST_F(Primitives, DrawBoxDrawsItsOutlineOnABlackMargin) {
 }
 
 TEST_F(Primitives, SaveAndRestoreRowsPutTheCharactersBackInTheCurrentColours) {
-  state.SavedRows[3] = "stale";
-  SaveRows(18, 68, 10, 14);
-  for (int r = 0; r <= 25; ++r) {
-    const bool saved = r >= 10 && r <= 14;
-    EXPECT_EQ(state.SavedRows[static_cast<std::size_t>(r)].size(), saved ? 53u : 0u) << r;
+  // The register rows show the pattern as the session knows it.
+  for (int r = 4; r <= 23; ++r) {
+    std::string row;
+    for (int c = 17; c <= 79; ++c) row += Pattern(r, c);
+    PrintInCell(r, 17, row);
+    hw_.video.SetColour(5, 1);
+    WriteAt(r, 17, row);
   }
-  EXPECT_EQ(state.SavedRows[12], hw_.video.RowText(12).substr(17, 53));
+  SaveRows(18, 68, 9, 9);  // a stale set of rows is forgotten
+  SaveRows(18, 68, 10, 14);
   const std::string before = hw_.video.TextDump();
 
   ClearArea(18, 68, 10, 14);
   DrawBox(18, 68, 10, 14);
   NormalColours();
-  RestoreRows(18, 10, 14);
+  RestoreRows(18, 68, 10, 14);
   EXPECT_EQ(hw_.video.TextDump(), before);
   for (int c = 18; c <= 70; ++c) EXPECT_EQ(hw_.video.AttrAt(12, c), Normal()) << c;
   EXPECT_EQ(hw_.video.AttrAt(12, 71), MakeAttribute(5, 1)) << "column 71 was not saved";

@@ -151,7 +151,7 @@ TEST_F(StatementWindow, ShowsTheImportAndLeavesInF4) {
 TEST_F(StatementWindow, EscapeLeavesTheTicksToReviewInF4) {
   WriteBooks();
   StartWith(Books(), 101537, "<Esc>");
-  EXPECT_EQ(state.ModeKey, 62);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckTicking);
   ExpectCursor(4, 18);
   // Checks 101 and 107 ticked, 105 added (ticked) at the end; the others not.
   EXPECT_EQ(Text(4, 18, 1), std::string(1, kMark));
@@ -173,7 +173,7 @@ TEST_F(StatementWindow, EscapeLeavesTheTicksToReviewInF4) {
 TEST_F(StatementWindow, EnterClosesItToo) {
   WriteBooks();
   StartWith(Books(), std::nullopt, "<Enter>");
-  EXPECT_EQ(state.ModeKey, 62);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckTicking);
   EXPECT_EQ(CurrentImport().auto_clear.outcome, AutoClearOutcome::kNoBankBalance);
 }
 
@@ -230,7 +230,7 @@ TEST_F(StatementWindow, Scrolling) {
   EXPECT_EQ(CurrentScreen(), Screen::kStatementWindow);
   HandleKey(std::string(1, 27));
   EXPECT_EQ(CurrentScreen(), Screen::kMain);
-  EXPECT_EQ(state.ModeKey, 62);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckTicking);
 }
 
 // Every line accounted for: pending and unreadable lines are listed with why they were not
@@ -300,7 +300,7 @@ TEST_F(StatementWindow, F11ShowsItAgain) {
     EXPECT_EQ(CurrentScreen(), Screen::kMain);
     EXPECT_EQ(Screen(), screen);
     EXPECT_EQ(Colours(), colours);
-    EXPECT_EQ(state.ModeKey, before.ModeKey);
+    EXPECT_EQ(state.CurrentMode, before.CurrentMode);
     EXPECT_EQ(state.ServiceCharge, before.ServiceCharge);
     EXPECT_EQ(testing::RegisterCounts(), testing::RegisterCounts(before));
     if (close == '\x1b') Key(kF11);

@@ -170,7 +170,7 @@ TEST_F(ColoursTest, WindowListsThePresetsAndTheKeys) {
     EXPECT_EQ(Text(12 + i, 28, static_cast<int>(want.size())), want) << "line " << i;
     EXPECT_EQ(Attr(12 + i, 28), platform::MakeAttribute(0, 7));
   }
-  EXPECT_EQ(state.ModeKey, 66);
+  EXPECT_EQ(state.CurrentMode, Mode::kColours);
   EXPECT_EQ(Col(), 0);
 }
 
@@ -180,14 +180,14 @@ TEST_F(ColoursTest, PresetsInTheWindowThenTheKeysOwnWork) {
   const std::string main_screen = Screen();
   Press("<F8><F2>");
   EXPECT_EQ(state.Colours, kLcd);
-  EXPECT_EQ(state.ModeKey, 60);  // the ATM mode
+  EXPECT_EQ(state.CurrentMode, Mode::kAtmEntry);  // the ATM mode
   EXPECT_TRUE(IsCursorAt(11, 56));
   EXPECT_EQ(Attr(1, 16), platform::MakeAttribute(3, 0));
   EXPECT_EQ(Attr(4, 56), platform::MakeAttribute(8, 0));
 
   Press("<F8><F1>");
   EXPECT_EQ(state.Colours, kMonochrome);
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   EXPECT_TRUE(IsCursorAt(4, 25));
   EXPECT_EQ(Screen(), main_screen);  // the window is gone
   EXPECT_EQ(Chirps(), 0);
@@ -197,7 +197,7 @@ TEST_F(ColoursTest, ColourKeyTakesTheWindowDownAndTheModeStays) {
   StartWith("");
   Press("<F8><C-F1>");
   EXPECT_EQ(state.Colours.background, 6);
-  EXPECT_EQ(state.ModeKey, 66);
+  EXPECT_EQ(state.CurrentMode, Mode::kColours);
   EXPECT_EQ(Col(), 0);
   EXPECT_EQ(Text(12, 28, 10), "          ");
   Press("<C-F4>");
@@ -207,7 +207,7 @@ TEST_F(ColoursTest, ColourKeyTakesTheWindowDownAndTheModeStays) {
   Press("<F3>");
   EXPECT_EQ(state.Colours,
             (ColourSettings{.background = 6, .foreground = 0, .cursor = 4, .border = 11}));
-  EXPECT_EQ(state.ModeKey, 61);
+  EXPECT_EQ(state.CurrentMode, Mode::kDepositEntry);
 }
 
 // A full redraw clears the screen in the colours current before the step, so the four
@@ -322,7 +322,7 @@ TEST_F(ColoursTest, EscInTheColourWindowKeepsTheColours) {
     StartWith(c.settings);
     Press(c.keys);
     EXPECT_EQ(state.Colours, c.after);
-    EXPECT_EQ(state.ModeKey, 59);
+    EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
     EXPECT_FALSE(state.QuitConfirmed);
     EXPECT_EQ(Screen().find("QUIT"), std::string::npos);        // no confirmation asked
     EXPECT_EQ(Screen().find("Monochrome"), std::string::npos);  // the window is down

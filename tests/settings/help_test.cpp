@@ -330,7 +330,7 @@ TEST_F(HelpTest, F10ReturnsToTheRedrawnMainScreen) {
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(Cell(9, 20), " 146");
   EXPECT_TRUE(IsCursorAt(9, 25));
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   EXPECT_EQ(Chirps(), 0);
 }
 

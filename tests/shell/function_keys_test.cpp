@@ -42,7 +42,7 @@ TEST_F(FunctionKeyTest, F1OnAPageBeforeTheLastGoesToItsFirstRow) {
   ASSERT_EQ(state.PageTop, 40);
   Press("<F1>");
   EXPECT_EQ(state.PageTop, 40);
-  EXPECT_EQ(state.ModeKey, kF1);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   ExpectCursor(4, 25);
 }
 
@@ -58,7 +58,7 @@ TEST_F(FunctionKeyTest, F1OnTheLastPageGoesToTheNextCheckSlot) {
   for (const auto& c : cases) {
     Open(c.checks);
     Press("<F4>");
-    if (c.number) PrintAt(c.number_row, c.number_col, "    ");  // the proposal is shown again
+    if (c.number) PrintInCell(c.number_row, c.number_col, "    ");  // the proposal is shown again
     Press("<F1>");
     ExpectCursor(c.row, c.col);
     if (c.number) {
@@ -77,7 +77,7 @@ TEST_F(FunctionKeyTest, F2AndF3GoBelowTheLastItemOrToTheLastOfAFullRegister) {
   for (const auto& c : cases) {
     Open(3, c.atm, c.deposits);
     Press(c.key);
-    EXPECT_EQ(state.ModeKey, c.mode);
+    EXPECT_EQ(state.CurrentMode, ModeOfKey(c.mode));
     ExpectCursor(c.row, c.col);
   }
 }
@@ -90,7 +90,7 @@ TEST_F(FunctionKeyTest, StatementModesStartAtTheTopOfTheirMarkColumn) {
   for (const auto& c : cases) {
     Open(45, 3, 3);
     Press(c.key);
-    EXPECT_EQ(state.ModeKey, c.mode);
+    EXPECT_EQ(state.CurrentMode, ModeOfKey(c.mode));
     ExpectCursor(4, c.col);
   }
 }
@@ -201,7 +201,9 @@ TEST_F(FunctionKeyTest, AnInsertedEntryLeftBlankIsClosedWithoutLosingThePushedOn
   for (const auto& c : cases) {
     Open(10, 5, 5);
     Put(c.row, c.col);
-    state.ModeKey = c.reg == Register::kChecks ? 59 : (c.reg == Register::kAtm ? 60 : 61);
+    state.CurrentMode = c.reg == Register::kChecks ? Mode::kCheckEntry
+                        : c.reg == Register::kAtm  ? Mode::kAtmEntry
+                                                   : Mode::kDepositEntry;
     Press("<Ins>");
     Press(c.key);
     EXPECT_EQ(state.checks.count, 10);
@@ -221,7 +223,7 @@ TEST_F(FunctionKeyTest, OtherChargesWindowOpensAndClosesOverTheMainScreen) {
   Open(45, 3, 3);
   const std::string before = Shown();
   Press("<F7>");
-  EXPECT_EQ(state.ModeKey, kF7);
+  EXPECT_EQ(state.CurrentMode, Mode::kOtherCharges);
   EXPECT_TRUE(BoxAt(5, 21));
   ExpectCursor(7, 60);
   Press("<F1>");
@@ -250,7 +252,7 @@ TEST_F(FunctionKeyTest, ColourAndSummaryWindowsHaveNoCursorCell) {
     Open(45, 3, 3);
     const std::string before = Shown();
     Press(c.key);
-    EXPECT_EQ(state.ModeKey, c.mode);
+    EXPECT_EQ(state.CurrentMode, ModeOfKey(c.mode));
     EXPECT_TRUE(BoxAt(c.top, c.left));
     ExpectCursor(Row(), 0);
     Press("<Up><PgUp>7<Del>");  // nothing acts without a cursor cell
@@ -258,7 +260,7 @@ TEST_F(FunctionKeyTest, ColourAndSummaryWindowsHaveNoCursorCell) {
     Press(c.key);  // closed and opened again
     EXPECT_TRUE(BoxAt(c.top, c.left));
     Press("<F9><F4>");
-    EXPECT_EQ(state.ModeKey, kF4);
+    EXPECT_EQ(state.CurrentMode, Mode::kCheckTicking);
     ExpectCursor(4, 18);
     Press("<F1>");
     EXPECT_EQ(Shown(), before);
@@ -271,7 +273,7 @@ TEST_F(FunctionKeyTest, HelpRedrawsTheMainScreenWithTheProposedNumber) {
   Press("<F10><Esc>");
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(Cell(9, 20), " 146");
-  EXPECT_EQ(state.ModeKey, kF1);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   ExpectCursor(9, 25);
 }
 
@@ -290,7 +292,7 @@ TEST_F(FunctionKeyTest, HelpClosesTheWindowThatWasOpen) {
   Open(45, 3, 3);
   const std::string main_screen = Shown();
   Press("<F7><Down><Down>500<F10><Esc>");
-  EXPECT_EQ(state.ModeKey, kF7);
+  EXPECT_EQ(state.CurrentMode, Mode::kOtherCharges);
   EXPECT_EQ(state.AutomaticWithdrawal, "     5.00");
   EXPECT_FALSE(BoxAt(5, 21));
   ExpectCursorShown(11, 60);
@@ -306,7 +308,7 @@ TEST_F(FunctionKeyTest, HelpClosesTheWindowThatWasOpen) {
     Press(std::string_view(std::string(key) + "<F10><Esc>"));
     EXPECT_FALSE(BoxAt(10, 20)) << key;
     EXPECT_FALSE(BoxAt(3, 19)) << key;
-    EXPECT_EQ(state.ModeKey, key[2] == '8' ? kF8 : kF9);
+    EXPECT_EQ(state.CurrentMode, key[2] == '8' ? Mode::kColours : Mode::kSummary);
     ExpectCursor(Row(), 0);
   }
   Press("<F4>");
@@ -402,7 +404,7 @@ TEST_F(FunctionKeyTest, KeysOutsideTheFunctionKeysDoNothing) {
   FunctionKey(58);
   FunctionKey(69);
   EXPECT_EQ(Shown(), before);
-  EXPECT_EQ(state.ModeKey, kF1);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
 }
 
 }  // namespace

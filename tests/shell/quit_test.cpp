@@ -118,7 +118,7 @@ TEST_F(Quit, NoClosesTheBoxAndPutsTheScreenBack) {
     EXPECT_EQ(Screen(), screen) << answer;
     EXPECT_EQ(Colours(), colours) << answer;
     EXPECT_TRUE(IsCursorAt(7, 25)) << answer;
-    EXPECT_EQ(state.ModeKey, 59) << answer;
+    EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry) << answer;
     EXPECT_EQ(Chirps(), 0) << answer;
     EXPECT_EQ(DataFiles(), files) << answer;
     ResetState();
@@ -181,7 +181,7 @@ TEST_F(Quit, OtherKeysChirpAndKeepTheBox) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(Chirps(), 7);
   EXPECT_EQ(Screen(), screen);
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
 }
 
 TEST_F(Quit, YesWritesTheFilesAndClearsTheScreen) {
@@ -221,7 +221,7 @@ TEST_F(Quit, EscInAWindowActsAsF1) {
     ASSERT_NE(Screen(), screen) << window;
     Press("<Esc>");
     EXPECT_FALSE(state.QuitConfirmed) << window;
-    EXPECT_EQ(state.ModeKey, 59) << window;
+    EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry) << window;
     EXPECT_EQ(Screen(), screen) << window;
     EXPECT_EQ(Row(), 7) << window;
     EXPECT_EQ(Col(), 25) << window;
@@ -580,7 +580,7 @@ class QuitSaveFailure : public Quit, public ::testing::WithParamInterface<SaveFa
           << "left behind: " << entry.path();
     }
     EXPECT_EQ(state.checks.count, 4);
-    EXPECT_EQ(state.ModeKey, 59);
+    EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
     EXPECT_TRUE(IsCursorAt(Row(), Col()));
 
     // A second try fails the same way; the cause is removed and Y, answered again in the

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartUpTest, DefaultsWithoutFiles) {
   Start();
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   EXPECT_EQ(testing::RegisterCounts(), (std::array<std::int32_t, 6>{}));
 }
 
@@ -280,7 +280,7 @@ TEST_F(StartUpTest, ExtendedKeysOutsideTheTableDoNothing) {
   EXPECT_EQ(state.CursorRow, before.CursorRow);
   EXPECT_EQ(state.CursorCol, before.CursorCol);
   EXPECT_EQ(state.PageTop, before.PageTop);
-  EXPECT_EQ(state.ModeKey, before.ModeKey);
+  EXPECT_EQ(state.CurrentMode, before.CurrentMode);
   EXPECT_EQ(state.Colours, before.Colours);
   EXPECT_EQ(Chirps(), 0);
 }

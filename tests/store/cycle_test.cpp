@@ -82,7 +82,7 @@ TEST_F(Cycle, NewUserReconcilesFromNothing) {
   EXPECT_EQ(Text(21, 55, 9), "   586.00");
   EXPECT_EQ(Chirps(), 1);  // the tick of the only deposit could not step further down
   Press("<Esc>");          // closes the summary
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   QuitWithYes();
 
   EXPECT_EQ(ReadFile("Checks.dta"),

@@ -141,17 +141,19 @@ TEST(State, ResetGivesTheDefaults) {
   state.checks.entries[3].number = "  12";
   state.Colours.border = 4;
   state.NextCheckNumber = "x";
+  ShowText(5, 20, "  77");
+  CoverCells(18, 70, 10, 14);
   ResetState();
   EXPECT_EQ(state.Colours, (ColourSettings{7, 0, 3, 11}));
   EXPECT_EQ(state.CursorRow, 4);
   EXPECT_EQ(state.CursorCol, 25);
-  EXPECT_EQ(state.ModeKey, 59);
+  EXPECT_EQ(state.CurrentMode, Mode::kCheckEntry);
   EXPECT_EQ(state.PageTop, 0);
   EXPECT_EQ(state.checks.count, 0);
   EXPECT_TRUE(state.checks.entries[3].number.Unassigned());
   EXPECT_TRUE(state.atm.entries[19].amount.Unassigned());
   EXPECT_EQ(state.NextCheckNumber, "");
-  EXPECT_EQ(state.SavedRows.size(), 26u);
+  EXPECT_EQ(state.Shown, ShownCells{}) << "no cell shows a text of its own, none is covered";
 }
 
 }  // namespace

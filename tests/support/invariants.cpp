@@ -20,8 +20,8 @@ bool OneOf(int v, std::initializer_list<int> set) {
 }
 
 std::string Where() {
-  return " (mode " + std::to_string(state.ModeKey) + ", row " + std::to_string(state.CursorRow) +
-         ", column " + std::to_string(state.CursorCol) + ")";
+  return " (mode " + std::to_string(static_cast<int>(state.CurrentMode)) + ", row " +
+         std::to_string(state.CursorRow) + ", column " + std::to_string(state.CursorCol) + ")";
 }
 
 // The cursor cells of each mode: columns, and the rows they use.
@@ -29,27 +29,26 @@ bool CursorOnModeCell() {
   const int row = state.CursorRow;
   const int col = state.CursorCol;
   const bool register_row = row >= 4 && row <= 23;
-  switch (state.ModeKey) {
-    case 59:
+  switch (state.CurrentMode) {
+    case Mode::kCheckEntry:
       return register_row && OneOf(col, {20, 25, 39, 44});
-    case 60:
+    case Mode::kAtmEntry:
       return register_row && col == 56;
-    case 61:
+    case Mode::kDepositEntry:
       return register_row && col == 69;
-    case 62:
+    case Mode::kCheckTicking:
       return register_row && OneOf(col, {18, 37});
-    case 63:
+    case Mode::kAtmTicking:
       return register_row && col == 66;
-    case 64:
+    case Mode::kDepositTicking:
       return register_row && col == 79;
-    case 65:
+    case Mode::kOtherCharges:
       return col == 60 && OneOf(row, {7, 9, 11, 13});
-    case 66:
-    case 67:
+    case Mode::kColours:
+    case Mode::kSummary:
       return col == 0;
-    default:
-      return false;
   }
+  return false;
 }
 
 }  // namespace
@@ -66,7 +65,9 @@ std::string CheckInvariants() {
     if (n < 0 || n > Capacity(reg)) report(kCountNames[IndexOf(reg)], n);
   }
   if (!OneOf(state.PageTop, {0, 40, 80, 120, 160})) report("PageTop", state.PageTop);
-  if (state.ModeKey < 59 || state.ModeKey > 67) report("ModeKey", state.ModeKey);
+  if (state.CurrentMode < Mode::kCheckEntry || state.CurrentMode > Mode::kSummary) {
+    report("CurrentMode", static_cast<std::int32_t>(state.CurrentMode));
+  }
   if (!CursorOnModeCell()) out += "cursor not on a cell of the mode" + Where() + "\n";
   if (state.EntryBuffer.size() > 7) {
     report("EntryBuffer length", static_cast<std::int32_t>(state.EntryBuffer.size()));

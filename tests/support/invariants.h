@@ -9,8 +9,8 @@ namespace radid::testing {
 
 // The state alone: every register's count within its capacity (the ticked counts and the
 // other charges counted are derived, from the marks and the charges), PageTop one of 0,
-// 40, 80, 120, 160, ModeKey one of F1..F9, the cursor on a cell of the current mode (column 0 in
-// the colour and summary windows), and the typed digits within the widest field.
+// 40, 80, 120, 160, CurrentMode one of F1..F9, the cursor on a cell of the current mode (column 0
+// in the colour and summary windows), and the typed digits within the widest field.
 std::string CheckInvariants();
 
 // The screen: the cursor cell is shown in the cursor colours over its whole field, and no

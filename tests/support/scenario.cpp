@@ -162,7 +162,7 @@ void Scenario::Open(int checks, int atm, int deposits) {
 
 void Scenario::Put(int row, int col, int mode) {
   RepaintCell(state.CursorRow, state.CursorCol);
-  if (mode != 0) state.ModeKey = mode;
+  if (mode != 0) state.CurrentMode = ModeOfKey(mode).value();
   state.CursorRow = row;
   state.CursorCol = col;
   state.EntryBuffer.clear();

@@ -153,20 +153,20 @@ TEST_F(ColumnsTest, AmountColumnsDrawTheirItems) {
 
 TEST_F(ColumnsTest, StoreCellCopiesTheScreenIntoTheFieldItShows) {
   state.PageTop = 40;
-  WriteAt(10, 39, " 777");
+  PrintInCell(10, 39, " 777");
   StoreCell(10, 39);
   EXPECT_EQ(state.checks.entries[66].number.Text(), " 777");
 
-  WriteAt(5, 25, "    12.50");
+  PrintInCell(5, 25, "    12.50");
   StoreCell(5, 25);
   EXPECT_EQ(state.checks.entries[41].amount.Text(), "    12.50");
 
-  WriteAt(23, 44, " 1,234.56");
+  PrintInCell(23, 44, " 1,234.56");
   StoreCell(23, 44);
   EXPECT_EQ(state.checks.entries[79].amount.Text(), " 1,234.56");
 
-  WriteAt(6, 56, "      .05");
-  WriteAt(23, 69, "99,999.99");
+  PrintInCell(6, 56, "      .05");
+  PrintInCell(23, 69, "99,999.99");
   StoreCell(6, 56);
   StoreCell(23, 69);
   EXPECT_EQ(state.atm.entries[2].amount.Text(), "      .05");
@@ -183,13 +183,13 @@ TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
                {13, &State::PreviousBalance}};
   state.ChargesWindowShown = true;
   for (const auto& c : cases) {
-    WriteAt(c.row, 60, Money(c.row * 100));
+    PrintInCell(c.row, 60, Money(c.row * 100));
     StoreCell(c.row, 60);
   }
   for (const auto& c : cases) {
     EXPECT_EQ(state.*c.field, Money(c.row * 100)) << c.row;
   }
-  WriteAt(8, 60, "    99.99");
+  PrintInCell(8, 60, "    99.99");
   StoreCell(8, 60);  // not a cell of the window
   for (const auto& c : cases) EXPECT_EQ(state.*c.field, Money(c.row * 100)) << c.row;
 
@@ -197,7 +197,7 @@ TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
   // becomes a charge.
   state.ChargesWindowShown = false;
   for (const auto& c : cases) {
-    WriteAt(c.row, 60, "    99.99");
+    PrintInCell(c.row, 60, "    99.99");
     StoreCell(c.row, 60);
     EXPECT_EQ(state.*c.field, Money(c.row * 100)) << c.row;
   }
@@ -205,11 +205,11 @@ TEST_F(ColumnsTest, StoreCellOfTheOtherChargesWindowByRow) {
 
 TEST_F(ColumnsTest, StoreCellLeavesMarksAndOtherCellsAlone) {
   const State before = state;
-  WriteAt(4, 18, std::string(1, kClearingMark));
-  WriteAt(4, 66, std::string(1, kClearingMark));
+  PrintInCell(4, 18, std::string(1, kClearingMark));
+  PrintInCell(4, 66, std::string(1, kClearingMark));
   for (int col : {18, 37, 66, 79, 30, 1}) StoreCell(4, col);
   for (int row : {3, 24, 0}) {
-    WriteAt(row, 20, " 123");
+    PrintInCell(row, 20, " 123");
     StoreCell(row, 20);
   }
   EXPECT_TRUE(state.checks.entries == before.checks.entries);
@@ -217,10 +217,10 @@ TEST_F(ColumnsTest, StoreCellLeavesMarksAndOtherCellsAlone) {
 }
 
 TEST_F(ColumnsTest, StoreCellNeverCopiesNulBytes) {
-  WriteAt(4, 20,
-          std::string("\0\0"
-                      "12",
-                      4));
+  PrintInCell(4, 20,
+              std::string("\0\0"
+                          "12",
+                          4));
   StoreCell(4, 20);
   EXPECT_EQ(state.checks.entries[0].number.Text(), "  12");
 }

@@ -76,7 +76,7 @@ TEST_F(PagingTest, OnePageRefusesPgUpAndPgDnButStillRedraws) {
   Open(30);
   for (const char* key : {"<PgUp>", "<PgDn>"}) {
     OnFirstPage(10, 25);
-    PrintAt(12, 25, "   junk  ");  // the redraw puts the register back
+    PrintInCell(12, 25, "   junk  ");  // the redraw puts the register back
     Press(key);
     EXPECT_EQ(Chirps(), 1) << key;
     EXPECT_EQ(state.PageTop, 0);
@@ -151,13 +151,13 @@ TEST_F(PagingTest, PgUpFromTheRightHalfOntoAnEmptyRightHalfMovesLeft) {
 TEST_F(PagingTest, PgUpFromANumberDoesNotCommitItButEndDoes) {
   Open(130);
   OnFirstPage(5, 20);
-  PrintAt(5, 20, "  77");  // typed, not committed
+  PrintInCell(5, 20, "  77");  // typed, not committed
   Press("<PgUp><PgDn>");
   EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
   EXPECT_EQ(Cell(5, 20), " 102");
 
   Put(5, 20);
-  PrintAt(5, 20, "  77");
+  PrintInCell(5, 20, "  77");
   Press("<End>");
   EXPECT_EQ(state.checks.entries[1].number.Text(), "  77");
 }
@@ -165,13 +165,13 @@ TEST_F(PagingTest, PgUpFromANumberDoesNotCommitItButEndDoes) {
 TEST_F(PagingTest, HomeFromTheLeftNumberDoesNotCommitItFromTheRightNumberItDoes) {
   Open(130);
   OnFirstPage(5, 20);
-  PrintAt(5, 20, "  77");
+  PrintInCell(5, 20, "  77");
   Press("<Home>");
   EXPECT_EQ(state.checks.entries[1].number.Text(), " 102");
   ExpectCursor(4, 20);
 
   Put(5, 39);
-  PrintAt(5, 39, "  88");
+  PrintInCell(5, 39, "  88");
   Press("<Home>");
   EXPECT_EQ(state.checks.entries[21].number.Text(), "  88");
   ExpectCursor(4, 20);
@@ -180,7 +180,7 @@ TEST_F(PagingTest, HomeFromTheLeftNumberDoesNotCommitItFromTheRightNumberItDoes)
 TEST_F(PagingTest, PgUpFromABlankedNumberRemovesTheCheck) {
   Open(130);
   OnFirstPage(5, 20);
-  PrintAt(5, 20, "    ");  // the number erased
+  PrintInCell(5, 20, "    ");  // the number erased
   Press("<PgUp>");
   EXPECT_EQ(state.checks.count, 129);
   EXPECT_EQ(state.checks.entries[1].number.Text(), " 103");
@@ -190,7 +190,7 @@ TEST_F(PagingTest, PgUpFromABlankedNumberRemovesTheCheck) {
 TEST_F(PagingTest, ABlankedNumberOfAFullRegisterIsRemovedWithinTheRegister) {
   Open(200);    // page 5
   Put(10, 39);  // check entry 186, number 287
-  PrintAt(10, 39, "    ");
+  PrintInCell(10, 39, "    ");
   Press("<PgDn>");
   EXPECT_EQ(state.checks.count, 199);
   EXPECT_EQ(state.checks.entries[186].number.Text(), " 288");
@@ -494,7 +494,7 @@ TEST_P(SideColumnTest, EndCommitsATypedAmountAndShowsTheStoredOne) {
   OpenWith(5);
   Put(6, s.amount);
   ShowCursorCell(6, s.amount);
-  PrintAt(6, s.amount, "    99.00");
+  PrintInCell(6, s.amount, "    99.00");
   Press("<End>");
   const auto& reg = s.reg == Register::kAtm ? state.atm.entries : state.deposits.entries;
   EXPECT_EQ(reg[2].amount.Text(), "    99.00");
@@ -523,7 +523,7 @@ TEST_P(SideColumnTest, HomeAndEndFromAnErasedItemRemoveIt) {
   for (const auto& c : cases) {
     OpenWith(5);
     Put(6, s.amount, s.reg == Register::kAtm ? 60 : 61);
-    PrintAt(6, s.amount, "         ");  // erased
+    PrintInCell(6, s.amount, "         ");  // erased
     ResetChirps();
     Press(c.key);
     EXPECT_EQ(Chirps(), 0) << c.key;
