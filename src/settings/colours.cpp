@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "edit/enter.h"
 #include "platform/keyboard.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
@@ -63,8 +62,8 @@ void ShowStoredNextCheckNumber() {
 }
 
 // The registers again in the new colours, the cursor on the next-check slot when it is in
-// a check column, then Enter's work at the cursor cell, which shows it.
-void RegisterRedraw() {
+// a check column; the caller goes on with Enter's work at the cursor cell, which shows it.
+ColourRedraw RegisterRedraw() {
   // The placement may move the cursor: the old cell must not stay highlighted.
   if (state.CursorCol != 0) RepaintCell(state.CursorRow, state.CursorCol);
   DrawChecks();
@@ -72,13 +71,44 @@ void RegisterRedraw() {
   ShowStoredNextCheckNumber();
   DrawAtm();
   DrawDeposits();
-  ConfirmCursorCell();
+  return ColourRedraw::kRegistersDrawn;
 }
 
 // The frame again on a screen cleared in the colours before the step (`before`).
-void FullRedraw(const ColourSettings& before) {
+ColourRedraw FullRedraw(const ColourSettings& before) {
   DrawMainFrameClearedIn(before.foreground, before.background);
-  RegisterRedraw();
+  return RegisterRedraw();
+}
+
+// The colour window, when its mode is on, is taken down: the rows it covers come back in
+// the normal colours.
+void TakeColourWindowDown() {
+  NormalColours();
+  if (state.CurrentMode == Mode::kColours)
+    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.right, layout::kColourWindow.top,
+                layout::kColourWindow.bottom);
+  NormalColours();
+}
+
+ColourRedraw Step(ColourStep step) {
+  ColourSettings& c = state.Colours;
+  const ColourSettings before = c;
+  switch (step) {
+    case ColourStep::kCursor:
+      StepCursor(c.cursor);
+      if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
+      return ColourRedraw::kCursorOnly;
+    case ColourStep::kBackground:
+      StepBackground(c.background);
+      return FullRedraw(before);
+    case ColourStep::kForeground:
+      StepForeground(c.foreground);
+      return RegisterRedraw();
+    case ColourStep::kBorder:
+      break;
+  }
+  StepBorder(c.border);
+  return FullRedraw(before);
 }
 
 }  // namespace
@@ -91,44 +121,47 @@ void ShowColourMenu() {
   }
 }
 
-void ColourKey(int key) {
-  if (state.CurrentMode == Mode::kOtherCharges || state.CurrentMode == Mode::kSummary) return;
-  NormalColours();  // the saved characters come back in the normal colours
-  if (state.CurrentMode == Mode::kColours)
-    RestoreRows(layout::kColourWindow.left, layout::kColourWindow.right, layout::kColourWindow.top,
-                layout::kColourWindow.bottom);
-  NormalColours();
-  ColourSettings& c = state.Colours;
-  const ColourSettings before = c;
-  switch (key) {
-    case kCtrlF4:
-      StepCursor(c.cursor);
-      if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
-      break;
+std::optional<ColourStep> ColourStepOfKey(int scan) {
+  switch (scan) {
     case kCtrlF1:
-      StepBackground(c.background);
-      FullRedraw(before);
-      break;
+      return ColourStep::kBackground;
     case kCtrlF2:
-      StepForeground(c.foreground);
-      RegisterRedraw();
-      break;
+      return ColourStep::kForeground;
     case kCtrlF3:
-      StepBorder(c.border);
-      FullRedraw(before);
-      break;
-    case kF1:
-      c = kMonochrome;
-      FullRedraw(before);
-      break;
-    case kF2:
-      c = kLcd;
-      FullRedraw(before);
-      break;
+      return ColourStep::kBorder;
+    case kCtrlF4:
+      return ColourStep::kCursor;
     default:
-      break;
+      return std::nullopt;
+  }
+}
+
+std::optional<ColourPreset> ColourPresetOfKey(int scan) {
+  if (scan == kF1) return ColourPreset::kMonochrome;
+  if (scan == kF2) return ColourPreset::kLcd;
+  return std::nullopt;
+}
+
+ColourRedraw StepColour(ColourStep step) {
+  if (state.CurrentMode == Mode::kOtherCharges || state.CurrentMode == Mode::kSummary) {
+    return ColourRedraw::kCursorOnly;
+  }
+  TakeColourWindowDown();
+  const ColourRedraw drawn = Step(step);
+  NormalColours();
+  return drawn;
+}
+
+ColourRedraw CloseColourWindow(std::optional<ColourPreset> preset) {
+  TakeColourWindowDown();
+  ColourRedraw drawn = ColourRedraw::kCursorOnly;
+  if (preset) {
+    const ColourSettings before = state.Colours;
+    state.Colours = *preset == ColourPreset::kMonochrome ? kMonochrome : kLcd;
+    drawn = FullRedraw(before);
   }
   NormalColours();
+  return drawn;
 }
 
 }  // namespace radid

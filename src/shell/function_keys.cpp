@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "edit/enter.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -32,11 +33,17 @@ struct OldCell {
   std::string text;
 };
 
+// After a colour change that drew the registers again, the cursor cell is confirmed as
+// Enter confirms it: what was typed there is stored and the cursor goes on.
+void ConfirmAfterRedraw(ColourRedraw drawn) {
+  if (drawn == ColourRedraw::kRegistersDrawn) ConfirmCursorCell();
+}
+
 // Closes the window of the current mode. True when it was the other-charges window, whose
-// cell is stored here and then no longer on the screen. The colour window hands `key` to
-// the colour keys: F1 and F2 there apply their colour choice, any other key (0 included)
-// only takes the window down.
-bool CloseWindow(int key) {
+// cell is stored here and then no longer on the screen. The colour window applies
+// `preset` as it closes (the F1 and F2 of its menu); Esc and the other keys only take it
+// down.
+bool CloseWindow(std::optional<ColourPreset> preset) {
   switch (state.CurrentMode) {
     case Mode::kOtherCharges:
       StoreCell(state.CursorRow, state.CursorCol);
@@ -47,7 +54,7 @@ bool CloseWindow(int key) {
                   kOtherChargesWindow.bottom);
       return true;
     case Mode::kColours:
-      ColourKey(key);  // closes the colour window; F1 and F2 also apply a colour choice
+      ConfirmAfterRedraw(CloseColourWindow(preset));
       return false;
     case Mode::kSummary:
       NormalColours();
@@ -98,16 +105,18 @@ void ShowCursor() {
 // Opens the window of mode F7, F8 or F9 and lets it fill itself in. A window keeps what
 // it covers (SaveRows) and gives it back when it closes (RestoreRows), so the screen under
 // it needs no redrawing.
-void OpenWindow(int mode) {
-  const Box w = mode == kF7 ? kOtherChargesWindow : (mode == kF8 ? kColourWindow : kSummaryWindow);
+void OpenWindow(Mode mode) {
+  const Box w = mode == Mode::kOtherCharges ? kOtherChargesWindow
+                : mode == Mode::kColours    ? kColourWindow
+                                            : kSummaryWindow;
   SaveRows(w.left, w.right, w.top, w.bottom);
   ClearArea(w.left, w.right, w.top, w.bottom);
   DrawBox(w.left, w.right, w.top, w.bottom);
-  if (mode == kF7) {
+  if (mode == Mode::kOtherCharges) {
     state.CursorRow = kServiceChargeRow;
     state.ChargesWindowShown = true;
     ShowOtherCharges();
-  } else if (mode == kF8) {
+  } else if (mode == Mode::kColours) {
     ShowColourMenu();
   } else {
     ComputeSummary();
@@ -147,63 +156,45 @@ bool NextCheckNumberCell(int& row, int& col) {
   return true;
 }
 
-// What F10 puts back when the help viewer closes: the cursor cell and the proposed number
-// of the next check, which the register drawing does not show.
-struct HelpReturn {
-  OldCell cursor;
-  bool has_number = false;
-  int number_row = 0, number_col = 0;
-  std::string number;
-};
-HelpReturn help_return;
-
 // F10: the help viewer over the whole screen. A window that was open stays closed; the
 // mode and the cursor position stay as they were.
-void HelpKey(bool window_closed, const OldCell& old) {
+void HelpKey(bool window_closed) {
   Commit(window_closed);
-  HelpReturn& back = help_return;
-  back.cursor = old;
-  back.has_number = NextCheckNumberCell(back.number_row, back.number_col);
-  back.number = back.has_number ? ShownText(back.number_row, back.number_col) : std::string();
   OpenHelpViewer();
 }
 
-// The key's work, after the open window has been closed by `closing_key`.
-void RunFunctionKey(int key, int closing_key) {
-  const bool window_closed = CloseWindow(closing_key);
-  if (const std::optional<Mode> mode = ModeOfKey(key)) state.CurrentMode = *mode;
+// The mode changes to `mode` once the window of the old one was closed (`window_closed`:
+// the other-charges window, whose cell that stored).
+void ChangeMode(Mode mode, bool window_closed) {
+  state.CurrentMode = mode;
   const OldCell old = DeleteBlankedField();
-  switch (key) {
-    case kF1:
-      Commit(window_closed);
+  Commit(window_closed);
+  switch (mode) {
+    case Mode::kCheckEntry:
       CheckEntryMode();
       break;
-    case kF2:
-    case kF3:
-      Commit(window_closed);
-      AmountEntryMode(key == kF2 ? kAtm : kDeposits,
-                      key == kF2 ? kAtmAmount.col : kDepositAmount.col);
+    case Mode::kAtmEntry:
+      AmountEntryMode(kAtm, kAtmAmount.col);
       break;
-    case kF4:
-    case kF5:
-    case kF6:
-      Commit(window_closed);
+    case Mode::kDepositEntry:
+      AmountEntryMode(kDeposits, kDepositAmount.col);
+      break;
+    case Mode::kCheckTicking:
+    case Mode::kAtmTicking:
+    case Mode::kDepositTicking:
       state.CursorRow = kFirstRow;
-      state.CursorCol =
-          key == kF4 ? kCheckMark.col : (key == kF5 ? kAtmMark.col : kDepositMark.col);
+      state.CursorCol = mode == Mode::kCheckTicking ? kCheckMark.col
+                        : mode == Mode::kAtmTicking ? kAtmMark.col
+                                                    : kDepositMark.col;
       break;
-    case kF7:
-    case kF8:
-    case kF9:
-      Commit(window_closed);
+    case Mode::kOtherCharges:
+    case Mode::kColours:
+    case Mode::kSummary:
       Unhighlight(old);
-      state.CursorCol = key == kF7 ? kChargeValue.col : 0;
-      OpenWindow(key);
+      state.CursorCol = mode == Mode::kOtherCharges ? kChargeValue.col : 0;
+      OpenWindow(mode);
       ShowCursor();
       ForgetTypedDigits();
-      return;
-    default:
-      HelpKey(window_closed, old);
       return;
   }
   Unhighlight(old);
@@ -214,22 +205,41 @@ void RunFunctionKey(int key, int closing_key) {
 }  // namespace
 
 void ReturnFromHelp() {
-  const HelpReturn& back = help_return;
+  // The viewer changed nothing under it: the cursor and the next-check slot are where they
+  // were, and the slot's number cell shows what it showed then, which the register drawing
+  // does not show.
+  int number_row = 0, number_col = 0;
+  const bool has_number = NextCheckNumberCell(number_row, number_col);
+  const std::string number = has_number ? ShownText(number_row, number_col) : std::string();
   DrawMainFrame();
   DrawChecksFor(RegisterEnd(Register::kChecks));
   DrawAtmFor(RegisterEnd(Register::kAtm));
   DrawDepositsFor(RegisterEnd(Register::kDeposits));
-  if (back.has_number) PrintInCell(back.number_row, back.number_col, back.number);
-  if (back.cursor.col != 0) ShowCursorCell(back.cursor.row, back.cursor.col);
+  if (has_number) PrintInCell(number_row, number_col, number);
+  if (state.CursorCol != 0) ShowCursorCell(state.CursorRow, state.CursorCol);
   ForgetTypedDigits();
 }
 
 ScreenAnswer FunctionKey(int key) {
   if (key < kF1 || key > kF10) return ScreenAnswer::Stay();
-  RunFunctionKey(key, key);
-  return key == kF10 ? ScreenAnswer::Open(Screen::kHelp) : ScreenAnswer::Stay();
+  const bool window_closed = CloseWindow(ColourPresetOfKey(key));
+  if (const std::optional<Mode> mode = ModeOfKey(key)) {
+    ChangeMode(*mode, window_closed);
+    return ScreenAnswer::Stay();
+  }
+  DeleteBlankedField();
+  HelpKey(window_closed);
+  return ScreenAnswer::Open(Screen::kHelp);
 }
 
-void LeaveWindow() { RunFunctionKey(kF1, 0); }
+void EnterMode(Mode mode) { ChangeMode(mode, CloseWindow(std::nullopt)); }
+
+void LeaveWindow() { EnterMode(Mode::kCheckEntry); }
+
+void ColourKey(int key) {
+  if (const std::optional<ColourStep> step = ColourStepOfKey(key)) {
+    ConfirmAfterRedraw(StepColour(*step));
+  }
+}
 
 }  // namespace radid

@@ -9,7 +9,6 @@
 #include "screen/primitives.h"
 #include "screen/startup_screens.h"
 #include "screen/statement_window.h"
-#include "settings/colours.h"
 #include "settings/help.h"
 #include "shell/function_keys.h"
 #include "shell/quit.h"

@@ -84,7 +84,7 @@ void ReturnFromStatementWindow() {
   NormalColours();
   ClearArea(1, 80, 1, 25);
   DrawStartScreen();
-  FunctionKey(platform::scan::kF4);
+  EnterMode(Mode::kCheckTicking);
   ShowCreatedFilesLine();
 }
 
