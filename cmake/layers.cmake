@@ -29,14 +29,7 @@ set(RADID_LAYER_USES_shell settings views edit screen statement recon store plat
 # (under src/) and the layer whose header it includes. The layer's library is linked for as
 # long as an entry needs it. When the code no longer needs one, its entry goes; the list is
 # meant to end empty.
-set(RADID_LAYER_EDGES_FOR_NOW
-  # Edit calls the views: Enter turns the page and stores through views/columns.h, a tick
-  # steps down, typing and Insert/Delete store cells through views/columns.h.
-  "edit/enter.cpp views"
-  "edit/insert_delete.cpp views"
-  "edit/marking.cpp views"
-  "edit/typing.cpp views"
-)
+set(RADID_LAYER_EDGES_FOR_NOW)
 
 # The layer a path under src/ (a file, or a header as an #include names it) belongs to, or
 # "" for none.
