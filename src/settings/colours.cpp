@@ -8,9 +8,9 @@
 #include "platform/keyboard.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "screen/register_columns.h"
 #include "views/paging.h"
 
 namespace radid {

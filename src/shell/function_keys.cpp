@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "views/enter.h"
 #include "edit/insert_delete.h"
 #include "edit/typing.h"
 #include "platform/keyboard.h"
@@ -11,13 +10,14 @@
 #include "screen/charges_window.h"
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "screen/summary_window.h"
 #include "settings/colours.h"
 #include "settings/help.h"
 #include "shell/key_loop.h"
 #include "store/registers.h"
 #include "store/state.h"
-#include "screen/register_columns.h"
+#include "views/enter.h"
 #include "views/paging.h"
 
 namespace radid {

@@ -4,6 +4,7 @@
 
 #include "screen/main_frame.h"
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "screen/startup_screens.h"
 #include "screen/statement_window.h"
 #include "shell/function_keys.h"
@@ -13,7 +14,6 @@
 #include "store/files.h"
 #include "store/state.h"
 #include "store/text_value.h"
-#include "screen/register_columns.h"
 #include "views/paging.h"
 
 namespace radid {

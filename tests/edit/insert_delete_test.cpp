@@ -6,12 +6,12 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/files.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/register_counts.h"
 #include "support/scenario.h"
-#include "screen/register_columns.h"
 
 namespace radid {
 namespace {

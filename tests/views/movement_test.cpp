@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "screen/primitives.h"
+#include "screen/register_columns.h"
 #include "store/state.h"
 #include "support/invariants.h"
 #include "support/scenario.h"
-#include "screen/register_columns.h"
 
 namespace radid {
 namespace {
