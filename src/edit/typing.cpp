@@ -5,6 +5,7 @@
 
 #include "platform/keyboard.h"
 #include "recon/amount_text.h"
+#include "recon/balance.h"
 #include "screen/charges_window.h"
 #include "screen/primitives.h"
 #include "screen/register_columns.h"
@@ -93,7 +94,7 @@ void TypeCentsDigit(char digit) {
 // negative one, or one over 99,999.99): the cell holds only part of it.
 bool ShowsWideBalance(int row, int col, const std::string& cell) {
   return col == kChargeValue.col && row == kPreviousBalanceRow &&
-         !state.WidePreviousBalance.empty() && cell == state.WidePreviousBalanceCell;
+         !state.WidePreviousBalance.empty() && cell == WidePreviousBalanceCell();
 }
 
 // Backspace after a point takes back the last character typed: a digit of the cents, or

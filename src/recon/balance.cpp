@@ -57,24 +57,35 @@ std::int64_t BalanceCents(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-void RememberWidePreviousBalance(std::string_view cell_text) {
+void RememberWidePreviousBalance() {
   if (state.PreviousBalance.empty() || state.PreviousBalance.size() == 9) {
     state.WidePreviousBalance.clear();
-    state.WidePreviousBalanceCell.clear();
     return;
   }
   state.WidePreviousBalance = state.PreviousBalance;
-  state.WidePreviousBalanceCell = std::string(cell_text);
+}
+
+std::string WidePreviousBalanceCell() {
+  const std::string& wide = state.WidePreviousBalance;
+  const int len = static_cast<int>(wide.size());
+  const int col = layout::ChargeValueColumn(len);
+  const int shown = std::min(len, layout::kChargesLastColumn - col + 1);
+  std::string cell(static_cast<std::size_t>(layout::kChargeValue.width), ' ');
+  for (int i = 0; i < layout::kChargeValue.width; ++i) {
+    const int at = layout::kChargeValue.col + i - col;
+    if (at >= 0 && at < shown)
+      cell[static_cast<std::size_t>(i)] = wide[static_cast<std::size_t>(at)];
+  }
+  return cell;
 }
 
 void RestoreWidePreviousBalance() {
   if (state.WidePreviousBalance.empty()) return;
-  if (state.PreviousBalance == state.WidePreviousBalanceCell) {
+  if (state.PreviousBalance == WidePreviousBalanceCell()) {
     state.PreviousBalance = state.WidePreviousBalance;
   } else if (state.PreviousBalance != state.WidePreviousBalance) {
     // The user typed a new previous balance: it replaces the wide one for good.
     state.WidePreviousBalance.clear();
-    state.WidePreviousBalanceCell.clear();
   }
 }
 

@@ -14,7 +14,10 @@ std::int64_t BalanceCents(std::string_view text);
 // The other-charges window shows a previous balance in a 9-character cell. One that does
 // not fit (see State::WidePreviousBalance) is remembered once shown, and given back whole
 // when the cell was stored untouched.
-void RememberWidePreviousBalance(std::string_view cell_text);
+void RememberWidePreviousBalance();
 void RestoreWidePreviousBalance();
+// The nine characters the previous-balance cell shows of the remembered wide balance
+// (store/layout.h: where the window shows a value); blanks when none is remembered.
+std::string WidePreviousBalanceCell();
 
 }  // namespace radid

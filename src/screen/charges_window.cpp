@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kValueColumn = layout::kChargeValue.col;
 constexpr int kLabelColumn = 25;
-constexpr int kLastColumn = layout::kOtherChargesWindow.right - 1;  // the window's interior
+constexpr int kLastColumn = layout::kChargesLastColumn;  // the window's interior
 
 void PrintValue(int row, const std::string& text) {
   if (text.empty()) return;
-  const int col = ChargeValueColumn(static_cast<int>(text.size()));
+  const int col = layout::ChargeValueColumn(static_cast<int>(text.size()));
   PrintInCell(row, col, text.substr(0, static_cast<std::size_t>(kLastColumn - col + 1)));
 }
 
@@ -34,13 +34,8 @@ void ShowOtherCharges() {
   PrintValue(kAutomaticWithdrawalRow, state.AutomaticWithdrawal);
   PrintAt(kPreviousBalanceRow, kLabelColumn, "Previous Balance . . . . . . . .");
   PrintValue(kPreviousBalanceRow, state.PreviousBalance);
-  RememberWidePreviousBalance(ShownText(kPreviousBalanceRow, kValueColumn));
+  RememberWidePreviousBalance();
   state.CursorRow = kServiceChargeRow;
-}
-
-int ChargeValueColumn(int len) {
-  constexpr int kCell = layout::kChargeValue.col, kLast = kLastColumn, kFirst = 23;
-  return kCell + len - 1 <= kLast ? kCell : std::max(kFirst, kLast - len + 1);
 }
 
 void ClearBesideChargeCell(int row) {
@@ -48,7 +43,7 @@ void ClearBesideChargeCell(int row) {
   // The three columns before the charge cell, or all from where a wide balance starts;
   // and the two columns after the cell.
   const int charge = layout::kChargeValue.col;
-  const int first = std::min(charge - 3, ChargeValueColumn(len));
+  const int first = std::min(charge - 3, layout::ChargeValueColumn(len));
   PrintInCell(row, first, std::string(static_cast<std::size_t>(charge - first), ' '));
   PrintInCell(row, charge + layout::kChargeValue.width, "  ");
 }
@@ -56,7 +51,7 @@ void ClearBesideChargeCell(int row) {
 void ShowBesideChargeCell(int row) {
   const std::string& wide = state.WidePreviousBalance;
   const int charge = layout::kChargeValue.col;
-  const int first = ChargeValueColumn(static_cast<int>(wide.size()));
+  const int first = layout::ChargeValueColumn(static_cast<int>(wide.size()));
   const auto before = static_cast<std::size_t>(charge - first);
   const std::size_t after = before + static_cast<std::size_t>(layout::kChargeValue.width);
   PrintInCell(row, first, wide.substr(0, before));

@@ -7,9 +7,6 @@ namespace radid {
 // The labels and the four values, the cursor row on the service charge.
 void ShowOtherCharges();
 
-// Where the window shows a value of len characters: column 60, the cell, or further left
-// for a text too wide to end inside the window (at column 70).
-int ChargeValueColumn(int len);
 // Typing into an other-charges cell replaces all of a wider balance shown there: blanks
 // the columns beside the cell that such a balance takes.
 void ClearBesideChargeCell(int row);

@@ -30,7 +30,8 @@ void ClearScreen();
 // Width of the field that starts at a cursor column (store/layout.h): 4 for a check
 // number, 9 for an amount or a charge, 1 for a mark and any other column.
 int FieldWidth(int col);
-// The characters shown at (row, col) .. (row, col + FieldWidth(col) - 1).
+// The characters of the video memory at (row, col) .. (row, col + FieldWidth(col) - 1), for
+// the tests: the program reads what a cell shows from the state (store/shown_cells.h).
 std::string CellText(int row, int col);
 // True when the text holds nothing but blanks. NUL counts as blank, as the screen shows it.
 bool IsBlank(std::string_view text);

@@ -102,8 +102,18 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 inline constexpr Box kOtherChargesWindow{21, 71, 5, 15};  // F7
-inline constexpr Box kColourWindow{20, 64, 10, 22};       // F8
-inline constexpr Box kSummaryWindow{19, 67, 3, 23};       // F9
+// Where the other-charges window shows a value of len characters: its value cell (column
+// 60), or further left for a text too wide to end inside the window (at column 70), but
+// not left of column 23. What lies past column 70 is not shown.
+inline constexpr int kChargesLastColumn = kOtherChargesWindow.right - 1;
+constexpr int ChargeValueColumn(int len) {
+  constexpr int kFirst = 23;
+  return kChargeValue.col + len - 1 <= kChargesLastColumn
+             ? kChargeValue.col
+             : (kChargesLastColumn - len + 1 > kFirst ? kChargesLastColumn - len + 1 : kFirst);
+}
+inline constexpr Box kColourWindow{20, 64, 10, 22};  // F8
+inline constexpr Box kSummaryWindow{19, 67, 3, 23};  // F9
 // Esc's quit confirmation, and the Ctrl+C box in the same place. The quit box grows to
 // show a whole message, never beyond the register rows.
 inline constexpr Box kQuitBox{18, 68, 10, 14};

@@ -223,10 +223,9 @@ struct Session {
   bool ChargesWindowShown = false;
 
   // A previous balance wider than the 9-character cell of the other-charges window (a
-  // negative balance "<...>", or one of 100,000.00 or more), and the nine characters that
-  // cell showed of it: storing the untouched cell gives back the whole balance.
+  // negative balance "<...>", or one of 100,000.00 or more): storing the untouched cell,
+  // which shows nine characters of it (recon/balance.h), gives back the whole balance.
   std::string WidePreviousBalance;
-  std::string WidePreviousBalanceCell;
 
   FilesOnDisk DataFilesOnDisk;
 

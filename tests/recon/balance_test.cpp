@@ -35,7 +35,8 @@ TEST(BalanceCents, ReadsEveryFormABalanceIsHeldIn) {
 TEST(WidePreviousBalance, UntouchedCellGivesTheWholeBalanceBack) {
   ResetState();
   state.PreviousBalance = "<    15.00>";
-  RememberWidePreviousBalance("<    15.0");
+  RememberWidePreviousBalance();
+  EXPECT_EQ(WidePreviousBalanceCell(), "<    15.0") << "what the cell shows of it";
   state.PreviousBalance = "<    15.0";  // the cell, stored on leaving it
   RestoreWidePreviousBalance();
   EXPECT_EQ(state.PreviousBalance, "<    15.00>");
@@ -44,7 +45,8 @@ TEST(WidePreviousBalance, UntouchedCellGivesTheWholeBalanceBack) {
 TEST(WidePreviousBalance, TypedValueReplacesIt) {
   ResetState();
   state.PreviousBalance = "<    15.00>";
-  RememberWidePreviousBalance("<    15.0");
+  RememberWidePreviousBalance();
+  EXPECT_EQ(WidePreviousBalanceCell(), "<    15.0") << "what the cell shows of it";
   state.PreviousBalance = "    20.00";
   RestoreWidePreviousBalance();
   EXPECT_EQ(state.PreviousBalance, "    20.00");
@@ -57,7 +59,7 @@ TEST(WidePreviousBalance, TypedValueReplacesIt) {
 TEST(WidePreviousBalance, NineCharacterBalanceIsNotRemembered) {
   ResetState();
   state.PreviousBalance = "    15.00";
-  RememberWidePreviousBalance("    15.00");
+  RememberWidePreviousBalance();
   EXPECT_TRUE(state.WidePreviousBalance.empty());
 }
 
