@@ -6,7 +6,7 @@
 #   fails before it is compiled, naming the file, the line and the include;
 # - the check allows an include of a layer below (store), refuses one that climbs out of its
 #   folder with "..", checks headers as well as sources, and allows an edge of the list
-#   allowed for now only from the file it names.
+#   allowed for now (one added to the copy's list) only from the file it names.
 #
 #   check_layers.sh SOURCE_DIR
 set -uo pipefail
@@ -39,6 +39,15 @@ build_recon_file() {
 check() {  # layer
   cmake -DSOURCE_DIR="$copy" -DLAYER="$1" -P "$copy/cmake/check_layer.cmake"
 }
+# The layer's check must refuse, with a line that holds the expected text.
+refused() {  # layer, expected text, what is tried
+  if check "$1" >"$work/out" 2>&1; then
+    fail "$3 was allowed"
+  elif ! grep -qF -- "$2" "$work/out"; then
+    cat "$work/out"
+    fail "$3 was refused without naming it ($2)"
+  fi
+}
 
 build_recon_file >"$work/out" 2>&1 || { cat "$work/out"; fail "recon/balance.cpp as it is"; }
 
@@ -59,32 +68,21 @@ check recon >"$work/out" 2>&1 || { cat "$work/out"; fail "an include of store/ f
 cp "$source_dir/src/recon/balance.cpp" "$copy/src/recon/balance.cpp"
 
 sed -i '1a #include "../screen/primitives.h"' "$copy/src/recon/balance.cpp"
-if check recon >"$work/out" 2>&1; then
-  fail "an include climbing out with .. was allowed"
-elif ! grep -q 'src/recon/balance.cpp:2: #include "../screen/primitives.h" climbs out' "$work/out"; then
-  cat "$work/out"
-  fail "the refusal of .. does not name the include"
-fi
+refused recon 'src/recon/balance.cpp:2: #include "../screen/primitives.h" climbs out' \
+  "an include climbing out with .."
 cp "$source_dir/src/recon/balance.cpp" "$copy/src/recon/balance.cpp"
 
 printf '#pragma once\n#include "shell/quit.h"\n' >"$copy/src/store/scratch.h"
-if check store >"$work/out" 2>&1; then
-  fail "a header of store/ including shell/ was allowed"
-elif ! grep -q 'src/store/scratch.h:2: #include "shell/quit.h"' "$work/out"; then
-  cat "$work/out"
-  fail "the refusal in a header does not name it"
-fi
+refused store 'src/store/scratch.h:2: #include "shell/quit.h"' "a header of store/ including shell/"
 rm "$copy/src/store/scratch.h"
 
 # An edge allowed for now serves the file it names, not its neighbours.
-if grep -q '^ *"edit/[a-z_]*\.cpp views"$' "$copy/cmake/layers.cmake"; then
-  check edit >"$work/out" 2>&1 || { cat "$work/out"; fail "the edit layer with its edges allowed for now"; }
-  printf '#include "views/paging.h"\n' >"$copy/src/edit/scratch.cpp"
-  if check edit >"$work/out" 2>&1; then
-    fail "an include of views/ from an edit file the list does not name was allowed"
-  fi
-  rm "$copy/src/edit/scratch.cpp"
-fi
+echo 'list(APPEND RADID_LAYER_EDGES_FOR_NOW "recon/balance.cpp screen")' >>"$copy/cmake/layers.cmake"
+sed -i '1a #include "screen/primitives.h"' "$copy/src/recon/balance.cpp"
+check recon >"$work/out" 2>&1 || { cat "$work/out"; fail "an include allowed for now was refused"; }
+printf '#include "screen/primitives.h"\n' >"$copy/src/recon/scratch.cpp"
+refused recon 'src/recon/scratch.cpp:1: #include "screen/primitives.h"' \
+  "an edge allowed for now, from a file it does not name,"
 
 [ $status -eq 0 ] && echo "the layers' check refuses what it should and allows what it should"
 exit $status
