@@ -111,7 +111,9 @@ void SaveMoreRows(int left, int right, int top, int bottom) {
 
 void RestoreRows(int left, int right, int top, int bottom) {
   UncoverCells(top, bottom);
-  for (int r = top; r <= bottom; ++r) WriteAt(r, left, ShownRow(r, left, right + 2));
+  // The rows show again what they showed, as kept.
+  for (int r = top; r <= bottom; ++r)
+    WriteAt(r, left, CoveredRow(r).substr(0, static_cast<std::size_t>(right + 3 - left)));
 }
 
 }  // namespace radid

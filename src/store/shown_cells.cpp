@@ -20,11 +20,31 @@ constexpr Box kCharges = kOtherChargesWindow;
 // The columns of the register rows inside the frame.
 constexpr int kFrameLeft = 16, kFrameRight = 80;
 
-int Key(int row, int col) { return row * 128 + col; }
+// For each column of a register row, the first column of the cell that holds it: a field's
+// (store/layout.h), or the column itself between the fields; 0 outside the frame.
+constexpr auto kCellStart = [] {
+  std::array<int, kShownColumns> start{};
+  for (int c = kFrameLeft + 1; c < kFrameRight; ++c) start[static_cast<std::size_t>(c)] = c;
+  for (const Column& field : kColumns) {
+    if (field.field == FieldKind::kCharge) continue;
+    for (int i = 0; i < field.width; ++i) {
+      start[static_cast<std::size_t>(field.col + i)] = field.col;
+    }
+  }
+  return start;
+}();
 
-bool IsChargeRow(int row) {
-  return row == kServiceChargeRow || row == kMiscellaneousChargeRow ||
-         row == kAutomaticWithdrawalRow || row == kPreviousBalanceRow;
+std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstRow); }
+std::size_t At(int col) { return static_cast<std::size_t>(col); }
+
+bool IsRegisterRow(int row) { return row >= kFirstRow && row <= kLastRow; }
+
+// The charge row's place (0..3), or -1 for another row.
+int ChargeIndex(int row) {
+  if (row < kServiceChargeRow || row > kPreviousBalanceRow) return -1;
+  return (row - kServiceChargeRow) % kChargeRowStep == 0
+             ? (row - kServiceChargeRow) / kChargeRowStep
+             : -1;
 }
 
 bool InChargesWindow(int row, int col) {
@@ -32,61 +52,62 @@ bool InChargesWindow(int row, int col) {
          col >= kCharges.left && col <= kCharges.right + 2;
 }
 
-// The cell that holds screen column `col` of `row`: its first column, or 0 when none does.
-// A column between the fields of a register row is a cell of its own, blank when cleared:
-// a text written over several fields (a charge typed at column 60 while the window is not
-// shown) reaches it.
-int CellCovering(int row, int col) {
-  if (InChargesWindow(row, col)) {
-    const bool in_value = col >= kChargeValue.col && col < kChargeValue.col + kChargeValue.width;
-    return IsChargeRow(row) && in_value ? kChargeValue.col : 0;
-  }
-  if (row < kFirstRow || row > kLastRow) return 0;
-  for (const Column& c : kColumns) {
-    if (c.field == FieldKind::kCharge) continue;
-    if (col >= c.col && col < c.col + c.width) return c.col;
-  }
-  return col > kFrameLeft && col < kFrameRight ? col : 0;
+bool InChargeCell(int row, int col) {
+  return ChargeIndex(row) >= 0 && col >= kChargeValue.col &&
+         col < kChargeValue.col + kChargeValue.width;
 }
 
-// The field of the entry the main-screen cell at (row, col) stands for; blanks where the
-// cell stands for no entry.
-std::string RegisterText(int row, int col) {
-  const Column& column = ColumnAt(col);
-  const int k = EntryIndexAt(row, col);
-  if (k < 0 || !column.reg) return std::string(static_cast<std::size_t>(column.width), ' ');
-  const auto i = static_cast<std::size_t>(k);
+// The first column of the main-screen cell that holds (row, col); 0 when none does.
+int CellStart(int row, int col) {
+  if (!IsRegisterRow(row) || col < 0 || col >= kShownColumns) return 0;
+  return kCellStart[At(col)];
+}
+
+int CellWidth(int start) {
+  const Column& field = ColumnAt(start);
+  return field.field == FieldKind::kNone ? 1 : field.width;
+}
+
+// The field of the entry the cell starting at (row, start) stands for; blanks where it
+// stands for no entry.
+std::string RegisterText(int row, int start) {
+  const Column& column = ColumnAt(start);
+  const int k = column.reg ? EntryIndexAt(row, start) : -1;
+  if (k < 0) return std::string(static_cast<std::size_t>(CellWidth(start)), ' ');
+  const auto e = static_cast<std::size_t>(k);
   if (column.reg == kChecks) {
-    const CheckEntry& e = state.checks.entries[i];
-    return column.field == FieldKind::kMark     ? e.mark.Text()
-           : column.field == FieldKind::kNumber ? e.number.Text()
-                                                : e.amount.Text();
+    const CheckEntry& entry = state.checks.entries[e];
+    return column.field == FieldKind::kMark     ? entry.mark.Text()
+           : column.field == FieldKind::kNumber ? entry.number.Text()
+                                                : entry.amount.Text();
   }
-  const AmountEntry& e = column.reg == kAtm ? state.atm.entries[i] : state.deposits.entries[i];
-  return column.field == FieldKind::kMark ? e.mark.Text() : e.amount.Text();
+  const AmountEntry& entry = column.reg == kAtm ? state.atm.entries[e] : state.deposits.entries[e];
+  return column.field == FieldKind::kMark ? entry.mark.Text() : entry.amount.Text();
 }
 
-// What the cell starting at (row, col) shows.
-std::string CellShows(int row, int col) {
-  const auto it = state.Shown.texts.find(Key(row, col));
-  if (it != state.Shown.texts.end()) return it->second;
-  return RegisterText(row, col);
+bool Own(int row, int start) { return state.Shown.own[RowIndex(row)][At(start)]; }
+
+// The cell takes a text of its own: what it shows now, to be written over in part.
+void MakeOwn(int row, int start) {
+  if (Own(row, start)) return;
+  const std::string field = RegisterText(row, start);
+  std::copy(field.begin(), field.end(), state.Shown.chars[RowIndex(row)].begin() + start);
+  state.Shown.own[RowIndex(row)].set(At(start));
 }
 
-void Keep(int row, int col, std::string text) {
-  if (text == RegisterText(row, col) && !InChargesWindow(row, col)) {
-    state.Shown.texts.erase(Key(row, col));
+// Columns from .. to (inside the cell starting at `start`) of what the cell shows.
+void AppendCell(std::string& text, int row, int start, int from, int to) {
+  if (Own(row, start)) {
+    const auto& chars = state.Shown.chars[RowIndex(row)];
+    text.append(chars.begin() + from, chars.begin() + to + 1);
   } else {
-    state.Shown.texts[Key(row, col)] = std::move(text);
+    text += RegisterText(row, start).substr(At(from - start), At(to - from + 1));
   }
 }
 
 }  // namespace
 
-std::string ShownText(int row, int col) {
-  if (CellCovering(row, col) == col) return CellShows(row, col);
-  return ShownRow(row, col, col + FieldWidthAt(col) - 1);
-}
+std::string ShownText(int row, int col) { return ShownRow(row, col, col + FieldWidthAt(col) - 1); }
 
 std::string ShownRow(int row, int left, int right) {
   std::string text;
@@ -99,92 +120,132 @@ std::string ShownRow(int row, int left, int right) {
     }
     return text.substr(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1));
   }
-  for (int p = left; p <= right; ++p) {
-    const int cell = CellCovering(row, p);
-    text += cell == 0 ? ' ' : CellShows(row, cell)[static_cast<std::size_t>(p - cell)];
+  text.reserve(static_cast<std::size_t>(right - left + 1));
+  for (int p = left; p <= right;) {
+    if (InChargesWindow(row, p)) {
+      text += InChargeCell(row, p) ? state.Shown.charges[static_cast<std::size_t>(ChargeIndex(row))]
+                                                        [At(p - kChargeValue.col)]
+                                   : ' ';
+      ++p;
+      continue;
+    }
+    const int start = CellStart(row, p);
+    if (start == 0) {
+      text += ' ';
+      ++p;
+      continue;
+    }
+    const int to = std::min(right, start + CellWidth(start) - 1);
+    AppendCell(text, row, start, p, to);
+    p = to + 1;
   }
   return text;
 }
 
 void ShowText(int row, int col, std::string_view text) {
-  int p = col;
-  const int end = col + static_cast<int>(text.size());
-  while (p < end) {
-    const int cell = CellCovering(row, p);
-    if (cell == 0) {
-      ++p;
+  int touched = 0;  // the main-screen cell being written
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int p = col + static_cast<int>(i);
+    if (InChargesWindow(row, p)) {
+      if (InChargeCell(row, p)) {
+        state.Shown.charges[static_cast<std::size_t>(ChargeIndex(row))][At(p - kChargeValue.col)] =
+            text[i];
+      }
       continue;
     }
-    std::string shown = CellShows(row, cell);
-    for (; p < end && p < cell + static_cast<int>(shown.size()); ++p) {
-      shown[static_cast<std::size_t>(p - cell)] = text[static_cast<std::size_t>(p - col)];
+    const int start = CellStart(row, p);
+    if (start == 0) continue;
+    if (start != touched) {
+      // A write over the whole cell needs nothing of what it showed.
+      const bool whole =
+          p == start && col + static_cast<int>(text.size()) >= start + CellWidth(start);
+      if (whole) {
+        state.Shown.own[RowIndex(row)].set(At(start));
+      } else {
+        MakeOwn(row, start);
+      }
+      touched = start;
     }
-    Keep(row, cell, std::move(shown));
+    state.Shown.chars[RowIndex(row)][At(p)] = text[i];
   }
 }
 
 void ShowBlanks(int left, int right, int top, int bottom) {
   if (right <= left) return;
   const std::string blanks(static_cast<std::size_t>(right - left), ' ');
-  for (int r = top; r <= bottom; ++r) ShowText(r, left, blanks);
+  for (int r = std::max(top, kFirstRow); r <= std::min(bottom, kLastRow); ++r) {
+    if (state.ChargesWindowShown && r >= kCharges.top && r <= kCharges.bottom) {
+      ShowText(r, left, blanks);
+      continue;
+    }
+    // No window over the row: whole cells are blanked at once.
+    auto& chars = state.Shown.chars[RowIndex(r)];
+    auto& own = state.Shown.own[RowIndex(r)];
+    for (int p = std::max(left, 0); p < std::min(right, kShownColumns);) {
+      const int start = kCellStart[At(p)];
+      if (start == 0) {
+        ++p;
+        continue;
+      }
+      const int end = start + CellWidth(start);
+      if (start < left || end > right) {
+        MakeOwn(r, start);
+      } else {
+        own.set(At(start));
+      }
+      for (; p < end && p < right; ++p) chars[At(p)] = ' ';
+    }
+  }
 }
 
 void ShowRegisterField(int row, int col) {
-  if (!InChargesWindow(row, col)) state.Shown.texts.erase(Key(row, col));
+  if (InChargesWindow(row, col) || CellStart(row, col) != col) return;
+  state.Shown.own[RowIndex(row)].reset(At(col));
 }
 
 void KeepShownEntry(Register reg, int k) {
-  auto keep = [](int row, int col) {
-    const int key = Key(row, col);
-    if (!state.Shown.texts.contains(key)) state.Shown.texts[key] = RegisterText(row, col);
-  };
   if (reg == kChecks) {
     const int on_page = k - state.PageTop;
     if (!IsPageTop(state.PageTop) || on_page < 0 || on_page >= kChecksPerPage) return;
     const bool right = on_page >= kRowsPerHalf;
     const int row = kFirstRow + on_page % kRowsPerHalf;
     for (FieldKind f : {FieldKind::kMark, FieldKind::kNumber, FieldKind::kAmount}) {
-      keep(row, CheckColumn(f, right));
+      MakeOwn(row, CheckColumn(f, right));
     }
     return;
   }
   if (k < 0 || k >= kRowsPerHalf) return;
   const int amount = AmountColumnOf(reg);
-  keep(kFirstRow + k, amount);
-  keep(kFirstRow + k, amount + (reg == kAtm ? kAtmMark.col - kAtmAmount.col
-                                            : kDepositMark.col - kDepositAmount.col));
+  MakeOwn(kFirstRow + k, amount);
+  MakeOwn(kFirstRow + k, reg == kAtm ? kAtmMark.col : kDepositMark.col);
 }
 
 void CoverCells(int left, int right, int top, int bottom) {
-  for (int row = top; row <= bottom; ++row) {
-    if (state.Shown.covered.contains(Key(row, 0))) continue;
-    std::string& kept = state.Shown.covered[Key(row, 0)];
-    for (int col = left; col <= right; ++col) {
-      const int cell = CellCovering(row, col);
-      if (cell != 0)
-        state.Shown.covered[Key(row, col)] =
-            CellShows(row, cell)[static_cast<std::size_t>(col - cell)];
-    }
-    kept = "row";
+  state.Shown.covered_left = left;
+  for (int row = std::max(top, 0); row <= std::min(bottom, 25); ++row) {
+    std::string& kept = state.Shown.covered[static_cast<std::size_t>(row)];
+    if (kept.empty()) kept = ShownRow(row, left, right);
   }
 }
 
 void UncoverCells(int top, int bottom) {
-  auto& covered = state.Shown.covered;
-  for (auto it = covered.lower_bound(Key(top, 0));
-       it != covered.end() && it->first < Key(bottom + 1, 0); ++it) {
-    const int row = it->first / 128, col = it->first % 128;
-    if (col > 0) ShowText(row, col, it->second);
+  for (int row = std::max(top, 0); row <= std::min(bottom, 25); ++row) {
+    const std::string& kept = state.Shown.covered[static_cast<std::size_t>(row)];
+    if (!kept.empty()) ShowText(row, state.Shown.covered_left, kept);
   }
 }
 
-void ForgetCoveredCells() { state.Shown.covered.clear(); }
+const std::string& CoveredRow(int row) {
+  static const std::string kNone;
+  return row >= 0 && row <= 25 ? state.Shown.covered[static_cast<std::size_t>(row)] : kNone;
+}
+
+void ForgetCoveredCells() {
+  for (std::string& row : state.Shown.covered) row.clear();
+}
 
 void ForgetShownCharges() {
-  for (int row :
-       {kServiceChargeRow, kMiscellaneousChargeRow, kAutomaticWithdrawalRow, kPreviousBalanceRow}) {
-    state.Shown.texts.erase(Key(row, kChargeValue.col));
-  }
+  for (auto& cell : state.Shown.charges) cell.fill(' ');
 }
 
 void StoreCell(int row, int col) {

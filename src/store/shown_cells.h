@@ -12,7 +12,8 @@
 // again (ShowRegisterField), a cleared area shows blanks (ShowBlanks), and an entry about
 // to change while its cells are not drawn again keeps what they show (KeepShownEntry).
 
-#include <map>
+#include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,28 @@
 
 namespace radid {
 
+// The register rows 4..23 of the working area, columns 17..79.
+inline constexpr int kShownRows = layout::kRowsPerHalf;
+inline constexpr int kShownColumns = layout::kScreenColumns + 1;  // indexed by column 0..80
+
 struct ShownCells {
-  // By cell (row * 128 + first column of the field): the text it shows, where that is not
-  // its entry's field.
-  std::map<int, std::string> texts;
-  // What the cells under an open window or box showed when it opened, by cell as above.
-  std::map<int, std::string> covered;
+  // By register row (row - 4): the characters of the cells that show a text put there
+  // other than by the register drawing, each at its columns, and which cells do (a bit at
+  // the cell's first column). A cell without its bit shows its entry's field. The columns between
+  // the fields are cells of their own, blank when cleared: a text written over several fields
+  // reaches them.
+  std::array<std::array<char, kShownColumns>, kShownRows> chars{};
+  std::array<std::bitset<kShownColumns>, kShownRows> own{};
+  // The other-charges window's value cells while it is shown, by charge row (7, 9, 11, 13).
+  std::array<std::array<char, 9>, 4> charges = [] {
+    std::array<std::array<char, 9>, 4> blank{};
+    for (auto& cell : blank) cell.fill(' ');
+    return blank;
+  }();
+  // What the rows under an open window or box showed when it opened, from column
+  // covered_left; an empty row is not covered.
+  std::array<std::string, 26> covered{};
+  int covered_left = 0;
   bool operator==(const ShownCells&) const = default;
 };
 
@@ -52,6 +69,9 @@ void CoverCells(int left, int right, int top, int bottom);
 // The window closes (or is taken down to be drawn again): its rows top .. bottom show
 // again what they showed when it opened.
 void UncoverCells(int top, int bottom);
+// What row showed from the covered rows' first column when the window opened; empty when
+// the row is not covered.
+const std::string& CoveredRow(int row);
 // Nothing is covered any more.
 void ForgetCoveredCells();
 // The field the cell at (row, col) stands for takes what the cell shows (a NUL as a
