@@ -42,7 +42,7 @@ std::string WithoutLeadingBlanks(const std::string& t) {
   return i == std::string::npos ? std::string() : t.substr(i);
 }
 
-// The typed digits as the entry buffer keeps them: three digits that start with a zero lose
+// The typed digits as the typed digits keeps them: three digits that start with a zero lose
 // it (0, 1, 2 typed give 12, the same value), and blanks in front fill the typing width.
 std::string AlignTypedDigits(std::string digits, int width) {
   if (digits.size() == 3 && digits[0] == '0') digits.erase(0, 1);
@@ -51,10 +51,10 @@ std::string AlignTypedDigits(std::string digits, int width) {
   return digits;
 }
 
-void ShowEntryBuffer() {
+void ShowTypedDigits() {
   const int col = state.CursorCol;
   const std::string shown =
-      IsAmountColumn(col) ? FormatAmount(state.EntryBuffer) : state.EntryBuffer;
+      IsAmountColumn(col) ? FormatAmount(state.Typed.digits) : state.Typed.digits;
   ShowEditedCell(state.CursorRow, col, shown);
 }
 
@@ -63,7 +63,7 @@ std::string WithoutLeadingZeros(const std::string& digits) {
   return i == std::string::npos ? std::string() : digits.substr(i);
 }
 
-// The entry buffer of whole units and the cents typed after the point ("5" is 50 cents).
+// The typed digits of whole units and the cents typed after the point ("5" is 50 cents).
 std::string PointedDigits(const std::string& whole, std::string cents) {
   cents.resize(2, '0');
   std::string digits = WithoutLeadingZeros(WithoutLeadingBlanks(whole) + cents);
@@ -73,21 +73,21 @@ std::string PointedDigits(const std::string& whole, std::string cents) {
 
 // The point makes the digits typed so far whole units; the next two digits are the cents.
 void TypePoint() {
-  const std::string whole = WithoutLeadingZeros(WithoutLeadingBlanks(state.EntryBuffer));
-  if (state.PointTyped || static_cast<int>(whole.size()) > kWholeDigits) return Chirp();
-  state.PointTyped = true;
-  state.CentsTyped.clear();
-  state.BufferBeforePoint = state.EntryBuffer;
-  state.CellBeforePoint = ShownText(state.CursorRow, state.CursorCol);
-  state.EntryBuffer = PointedDigits(whole, {});
-  ShowEntryBuffer();
+  const std::string whole = WithoutLeadingZeros(WithoutLeadingBlanks(state.Typed.digits));
+  if (state.Typed.point || static_cast<int>(whole.size()) > kWholeDigits) return Chirp();
+  state.Typed.point = true;
+  state.Typed.cents.clear();
+  state.Typed.digits_before_point = state.Typed.digits;
+  state.Typed.text_before_point = ShownText(state.CursorRow, state.CursorCol);
+  state.Typed.digits = PointedDigits(whole, {});
+  ShowTypedDigits();
 }
 
 void TypeCentsDigit(char digit) {
-  if (state.CentsTyped.size() >= 2) return Chirp();
-  state.CentsTyped += digit;
-  state.EntryBuffer = PointedDigits(state.BufferBeforePoint, state.CentsTyped);
-  ShowEntryBuffer();
+  if (state.Typed.cents.size() >= 2) return Chirp();
+  state.Typed.cents += digit;
+  state.Typed.digits = PointedDigits(state.Typed.digits_before_point, state.Typed.cents);
+  ShowTypedDigits();
 }
 
 // The previous-balance cell while it shows a balance wider than its nine characters (a
@@ -100,16 +100,16 @@ bool ShowsWideBalance(int row, int col, const std::string& cell) {
 // Backspace after a point takes back the last character typed: a digit of the cents, or
 // the point itself, which brings back the cell as it was before it.
 void TypeBackspaceAfterPoint() {
-  if (!state.CentsTyped.empty()) {
-    state.CentsTyped.pop_back();
-    state.EntryBuffer = PointedDigits(state.BufferBeforePoint, state.CentsTyped);
-    ShowEntryBuffer();
+  if (!state.Typed.cents.empty()) {
+    state.Typed.cents.pop_back();
+    state.Typed.digits = PointedDigits(state.Typed.digits_before_point, state.Typed.cents);
+    ShowTypedDigits();
     return;
   }
-  state.PointTyped = false;
-  state.EntryBuffer = state.BufferBeforePoint;
-  ShowEditedCell(state.CursorRow, state.CursorCol, state.CellBeforePoint);
-  if (ShowsWideBalance(state.CursorRow, state.CursorCol, state.CellBeforePoint)) {
+  state.Typed.point = false;
+  state.Typed.digits = state.Typed.digits_before_point;
+  ShowEditedCell(state.CursorRow, state.CursorCol, state.Typed.text_before_point);
+  if (ShowsWideBalance(state.CursorRow, state.CursorCol, state.Typed.text_before_point)) {
     ShowBesideChargeCell(state.CursorRow);
   }
 }
@@ -120,26 +120,26 @@ void TypeBackspace(int width) {
   // no amount: the balance stays as it is.
   if (ShowsWideBalance(state.CursorRow, state.CursorCol, t)) return Chirp();
   std::replace(t.begin(), t.end(), '\0', ' ');
-  state.EntryBuffer = AmountDigits(t);  // drops separator and point of a 9-character text
-  if (IsBlank(state.EntryBuffer)) {
+  state.Typed.digits = AmountDigits(t);  // drops separator and point of a 9-character text
+  if (IsBlank(state.Typed.digits)) {
     Chirp();
     return;
   }
-  std::string digits = WithoutLeadingBlanks(state.EntryBuffer);
+  std::string digits = WithoutLeadingBlanks(state.Typed.digits);
   digits.pop_back();
-  state.EntryBuffer = AlignTypedDigits(digits, width);
-  ShowEntryBuffer();
+  state.Typed.digits = AlignTypedDigits(digits, width);
+  ShowTypedDigits();
 }
 
 void TypeDigit(char digit, int width) {
-  std::string digits = WithoutLeadingBlanks(state.EntryBuffer);
+  std::string digits = WithoutLeadingBlanks(state.Typed.digits);
   if (static_cast<int>(digits.size()) >= width) {
     Chirp();
     return;
   }
   digits += digit;
-  state.EntryBuffer = AlignTypedDigits(digits, width);
-  ShowEntryBuffer();
+  state.Typed.digits = AlignTypedDigits(digits, width);
+  ShowTypedDigits();
 }
 
 void CountNewItem(Register reg) {
@@ -191,7 +191,7 @@ void TypeIntoCell(std::string_view key) {
     if (!IsNumberColumn(col) && !IsAmountColumn(col)) return Chirp();
     if (IsPastRegisterEnd(state.CursorRow, col)) return Chirp();
     if (c == kPoint) return IsAmountColumn(col) ? TypePoint() : Chirp();
-    if (state.PointTyped) {
+    if (state.Typed.point) {
       return c == kBackspace ? TypeBackspaceAfterPoint() : TypeCentsDigit(c);
     }
     if (c == kBackspace) return TypeBackspace(width);
@@ -200,13 +200,7 @@ void TypeIntoCell(std::string_view key) {
   ForgetTypedDigits();
 }
 
-void ForgetTypedDigits() {
-  state.EntryBuffer.clear();
-  state.PointTyped = false;
-  state.CentsTyped.clear();
-  state.BufferBeforePoint.clear();
-  state.CellBeforePoint.clear();
-}
+void ForgetTypedDigits() { state.Typed = {}; }
 
 void ShowEditedCell(int row, int col, std::string_view text) {
   if (col == kChargeValue.col) ClearBesideChargeCell(row);

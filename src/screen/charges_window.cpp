@@ -11,7 +11,6 @@ namespace radid {
 
 namespace {
 
-constexpr int kValueColumn = layout::kChargeValue.col;
 constexpr int kLabelColumn = 25;
 constexpr int kLastColumn = layout::kChargesLastColumn;  // the window's interior
 

@@ -74,7 +74,7 @@ std::string CellShows(int row, int col) {
 }
 
 void Keep(int row, int col, std::string text) {
-  if (text == RegisterText(row, col) && !(InChargesWindow(row, col))) {
+  if (text == RegisterText(row, col) && !InChargesWindow(row, col)) {
     state.Shown.texts.erase(Key(row, col));
   } else {
     state.Shown.texts[Key(row, col)] = std::move(text);

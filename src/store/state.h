@@ -157,6 +157,20 @@ struct StatementWindowState {
   bool operator==(const StatementWindowState&) const = default;
 };
 
+// The digits typed into the cursor cell since the cursor came there, forgotten when it
+// moves or its cell changes otherwise (edit/typing.h).
+struct TypedDigits {
+  std::string digits;  // the digits so far, blanks in front up to the typing width
+  // A decimal point typed into an amount cell: the digits typed after it (at most two, the
+  // cents), and the digits and the cell's text just before it, which a Backspace that takes
+  // the point back restores.
+  bool point = false;
+  std::string cents;
+  std::string digits_before_point;
+  std::string text_before_point;
+  bool operator==(const TypedDigits&) const = default;
+};
+
 // Screen cells as the drawing copied them, characters and colours, with the colours that
 // were current: what the Ctrl+C box and the statement window shown again cover
 // (screen/covered_cells.h).
@@ -193,15 +207,9 @@ struct Session {
   std::int32_t PageTop = 0;                           // 0, 40, 80, 120 or 160
   Mode CurrentMode = Mode::kCheckEntry;               // chosen by F1..F9 (store/mode.h)
 
-  std::string EntryBuffer;  // the digits typed into the cursor cell so far
-
-  // A decimal point typed into an amount cell: the digits typed after it (at most two, the
-  // cents), and what the entry buffer held and the cell showed just before it, which a
-  // Backspace that takes the point back restores.
-  bool PointTyped = false;
-  std::string CentsTyped;
-  std::string BufferBeforePoint;
-  std::string CellBeforePoint;
+  // The cell being typed into is the cursor cell: what it shows is in Shown, the digits
+  // typed there since the cursor came are here.
+  TypedDigits Typed;
 
   // What the register cells of the main screen show where it is not their register's
   // field (store/shown_cells.h).

@@ -252,10 +252,10 @@ TEST_F(Marking, YAndNInAnAmountOrNumberCellDoNothing) {
     ASSERT_EQ(Row(), c.row) << c.name;
     ASSERT_EQ(Col(), c.col) << c.name;
     ResetChirps();
-    const std::string buffer = state.EntryBuffer, screen = Screen();
+    const std::string buffer = state.Typed.digits, screen = Screen();
     const auto counts = testing::RegisterCounts();
     Press("YNyn");
-    EXPECT_EQ(state.EntryBuffer, buffer) << c.name;
+    EXPECT_EQ(state.Typed.digits, buffer) << c.name;
     EXPECT_EQ(Screen(), screen) << c.name;
     EXPECT_EQ(testing::RegisterCounts(), counts) << c.name;
     EXPECT_EQ(Row(), c.row) << c.name;

@@ -424,7 +424,7 @@ TEST_F(TypingTest, NewLastCheckLeavesANumberedSlotBehind) {
 
 TEST_F(TypingTest, EnterGoesToTheEnterLogicAndEmptiesTheDigits) {
   Press("12<Enter>");
-  EXPECT_EQ(state.EntryBuffer, "");
+  EXPECT_EQ(state.Typed.digits, "");
   EXPECT_TRUE(IsCursorAt(Row(), Col()));
   EXPECT_EQ(state.checks.entries[2].amount.Text(), Money(12));
 }

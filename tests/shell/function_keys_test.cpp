@@ -18,7 +18,7 @@ using testing::Money;
 using testing::NumberedChecks;
 using testing::WriteFile;
 
-constexpr int kF1 = 59, kF4 = 62, kF7 = 65, kF8 = 66, kF9 = 67;
+constexpr int kF1 = 59, kF8 = 66, kF9 = 67;
 
 class FunctionKeyTest : public testing::Scenario {
  protected:

@@ -84,7 +84,7 @@ TEST_F(QuitWithoutSaving, NoGivesBackTheScreenAndYesLeavesWithEveryFileAsItWas) 
   for (const Where& w : kPlaces) {
     StartAt(w);
     ASSERT_EQ(CurrentScreen(), w.screen) << w.name;
-    const std::string screen = Screen(), colours = Colours(), typed = state.EntryBuffer;
+    const std::string screen = Screen(), colours = Colours(), typed = state.Typed.digits;
     const auto attribute = hw_.video.CurrentAttribute();
     const auto files = DataFiles();
 
@@ -100,7 +100,7 @@ TEST_F(QuitWithoutSaving, NoGivesBackTheScreenAndYesLeavesWithEveryFileAsItWas) 
     EXPECT_EQ(Screen(), screen) << w.name;
     EXPECT_EQ(Colours(), colours) << w.name;
     EXPECT_EQ(hw_.video.CurrentAttribute(), attribute) << w.name;
-    EXPECT_EQ(state.EntryBuffer, typed) << w.name;
+    EXPECT_EQ(state.Typed.digits, typed) << w.name;
     EXPECT_FALSE(state.QuitWithoutSaving) << w.name;
 
     HandleKey(kCtrlCKey);

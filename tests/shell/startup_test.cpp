@@ -130,7 +130,7 @@ TEST_F(StartUpTest, TheKeysThatDismissTheStartUpScreensAreNotPassedOn) {
   StartUp();
   RunQueued();
   EXPECT_EQ(Cell(4, 25), std::string(9, ' ')) << "no digit reaches the cursor cell";
-  EXPECT_EQ(state.EntryBuffer, "");
+  EXPECT_EQ(state.Typed.digits, "");
   Press("3");
   EXPECT_EQ(Cell(4, 25), "      .03") << "the first digit typed starts the amount";
 }
@@ -259,7 +259,7 @@ TEST_F(StartUpTest, OneCharacterKeysReachTypingInUpperCase) {
       EXPECT_EQ(loop_state.checks.entries, typed_state.checks.entries) << c.key;
       EXPECT_EQ(testing::RegisterCounts(loop_state), testing::RegisterCounts(typed_state)) << c.key;
       EXPECT_EQ(loop_state.CursorRow, typed_state.CursorRow) << c.key;
-      EXPECT_EQ(loop_state.EntryBuffer, typed_state.EntryBuffer) << c.key;
+      EXPECT_EQ(loop_state.Typed.digits, typed_state.Typed.digits) << c.key;
     }
   }
 }

@@ -19,7 +19,6 @@ using testing::Money;
 
 const std::string kMark(1, kClearingMark);
 constexpr auto kCheck = StatementLineKind::kCheck;
-constexpr auto kOther = StatementLineKind::kOther;
 constexpr auto kFee = StatementLineKind::kFee;
 constexpr auto kInterest = StatementLineKind::kInterest;
 constexpr auto kCash = StatementLineKind::kCash;

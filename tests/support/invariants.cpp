@@ -69,8 +69,8 @@ std::string CheckInvariants() {
     report("CurrentMode", static_cast<std::int32_t>(state.CurrentMode));
   }
   if (!CursorOnModeCell()) out += "cursor not on a cell of the mode" + Where() + "\n";
-  if (state.EntryBuffer.size() > 7) {
-    report("EntryBuffer length", static_cast<std::int32_t>(state.EntryBuffer.size()));
+  if (state.Typed.digits.size() > 7) {
+    report("Typed.digits length", static_cast<std::int32_t>(state.Typed.digits.size()));
   }
   return out;
 }

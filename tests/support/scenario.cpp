@@ -165,7 +165,7 @@ void Scenario::Put(int row, int col, int mode) {
   if (mode != 0) state.CurrentMode = ModeOfKey(mode).value();
   state.CursorRow = row;
   state.CursorCol = col;
-  state.EntryBuffer.clear();
+  state.Typed.digits.clear();
   ShowCursorCell(row, col);
 }
 

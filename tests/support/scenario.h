@@ -74,7 +74,7 @@ class Scenario : public ::testing::Test {
   // and deposits deposits of 1.00, 2.00, ..
   void Open(int checks, int atm = 0, int deposits = 0);
   // Puts the cursor cell at (row, col) of the shown page, as a move would leave it: the old
-  // cell un-highlighted, EntryBuffer empty. A mode other than 0 becomes the current mode.
+  // cell un-highlighted, Typed.digits empty. A mode other than 0 becomes the current mode.
   void Put(int row, int col, int mode = 0);
   // The cursor is at (row, col), highlighted there and nowhere else.
   void ExpectCursorShown(int row, int col);

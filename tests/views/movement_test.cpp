@@ -93,7 +93,7 @@ class MovementTest : public testing::Scenario {
         EXPECT_EQ(Attr(cell.row, cell.col), normal) << cell.row << ", " << cell.col;
       }
     }
-    EXPECT_EQ(state.EntryBuffer, "");
+    EXPECT_EQ(state.Typed.digits, "");
     EXPECT_EQ(testing::CheckCursorShown(), "");
   }
 };

@@ -363,7 +363,7 @@ TEST_F(PagingTest, WhichKeysCommitATypedValue) {
     const std::string typed = number ? "  77" : "     7.77";
     EXPECT_EQ(stored == typed, c.commits) << "column " << c.col << ", " << c.key;
     EXPECT_EQ(state.checks.count, 130);
-    EXPECT_EQ(state.EntryBuffer, "");
+    EXPECT_EQ(state.Typed.digits, "");
   }
 }
 
@@ -433,7 +433,7 @@ TEST_F(PagingTest, TheOtherChargesCellOnlyGetsTheFinishingSteps) {
     Press(key);
     EXPECT_EQ(Screen(), before) << key;
     EXPECT_EQ(state.PageTop, 120);
-    EXPECT_EQ(state.EntryBuffer, "");
+    EXPECT_EQ(state.Typed.digits, "");
   }
   EXPECT_EQ(Chirps(), 0);
   ExpectCursor(7, 60);
