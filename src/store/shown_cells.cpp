@@ -34,6 +34,15 @@ constexpr auto kCellStart = [] {
   return start;
 }();
 
+// The columns where a cell starts.
+const std::bitset<kShownColumns> kCellStarts = [] {
+  std::bitset<kShownColumns> starts;
+  for (int c = kFrameLeft + 1; c < kFrameRight; ++c) {
+    if (kCellStart[static_cast<std::size_t>(c)] == c) starts.set(static_cast<std::size_t>(c));
+  }
+  return starts;
+}();
+
 std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstRow); }
 std::size_t At(int col) { return static_cast<std::size_t>(col); }
 
@@ -178,23 +187,18 @@ void ShowBlanks(int left, int right, int top, int bottom) {
       ShowText(r, left, blanks);
       continue;
     }
-    // No window over the row: whole cells are blanked at once.
-    auto& chars = state.Shown.chars[RowIndex(r)];
-    auto& own = state.Shown.own[RowIndex(r)];
-    for (int p = std::max(left, 0); p < std::min(right, kShownColumns);) {
-      const int start = kCellStart[At(p)];
-      if (start == 0) {
-        ++p;
-        continue;
-      }
-      const int end = start + CellWidth(start);
-      if (start < left || end > right) {
-        MakeOwn(r, start);
-      } else {
-        own.set(At(start));
-      }
-      for (; p < end && p < right; ++p) chars[At(p)] = ' ';
+    // No window over the row: the cells inside are blanked at once, a cell the edge cuts
+    // keeps what it shows beyond it.
+    const int from = std::max(left, kFrameLeft + 1), to = std::min(right, kFrameRight);
+    if (from >= to) continue;
+    for (int edge : {from, to - 1}) {
+      const int start = kCellStart[At(edge)];
+      if (start < from || start + CellWidth(start) > to) MakeOwn(r, start);
     }
+    auto& chars = state.Shown.chars[RowIndex(r)];
+    std::fill(chars.begin() + from, chars.begin() + to, ' ');
+    const std::bitset<kShownColumns> all = ~std::bitset<kShownColumns>();
+    state.Shown.own[RowIndex(r)] |= kCellStarts & (all << At(from)) & ~(all << At(to));
   }
 }
 
