@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "store/shown_cells.h"
 #include "store/state.h"
@@ -21,9 +23,22 @@ bool* OpenedFlag(Register reg, int k) {
 }  // namespace
 
 int OpenedCount(Register reg) {
-  int n = 0;
-  for (int k = 0; k < Capacity(reg); ++k) n += IsOpened(reg, k) ? 1 : 0;
-  return n;
+  // Every key asks for a register's end, often several times: the flags (one byte each,
+  // 0 or 1) are summed eight at a time, a byte of the product for each sum.
+  return WithRegister(reg, [](const auto& r) {
+    static_assert(sizeof(bool) == 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(r.opened.data());
+    const std::size_t n = r.opened.size();
+    std::size_t i = 0;
+    int count = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      count += static_cast<int>((word * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < n; ++i) count += bytes[i];
+    return count;
+  });
 }
 
 int RegisterEnd(Register reg) {
