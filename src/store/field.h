@@ -27,6 +27,7 @@ class Field {
   }
 
   std::string Text() const { return std::string(chars_.data(), W); }
+  std::string_view View() const { return std::string_view(chars_.data(), W); }
   char operator[](int i) const { return (i >= 0 && i < W) ? chars_[i] : '\0'; }
   bool operator==(const Field&) const = default;
   bool operator==(std::string_view text) const { return Text() == text; }

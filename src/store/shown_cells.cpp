@@ -56,9 +56,12 @@ int ChargeIndex(int row) {
              : -1;
 }
 
+bool ChargesWindowOver(int row) {
+  return state.ChargesWindowShown && row >= kCharges.top && row <= kCharges.bottom;
+}
+
 bool InChargesWindow(int row, int col) {
-  return state.ChargesWindowShown && row >= kCharges.top && row <= kCharges.bottom &&
-         col >= kCharges.left && col <= kCharges.right + 2;
+  return ChargesWindowOver(row) && col >= kCharges.left && col <= kCharges.right + 2;
 }
 
 bool InChargeCell(int row, int col) {
@@ -79,19 +82,20 @@ int CellWidth(int start) {
 
 // The field of the entry the cell starting at (row, start) stands for; blanks where it
 // stands for no entry.
-std::string RegisterText(int row, int start) {
+std::string_view RegisterText(int row, int start) {
+  static constexpr std::string_view kBlanks = "         ";
   const Column& column = ColumnAt(start);
   const int k = column.reg ? EntryIndexAt(row, start) : -1;
-  if (k < 0) return std::string(static_cast<std::size_t>(CellWidth(start)), ' ');
+  if (k < 0) return kBlanks.substr(0, At(CellWidth(start)));
   const auto e = static_cast<std::size_t>(k);
   if (column.reg == kChecks) {
     const CheckEntry& entry = state.checks.entries[e];
-    return column.field == FieldKind::kMark     ? entry.mark.Text()
-           : column.field == FieldKind::kNumber ? entry.number.Text()
-                                                : entry.amount.Text();
+    return column.field == FieldKind::kMark     ? entry.mark.View()
+           : column.field == FieldKind::kNumber ? entry.number.View()
+                                                : entry.amount.View();
   }
   const AmountEntry& entry = column.reg == kAtm ? state.atm.entries[e] : state.deposits.entries[e];
-  return column.field == FieldKind::kMark ? entry.mark.Text() : entry.amount.Text();
+  return column.field == FieldKind::kMark ? entry.mark.View() : entry.amount.View();
 }
 
 bool Own(int row, int start) { return state.Shown.own[RowIndex(row)][At(start)]; }
@@ -99,14 +103,16 @@ bool Own(int row, int start) { return state.Shown.own[RowIndex(row)][At(start)];
 // The cell takes a text of its own: what it shows now, to be written over in part.
 void MakeOwn(int row, int start) {
   if (Own(row, start)) return;
-  const std::string field = RegisterText(row, start);
+  const std::string_view field = RegisterText(row, start);
   std::copy(field.begin(), field.end(), state.Shown.chars[RowIndex(row)].begin() + start);
   state.Shown.own[RowIndex(row)].set(At(start));
 }
 
 // Columns from .. to (inside the cell starting at `start`) of what the cell shows.
 void AppendCell(std::string& text, int row, int start, int from, int to) {
-  if (Own(row, start)) {
+  if (ColumnAt(start).field == FieldKind::kNone && !Own(row, start)) {
+    text += ' ';  // a column between the fields, cleared
+  } else if (Own(row, start)) {
     const auto& chars = state.Shown.chars[RowIndex(row)];
     text.append(chars.begin() + from, chars.begin() + to + 1);
   } else {
@@ -130,8 +136,9 @@ std::string ShownRow(int row, int left, int right) {
     return text.substr(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1));
   }
   text.reserve(static_cast<std::size_t>(right - left + 1));
+  const bool window = ChargesWindowOver(row);
   for (int p = left; p <= right;) {
-    if (InChargesWindow(row, p)) {
+    if (window && InChargesWindow(row, p)) {
       text += InChargeCell(row, p) ? state.Shown.charges[static_cast<std::size_t>(ChargeIndex(row))]
                                                         [At(p - kChargeValue.col)]
                                    : ' ';
@@ -152,30 +159,35 @@ std::string ShownRow(int row, int left, int right) {
 }
 
 void ShowText(int row, int col, std::string_view text) {
-  int touched = 0;  // the main-screen cell being written
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int p = col + static_cast<int>(i);
-    if (InChargesWindow(row, p)) {
+  const int end = col + static_cast<int>(text.size());
+  const bool window = ChargesWindowOver(row);
+  for (int p = col; p < end;) {
+    if (window && InChargesWindow(row, p)) {
       if (InChargeCell(row, p)) {
         state.Shown.charges[static_cast<std::size_t>(ChargeIndex(row))][At(p - kChargeValue.col)] =
-            text[i];
+            text[At(p - col)];
       }
+      ++p;
       continue;
     }
     const int start = CellStart(row, p);
-    if (start == 0) continue;
-    if (start != touched) {
-      // A write over the whole cell needs nothing of what it showed.
-      const bool whole =
-          p == start && col + static_cast<int>(text.size()) >= start + CellWidth(start);
-      if (whole) {
-        state.Shown.own[RowIndex(row)].set(At(start));
-      } else {
-        MakeOwn(row, start);
-      }
-      touched = start;
+    if (start == 0) {
+      ++p;
+      continue;
     }
-    state.Shown.chars[RowIndex(row)][At(p)] = text[i];
+    const int cell_end = start + CellWidth(start);
+    int to = std::min(end, cell_end);
+    // What reaches the other-charges window is the window's.
+    if (window && p < kCharges.left) to = std::min(to, kCharges.left);
+    // A write over the whole cell needs nothing of what it showed.
+    if (p == start && to == cell_end) {
+      state.Shown.own[RowIndex(row)].set(At(start));
+    } else {
+      MakeOwn(row, start);
+    }
+    std::copy(text.begin() + (p - col), text.begin() + (to - col),
+              state.Shown.chars[RowIndex(row)].begin() + p);
+    p = to;
   }
 }
 
@@ -183,7 +195,7 @@ void ShowBlanks(int left, int right, int top, int bottom) {
   if (right <= left) return;
   const std::string blanks(static_cast<std::size_t>(right - left), ' ');
   for (int r = std::max(top, kFirstRow); r <= std::min(bottom, kLastRow); ++r) {
-    if (state.ChargesWindowShown && r >= kCharges.top && r <= kCharges.bottom) {
+    if (ChargesWindowOver(r)) {
       ShowText(r, left, blanks);
       continue;
     }
