@@ -13,10 +13,10 @@ void ShowQuitConfirmation();
 // answer. N or the end of the input closes the box and puts back what it covered; any other
 // key chirps. When a data file was changed on disk by something else since it was read, Y
 // first asks about that instead (opens the screen kSaveOverChangedFiles in its place).
-ScreenAnswer QuitConfirmationKey(const platform::Key& key);
+ScreenAnswer QuitConfirmationKey(const platform::Key& pressed);
 // The same box asking whether to save over files changed on disk: Y saves as above, N or
 // the end of the input closes the box with nothing written; any other key chirps.
-ScreenAnswer SaveOverChangedFilesKey(const platform::Key& key);
+ScreenAnswer SaveOverChangedFilesKey(const platform::Key& pressed);
 
 // Ctrl+C (the character 3), which no terminal turns into a signal here.
 inline constexpr char kCtrlC = '\x03';
@@ -27,6 +27,6 @@ void ShowQuitWithoutSaving();
 // Y ends the program without writing anything (QuitWithoutSaving); N or the end of the
 // input puts back what the box covered and closes it: the screen under it takes the keys
 // again; any other key chirps.
-ScreenAnswer QuitWithoutSavingKey(const platform::Key& key);
+ScreenAnswer QuitWithoutSavingKey(const platform::Key& pressed);
 
 }  // namespace radid

@@ -55,7 +55,7 @@ void RemoveBlankNumber() {
 std::string PageStartNumber() {
   const int n = NextCheckSlot();
   if (n < kCheckCapacity) {
-    const std::string held = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
+    std::string held = state.checks.entries[static_cast<std::size_t>(n)].number.Text();
     if (TextValue(held) > 0) return held;
   }
   if (n == 0) return " 100";
