@@ -1,6 +1,7 @@
 #include "screen/register_columns.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 
 #include "screen/primitives.h"
@@ -27,17 +28,19 @@ int LastRowRightFor(int count) {
   return n > kChecksPerPage ? kLastRow : kFirstRow + n - kRowsPerHalf - 1;
 }
 
-// The columns of one half of a check page.
+// The columns of one half of a check page, and their cells as one mask: a row's drawing
+// tells the shown cells of its three fields with one call (a page draws 40 rows).
 struct HalfColumns {
   int mark, number, amount;
+  std::bitset<kShownColumns> cells = CellMask({mark, number, amount});
 };
-constexpr HalfColumns kLeftHalf{kCheckMark.col, kCheckNumber.col, kCheckAmount.col};
-constexpr HalfColumns kRightHalf{kRightCheckMark.col, kRightCheckNumber.col, kRightCheckAmount.col};
+const HalfColumns kLeftHalf{kCheckMark.col, kCheckNumber.col, kCheckAmount.col};
+const HalfColumns kRightHalf{kRightCheckMark.col, kRightCheckNumber.col, kRightCheckAmount.col};
 
 void DrawCheckRow(int row, int k, const HalfColumns& half) {
   if (k < 0 || k >= kCheckCapacity) return;
   const CheckEntry& e = state.checks.entries[static_cast<std::size_t>(k)];
-  for (int col : {half.mark, half.number, half.amount}) ShowRegisterField(row, col);
+  ShowRegisterFields(row, half.cells);
   WriteAt(row, half.mark, e.mark.Text());
   WriteAt(row, half.number, e.number.Text());
   WriteAt(row, half.amount, e.amount.Text());
@@ -47,10 +50,10 @@ template <std::size_t N>
 void DrawAmountColumn(const std::array<AmountEntry, N>& reg, int count, int amount_col,
                       int mark_col) {
   const int n = std::clamp(count, 0, static_cast<int>(N));
+  const std::bitset<kShownColumns> cells = CellMask({mark_col, amount_col});
   for (int r = kFirstRow; r < kFirstRow + n; ++r) {
     const AmountEntry& e = reg[static_cast<std::size_t>(r - kFirstRow)];
-    ShowRegisterField(r, mark_col);
-    ShowRegisterField(r, amount_col);
+    ShowRegisterFields(r, cells);
     WriteAt(r, mark_col, e.mark.Text());
     WriteAt(r, amount_col, e.amount.Text());
   }

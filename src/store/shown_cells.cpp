@@ -43,6 +43,54 @@ const std::bitset<kShownColumns> kCellStarts = [] {
   return starts;
 }();
 
+// By column c (0..81): the cell starts at c and right of it. The cells starting in columns
+// from .. to - 1 are kStartsFrom[from] & ~kStartsFrom[to]: a whole row's bits are set or
+// cleared with two words' operations instead of a cell at a time (paging and the windows
+// write whole rows).
+const std::array<std::bitset<kShownColumns>, kShownColumns + 1> kStartsFrom = [] {
+  std::array<std::bitset<kShownColumns>, kShownColumns + 1> from{};
+  for (int c = kShownColumns - 1; c >= 0; --c) {
+    from[static_cast<std::size_t>(c)] = from[static_cast<std::size_t>(c + 1)];
+    if (kCellStarts[static_cast<std::size_t>(c)])
+      from[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(c));
+  }
+  return from;
+}();
+
+// The cells of a register row from left to right, each with its first column and width, so
+// that a row is read a cell at a time without looking each column up.
+struct Cell {
+  int start = 0, width = 0;
+  bool field = false;  // a field's cell, not a column between the fields
+};
+constexpr int kCellCount = [] {
+  int n = 0;
+  for (int c = kFrameLeft + 1; c < kFrameRight; ++c)
+    n += kCellStart[static_cast<std::size_t>(c)] == c;
+  return n;
+}();
+constexpr auto kCells = [] {
+  std::array<Cell, kCellCount> cells{};
+  std::size_t i = 0;
+  for (int c = kFrameLeft + 1; c < kFrameRight; ++c) {
+    if (kCellStart[static_cast<std::size_t>(c)] != c) continue;
+    const Column& field = ColumnAt(c);
+    const bool is_field = field.field != FieldKind::kNone;
+    cells[i++] = Cell{c, is_field ? field.width : 1, is_field};
+  }
+  return cells;
+}();
+// For each column inside the frame, the index in kCells of the cell that holds it.
+constexpr auto kCellIndex = [] {
+  std::array<int, kShownColumns> index{};
+  for (std::size_t i = 0; i < kCells.size(); ++i) {
+    for (int k = 0; k < kCells[i].width; ++k) {
+      index[static_cast<std::size_t>(kCells[i].start + k)] = static_cast<int>(i);
+    }
+  }
+  return index;
+}();
+
 std::size_t RowIndex(int row) { return static_cast<std::size_t>(row - kFirstRow); }
 std::size_t At(int col) { return static_cast<std::size_t>(col); }
 
@@ -120,6 +168,71 @@ void AppendCell(std::string& text, int row, int start, int from, int to) {
   }
 }
 
+// ShownRow of a row no window is over, built in place: the kept characters of the row are
+// copied at once, then the cells that show their fields or a cleared column are written
+// over, walking the row's cells (windows read a dozen rows as they open).
+std::string ShownRegisterRow(int row, int left, int right) {
+  std::string text(static_cast<std::size_t>(right - left + 1), ' ');
+  if (!IsRegisterRow(row)) return text;  // no cell outside the register rows
+  const int from = std::max(left, kFrameLeft + 1), to = std::min(right, kFrameRight - 1);
+  if (from > to) return text;
+  const auto& chars = state.Shown.chars[RowIndex(row)];
+  const auto& own = state.Shown.own[RowIndex(row)];
+  std::copy(chars.begin() + from, chars.begin() + to + 1, text.begin() + (from - left));
+  for (auto i = static_cast<std::size_t>(kCellIndex[At(from)]); i < kCells.size(); ++i) {
+    const Cell& cell = kCells[i];
+    if (cell.start > to) break;
+    if (own[At(cell.start)]) continue;
+    const int first = std::max(from, cell.start), last = std::min(to, cell.start + cell.width - 1);
+    char* out = text.data() + (first - left);
+    if (!cell.field) {
+      std::fill(out, out + (last - first + 1), ' ');  // a column between the fields, cleared
+      continue;
+    }
+    const std::string_view field =
+        RegisterText(row, cell.start).substr(At(first - cell.start), At(last - first + 1));
+    std::copy(field.begin(), field.end(), out);
+  }
+  return text;
+}
+
+// A write over columns col .. end - 1 of a register row no window is over, worked out once
+// for a whole rectangle: the columns inside the frame it reaches, the cells it cuts at its
+// ends (which keep what they show beyond it; 0 for none) and the cells it covers.
+struct RowSpan {
+  int from = 0, to = 0;
+  int cut_left = 0, cut_right = 0;
+  std::bitset<kShownColumns> covered;
+};
+
+RowSpan SpanOf(int col, int end) {
+  RowSpan span;
+  span.from = std::max(col, kFrameLeft + 1);
+  span.to = std::min(end, kFrameRight);
+  if (span.from >= span.to) return span;
+  auto cut = [&span](int edge) {
+    const int start = kCellStart[At(edge)];
+    return start < span.from || start + CellWidth(start) > span.to ? start : 0;
+  };
+  span.cut_left = cut(span.from);
+  span.cut_right = cut(span.to - 1);
+  span.covered = kStartsFrom[At(span.from)] & ~kStartsFrom[At(span.to)];
+  return span;
+}
+
+// ShowText over a register row no window is over, a whole row at once (a cleared page and
+// a closing window write whole rows): the cut cells keep what they show, then the
+// characters (`text` from column col) are copied and the covered cells marked as showing
+// them.
+void ShowOnRegisterRow(int row, const RowSpan& span, int col, std::string_view text) {
+  if (span.from >= span.to) return;
+  if (span.cut_left != 0) MakeOwn(row, span.cut_left);
+  if (span.cut_right != 0) MakeOwn(row, span.cut_right);
+  std::copy(text.begin() + (span.from - col), text.begin() + (span.to - col),
+            state.Shown.chars[RowIndex(row)].begin() + span.from);
+  state.Shown.own[RowIndex(row)] |= span.covered;
+}
+
 }  // namespace
 
 std::string ShownText(int row, int col) { return ShownRow(row, col, col + FieldWidthAt(col) - 1); }
@@ -135,8 +248,9 @@ std::string ShownRow(int row, int left, int right) {
     }
     return text.substr(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1));
   }
-  text.reserve(static_cast<std::size_t>(right - left + 1));
   const bool window = ChargesWindowOver(row);
+  if (!IsRegisterRow(row) || !window) return ShownRegisterRow(row, left, right);
+  text.reserve(static_cast<std::size_t>(right - left + 1));
   for (int p = left; p <= right;) {
     if (window && InChargesWindow(row, p)) {
       text += InChargeCell(row, p) ? state.Shown.charges[static_cast<std::size_t>(ChargeIndex(row))]
@@ -159,8 +273,13 @@ std::string ShownRow(int row, int left, int right) {
 }
 
 void ShowText(int row, int col, std::string_view text) {
-  const int end = col + static_cast<int>(text.size());
+  if (!IsRegisterRow(row)) return;  // no cell outside the register rows
   const bool window = ChargesWindowOver(row);
+  if (!window) {
+    ShowOnRegisterRow(row, SpanOf(col, col + static_cast<int>(text.size())), col, text);
+    return;
+  }
+  const int end = col + static_cast<int>(text.size());
   for (int p = col; p < end;) {
     if (window && InChargesWindow(row, p)) {
       if (InChargeCell(row, p)) {
@@ -193,30 +312,46 @@ void ShowText(int row, int col, std::string_view text) {
 
 void ShowBlanks(int left, int right, int top, int bottom) {
   if (right <= left) return;
-  const std::string blanks(static_cast<std::size_t>(right - left), ' ');
+  static constexpr std::string_view kBlankRow(
+      "                                                                                  ");
+  static_assert(kBlankRow.size() > kShownColumns);
+  // Only columns 0 .. 80 take anything: the blanks are cut to them.
+  const int first = std::max(left, 0), width = std::min(right, kShownColumns) - first;
+  if (width <= 0) return;
+  const std::string_view blanks = kBlankRow.substr(0, At(width));
+  const RowSpan span = SpanOf(first, first + width);
   for (int r = std::max(top, kFirstRow); r <= std::min(bottom, kLastRow); ++r) {
     if (ChargesWindowOver(r)) {
-      ShowText(r, left, blanks);
-      continue;
+      ShowText(r, first, blanks);
+    } else {
+      ShowOnRegisterRow(r, span, first, blanks);
     }
-    // No window over the row: the cells inside are blanked at once, a cell the edge cuts
-    // keeps what it shows beyond it.
-    const int from = std::max(left, kFrameLeft + 1), to = std::min(right, kFrameRight);
-    if (from >= to) continue;
-    for (int edge : {from, to - 1}) {
-      const int start = kCellStart[At(edge)];
-      if (start < from || start + CellWidth(start) > to) MakeOwn(r, start);
-    }
-    auto& chars = state.Shown.chars[RowIndex(r)];
-    std::fill(chars.begin() + from, chars.begin() + to, ' ');
-    const std::bitset<kShownColumns> all = ~std::bitset<kShownColumns>();
-    state.Shown.own[RowIndex(r)] |= kCellStarts & (all << At(from)) & ~(all << At(to));
   }
 }
 
 void ShowRegisterField(int row, int col) {
   if (InChargesWindow(row, col) || CellStart(row, col) != col) return;
   state.Shown.own[RowIndex(row)].reset(At(col));
+}
+
+std::bitset<kShownColumns> CellMask(std::initializer_list<int> starts) {
+  std::bitset<kShownColumns> mask;
+  for (int col : starts) {
+    if (col >= 0 && col < kShownColumns && kCellStart[At(col)] == col) mask.set(At(col));
+  }
+  return mask;
+}
+
+void ShowRegisterFields(int row, const std::bitset<kShownColumns>& starts) {
+  if (!IsRegisterRow(row)) return;
+  if (ChargesWindowOver(row)) {
+    // The cells under the other-charges window are the window's.
+    static const std::bitset<kShownColumns> kUnderWindow =
+        kStartsFrom[At(kCharges.left)] & ~kStartsFrom[At(kCharges.right + 3)];
+    state.Shown.own[RowIndex(row)] &= ~(starts & ~kUnderWindow);
+    return;
+  }
+  state.Shown.own[RowIndex(row)] &= ~starts;
 }
 
 void KeepShownEntry(Register reg, int k) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,12 @@ void ShowText(int row, int col, std::string_view text);
 void ShowBlanks(int left, int right, int top, int bottom);
 // The cell at (row, col) shows its entry's field again: the register drawing drew it.
 void ShowRegisterField(int row, int col);
+// The cells starting at `starts` (columns of a register row), as a mask for
+// ShowRegisterFields; a column where no cell starts is left out.
+std::bitset<kShownColumns> CellMask(std::initializer_list<int> starts);
+// ShowRegisterField for each cell of the mask at once: a register row's drawing says so
+// with one call instead of one a cell.
+void ShowRegisterFields(int row, const std::bitset<kShownColumns>& starts);
 // Entry k of register reg is about to change without being drawn again: its cells on the
 // shown page keep showing what they show now.
 void KeepShownEntry(Register reg, int k);
