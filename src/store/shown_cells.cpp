@@ -329,11 +329,6 @@ void ShowBlanks(int left, int right, int top, int bottom) {
   }
 }
 
-void ShowRegisterField(int row, int col) {
-  if (InChargesWindow(row, col) || CellStart(row, col) != col) return;
-  state.Shown.own[RowIndex(row)].reset(At(col));
-}
-
 std::bitset<kShownColumns> CellMask(std::initializer_list<int> starts) {
   std::bitset<kShownColumns> mask;
   for (int col : starts) {

@@ -9,7 +9,7 @@
 //
 // The screen is drawn a piece at a time: whatever puts a text into a register cell also
 // tells it here (ShowText), the register drawings say that their cells show the registers
-// again (ShowRegisterField), a cleared area shows blanks (ShowBlanks), and an entry about
+// again (ShowRegisterFields), a cleared area shows blanks (ShowBlanks), and an entry about
 // to change while its cells are not drawn again keeps what they show (KeepShownEntry).
 
 #include <array>
@@ -59,13 +59,11 @@ std::string ShownRow(int row, int left, int right);
 void ShowText(int row, int col, std::string_view text);
 // Columns left .. right - 1 of rows top .. bottom show blanks.
 void ShowBlanks(int left, int right, int top, int bottom);
-// The cell at (row, col) shows its entry's field again: the register drawing drew it.
-void ShowRegisterField(int row, int col);
 // The cells starting at `starts` (columns of a register row), as a mask for
 // ShowRegisterFields; a column where no cell starts is left out.
 std::bitset<kShownColumns> CellMask(std::initializer_list<int> starts);
-// ShowRegisterField for each cell of the mask at once: a register row's drawing says so
-// with one call instead of one a cell.
+// The cells of the mask on `row` show their entries' fields again: the register drawing
+// drew them (a row's cells in one call, not one a cell: a page draws 40 rows).
 void ShowRegisterFields(int row, const std::bitset<kShownColumns>& starts);
 // Entry k of register reg is about to change without being drawn again: its cells on the
 // shown page keep showing what they show now.
