@@ -56,7 +56,12 @@ bool StatementGiven() { return state.Import != nullptr; }
 
 void ImportStatement() {
   if (!state.Import || state.Import->imported) return;
-  auto done = std::make_shared<StatementImport>(*state.Import);
+  // The import is a value replaced whole, so that a copy of the state keeps its own. Held by
+  // the state alone (the usual case), it is completed in place: a copy of a statement of
+  // 10,000 lines costs milliseconds of the start. SetStatementToImport made it non-const.
+  std::shared_ptr<StatementImport> done =
+      state.Import.use_count() == 1 ? std::const_pointer_cast<StatementImport>(state.Import)
+                                    : std::make_shared<StatementImport>(*state.Import);
   done->match = MatchStatement(done->statement,
                                ReadReconciledLines(kHistoryFileName, &done->history_problem));
   done->auto_clear = AutoClear(done->BankBalance());
